@@ -147,6 +147,8 @@ bool TActionInterpreter::NextToken() {
 }
 
 bool TActionInterpreter::Expect(int token) {
+  // A refused script unwinds silently: its one message has been shown.
+  if (FRefused) return NextToken();
   if (FToken != token) ReportError("It was waiting for " + FTokenNames[token], FTokenNames[FToken]);
   return NextToken();
 }

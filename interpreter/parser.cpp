@@ -238,7 +238,10 @@ AST* TActionInterpreter::ParsePrimary() {
       while (FToken == kTokComma && !FRefused) {
         Expect(kTokComma);
         right = ParseLogical();
-        if (FToken == kTokComma) left = BindHeight(new ExpressionListAST(left, right));
+        if (FToken == kTokComma) {
+          left = BindHeight(new ExpressionListAST(left, right));
+          right = nullptr;  // now held by left
+        }
       }
       Expect(kTokCloseParen);
       result = new ControlExpressionAST(new ExpressionListAST(left, right), index);
