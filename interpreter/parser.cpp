@@ -43,13 +43,18 @@ AST* TActionInterpreter::BindHeight(AST* node) {
   return node;
 }
 
-ProgramAST* TActionInterpreter::ParseAndRun() {
+ProgramAST* TActionInterpreter::Parse() {
   FNesting = 0;
   NextToken();
   AST* commands = ParseCommandList();
   FTree = new ProgramAST(commands);
   FTreeDepth = 0;
   DumpTree(FTree);
+  return FTree;
+}
+
+ProgramAST* TActionInterpreter::ParseAndRun() {
+  Parse();
   if (!FRefused) RunCommand(FTree);
   if (FShowTrees) ShowMessage(FTreeText);
   return FTree;

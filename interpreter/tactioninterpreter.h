@@ -67,6 +67,8 @@ class TActionInterpreter {
   // Parses the loaded script, keeps the tree in FTree, runs it and returns it (owned by the
   // interpreter). Throws InterpreterError when a conversion outside a built-in fails.
   ProgramAST* ParseAndRun();
+  // Parses the loaded script into FTree and draws its picture, without running it.
+  ProgramAST* Parse();
   ResultType ReadVariable(const std::string& name, int index) const;
   void SetVariable(const std::string& name, int index, std::uint8_t type, const std::string& value);
   void DumpTree(AST* node);
