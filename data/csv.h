@@ -1,0 +1,30 @@
+// CSV exchange of the data grid and the result grid: ";"-separated, first line the headers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "texttable.h"
+
+// The CSV text of a grid: one line per row from row 0, the cells of column 1 on, joined by
+// ";", each line ended by a line feed. A field holding ";", a double quote, a carriage return
+// or a line feed is written between double quotes with its quotes doubled; any other field is
+// written as it stands.
+std::string FormatCsv(const TextTable& grid);
+
+// Reads CSV text into a new grid: the first line becomes the header row, every following line
+// a data row numbered in column 0. Lines may end in LF or CR LF, the last one also without a
+// line end. Quoted fields may hold ";", doubled quotes and line breaks; a quote inside a field
+// that is not at its start is plain text. Rows shorter than the widest get empty cells, and a
+// file with the header line only gets one empty data row. Text that is not UTF-8 is read as
+// Windows-1252; a UTF-8 byte-order mark is skipped. Errors name `fileName` and the line.
+TextTable ParseCsv(std::string_view text, const std::string& fileName);
+
+// "Exportar Dados" / "Exportar (CSV)": writes the grid (the data grid or the result grid) to
+// `path` with ".csv" appended unless it already ends in it, replacing an existing file.
+// Returns the path written. Throws DataFileError when the file cannot be written.
+std::string ExportCsv(const TextTable& grid, const std::string& path);
+
+// "Importar Dados" from CSV: replaces the grid with the file's table. On any error the grid
+// is left as it was and DataFileError says what is wrong, naming the file.
+void ImportCsv(TextTable& grid, const std::string& path);

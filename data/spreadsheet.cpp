@@ -1,0 +1,133 @@
+// Spreadsheet export with libxlsxwriter, and the import rules over a sheet's cell texts.
+#include "spreadsheet.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "datafile.h"
+
+namespace {
+
+constexpr const char* kSheetName = "backup";
+
+// Column width in the spreadsheet's character units for the longest text of a column.
+double ColumnWidth(std::size_t chars) {
+  double width = static_cast<double>(chars) + 2;
+  return std::clamp(width, 8.43, 255.0);
+}
+
+std::string Blank(const std::string& s) { return TrimText(s); }
+
+}  // namespace
+
+std::string SpreadsheetNumberText(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  std::string s(buf, res.ptr);
+  auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  std::string mantissa = s.substr(0, e);
+  std::string exponent = s.substr(e + 1);
+  bool negative = exponent[0] == '-';
+  std::size_t first = 1;
+  while (first + 1 < exponent.size() && exponent[first] == '0') ++first;
+  return mantissa + "E" + (negative ? "-" : "") + exponent.substr(first);
+}
+
+std::string ExportExcel(const TextTable& grid, const std::string& path) {
+  std::string target = WithExtension(path, ".xlsx");
+  std::string temp = target + ".part";
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_FALSE;
+  lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
+  if (!book) throw DataFileError("Não foi possível criar o arquivo '" + target + "'.");
+  lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
+  lxw_format* header = workbook_add_format(book);
+  format_set_bold(header);
+  format_set_font_color(header, LXW_COLOR_RED);
+  lxw_error err = LXW_NO_ERROR;
+  for (int c = 1; c < grid.ColCount() && err == LXW_NO_ERROR; ++c) {
+    std::size_t longest = 0;
+    for (int r = 0; r < grid.RowCount() && err == LXW_NO_ERROR; ++r) {
+      const std::string& text = grid.Cell(r, c);
+      longest = std::max(longest, CharCount(text));
+      lxw_format* format = r == 0 ? header : nullptr;
+      if (text.empty())
+        err = r == 0 ? worksheet_write_blank(sheet, 0, static_cast<lxw_col_t>(c - 1), format)
+                     : LXW_NO_ERROR;
+      else
+        err = worksheet_write_string(sheet, static_cast<lxw_row_t>(r),
+                                     static_cast<lxw_col_t>(c - 1), text.c_str(), format);
+    }
+    if (err == LXW_NO_ERROR)
+      err = worksheet_set_column(sheet, static_cast<lxw_col_t>(c - 1),
+                                 static_cast<lxw_col_t>(c - 1), ColumnWidth(longest), nullptr);
+  }
+  if (err != LXW_NO_ERROR) {
+    workbook_close(book);
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw DataFileError("Não foi possível gravar a planilha '" + target +
+                        "': " + lxw_strerror(err));
+  }
+  err = workbook_close(book);
+  std::error_code ec;
+  if (err == LXW_NO_ERROR) std::filesystem::rename(temp, target, ec);
+  if (err != LXW_NO_ERROR || ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw DataFileError("Não foi possível gravar a planilha '" + target +
+                        "': " + (err != LXW_NO_ERROR ? lxw_strerror(err) : ec.message()));
+  }
+  return target;
+}
+
+std::vector<std::vector<std::string>> ReadFirstSheet(const std::string& path) {
+  std::string head;
+  {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+      throw DataFileError(std::string(kMsgFileNotFound) + "\n" + path);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw DataFileError("Não foi possível abrir o arquivo '" + path + "'.");
+    char buf[8];
+    std::size_t got = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    head.assign(buf, got);
+  }
+  if (head.rfind("PK\x03\x04", 0) == 0) return ReadXlsxFirstSheet(path);
+  if (head.size() == 8 && head == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+    return ReadXlsFirstSheet(path);
+  throw DataFileError("O arquivo '" + path + "' não é uma planilha .xls ou .xlsx válida.");
+}
+
+void ImportExcel(TextTable& grid, const std::string& path) {
+  auto cells = ReadFirstSheet(path);
+  auto at = [&cells](std::size_t row, std::size_t col) -> const std::string& {
+    static const std::string empty;
+    if (row >= cells.size() || col >= cells[row].size()) return empty;
+    return cells[row][col];
+  };
+  std::size_t headers = 0;
+  while (!Blank(at(0, headers)).empty()) ++headers;
+  if (headers == 0)
+    throw DataFileError("A planilha '" + path +
+                        "' não tem cabeçalho: a célula A1 da primeira folha está vazia.");
+  std::size_t rows = 1;
+  while (!Blank(at(rows, 0)).empty()) ++rows;
+  TextTable read(rows < 2 ? 2 : static_cast<int>(rows), static_cast<int>(headers) + 1);
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t c = 0; c < headers; ++c)
+      read.SetCell(static_cast<int>(r), static_cast<int>(c) + 1, at(r, c));
+  RenumberRows(read);
+  grid = std::move(read);
+}

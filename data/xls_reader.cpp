@@ -1,0 +1,48 @@
+// Reading the first worksheet of an .xls (BIFF) workbook with freexl.
+#include <freexl.h>
+
+#include "datafile.h"
+#include "spreadsheet.h"
+
+std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path) {
+  const void* handle = nullptr;
+  auto fail = [&](const std::string& what) {
+    if (handle) freexl_close(handle);
+    throw DataFileError("O arquivo '" + path + "' não é uma planilha .xls válida: " + what + ".");
+  };
+  int rc = freexl_open(path.c_str(), &handle);
+  if (rc != FREEXL_OK) fail("o arquivo não pode ser lido (código " + std::to_string(rc) + ")");
+  if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK) fail("a primeira folha não pode ser lida");
+  unsigned int rows = 0;
+  unsigned short cols = 0;
+  if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
+    fail("as dimensões da primeira folha não podem ser lidas");
+  std::vector<std::vector<std::string>> cells(rows, std::vector<std::string>(cols));
+  for (unsigned int r = 0; r < rows; ++r) {
+    for (unsigned short c = 0; c < cols; ++c) {
+      FreeXL_CellValue value;
+      if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
+        fail("a célula da linha " + std::to_string(r + 1) + " não pode ser lida");
+      std::string& text = cells[r][c];
+      switch (value.type) {
+        case FREEXL_CELL_INT:
+          text = std::to_string(value.value.int_value);
+          break;
+        case FREEXL_CELL_DOUBLE:
+          text = SpreadsheetNumberText(value.value.double_value);
+          break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+          if (value.value.text_value) text = value.value.text_value;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  freexl_close(handle);
+  return cells;
+}

@@ -1,0 +1,285 @@
+// Reading the first worksheet of an .xlsx workbook: a zip of XML parts read with libzip and
+// Qt's stream reader.
+#include <zip.h>
+
+#include <QString>
+#include <QXmlStreamReader>
+#include <charconv>
+#include <map>
+#include <memory>
+
+#include "datafile.h"
+#include "spreadsheet.h"
+
+namespace {
+
+// Limits of a worksheet; references beyond them mark a damaged file.
+constexpr long kMaxSheetRows = 1048576;
+constexpr long kMaxSheetCols = 16384;
+
+struct ZipCloser {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+class XlsxPackage {
+ public:
+  explicit XlsxPackage(const std::string& path) : FPath(path) {
+    int code = 0;
+    FZip.reset(zip_open(path.c_str(), ZIP_RDONLY, &code));
+    if (!FZip) {
+      zip_error_t error;
+      zip_error_init_with_code(&error, code);
+      std::string reason = zip_error_strerror(&error);
+      zip_error_fini(&error);
+      Fail("o arquivo zip não pode ser lido (" + reason + ")");
+    }
+  }
+
+  bool Has(const std::string& name) const {
+    return zip_name_locate(FZip.get(), name.c_str(), ZIP_FL_NOCASE) >= 0;
+  }
+
+  QByteArray Read(const std::string& name) const {
+    zip_file_t* file = zip_fopen(FZip.get(), name.c_str(), ZIP_FL_NOCASE);
+    if (!file) Fail("falta a parte " + name);
+    QByteArray data;
+    char buf[16384];
+    zip_int64_t got;
+    while ((got = zip_fread(file, buf, sizeof buf)) > 0) data.append(buf, static_cast<qsizetype>(got));
+    zip_fclose(file);
+    if (got < 0) Fail("a parte " + name + " não pode ser lida");
+    return data;
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw DataFileError("O arquivo '" + FPath + "' não é uma planilha .xlsx válida: " + what + ".");
+  }
+
+  [[noreturn]] void FailXml(const std::string& part, const QXmlStreamReader& xml) const {
+    Fail("erro de XML em " + part + ", linha " + std::to_string(xml.lineNumber()) + " (" +
+         xml.errorString().toStdString() + ")");
+  }
+
+ private:
+  std::string FPath;
+  ZipPtr FZip;
+};
+
+bool Is(const QXmlStreamReader& xml, const char* name) {
+  return xml.name() == QLatin1StringView(name);
+}
+
+// Texts in the file keep characters XML cannot hold as _xHHHH_; turn them back.
+QString DecodeEscapes(const QString& text) {
+  if (!text.contains(QLatin1StringView("_x"))) return text;
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+      bool ok = false;
+      uint code = text.mid(i + 2, 4).toUInt(&ok, 16);
+      if (ok) {
+        out += QChar(static_cast<char16_t>(code));
+        i += 6;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// Reads the runs of a rich text element (<si> or <is>) up to its end tag; phonetic hints
+// (<rPh>) are not part of the text.
+std::string ReadRichText(QXmlStreamReader& xml) {
+  QString text;
+  int depth = 1;
+  while (depth > 0 && !xml.atEnd()) {
+    auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      if (Is(xml, "t")) {
+        text += xml.readElementText();
+      } else if (Is(xml, "rPh")) {
+        xml.skipCurrentElement();
+      } else {
+        ++depth;
+      }
+    } else if (token == QXmlStreamReader::EndElement) {
+      --depth;
+    }
+  }
+  return DecodeEscapes(text).toStdString();
+}
+
+// A1-style reference into zero-based row and column; false when it is not one.
+bool ParseReference(QStringView ref, long& row, long& col) {
+  qsizetype i = 0;
+  col = 0;
+  while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
+    col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    if (col > kMaxSheetCols) return false;
+    ++i;
+  }
+  if (i == 0 || i == ref.size()) return false;
+  bool ok = false;
+  row = ref.mid(i).toLong(&ok);
+  if (!ok || row < 1 || row > kMaxSheetRows) return false;
+  --row;
+  --col;
+  return true;
+}
+
+std::string NumberText(const std::string& raw) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+  if (ec != std::errc() || end != raw.data() + raw.size()) return raw;
+  return SpreadsheetNumberText(value);
+}
+
+// Id -> target of the workbook's relationships, and the shared strings part if named there.
+struct WorkbookRels {
+  std::map<std::string, std::string> Targets;
+  std::string SharedStrings;
+};
+
+std::string PartPath(const std::string& target) {
+  if (!target.empty() && target[0] == '/') return target.substr(1);
+  std::string t = target;
+  if (t.rfind("./", 0) == 0) t = t.substr(2);
+  return "xl/" + t;
+}
+
+WorkbookRels ReadRels(const XlsxPackage& pkg) {
+  WorkbookRels rels;
+  const std::string part = "xl/_rels/workbook.xml.rels";
+  if (!pkg.Has(part)) return rels;
+  QXmlStreamReader xml(pkg.Read(part));
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && Is(xml, "Relationship")) {
+      auto attrs = xml.attributes();
+      std::string target = PartPath(attrs.value(QLatin1StringView("Target")).toString().toStdString());
+      rels.Targets[attrs.value(QLatin1StringView("Id")).toString().toStdString()] = target;
+      if (attrs.value(QLatin1StringView("Type")).endsWith(QLatin1StringView("/sharedStrings")))
+        rels.SharedStrings = target;
+    }
+  }
+  if (xml.hasError()) pkg.FailXml(part, xml);
+  return rels;
+}
+
+std::string FirstSheetPart(const XlsxPackage& pkg, const WorkbookRels& rels) {
+  const std::string part = "xl/workbook.xml";
+  if (!pkg.Has(part)) pkg.Fail("falta a parte " + part);
+  QXmlStreamReader xml(pkg.Read(part));
+  std::string id;
+  while (!xml.atEnd() && id.empty()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && Is(xml, "sheet")) {
+      for (const auto& a : xml.attributes())
+        if (a.name() == QLatin1StringView("id")) id = a.value().toString().toStdString();
+      if (id.empty()) pkg.Fail("a primeira folha não tem referência");
+    }
+  }
+  if (xml.hasError()) pkg.FailXml(part, xml);
+  if (id.empty()) pkg.Fail("a pasta de trabalho não tem folhas");
+  auto it = rels.Targets.find(id);
+  if (it == rels.Targets.end()) pkg.Fail("a primeira folha (" + id + ") não foi encontrada");
+  return it->second;
+}
+
+std::vector<std::string> ReadSharedStrings(const XlsxPackage& pkg, const WorkbookRels& rels) {
+  std::vector<std::string> strings;
+  std::string part = rels.SharedStrings.empty() ? "xl/sharedStrings.xml" : rels.SharedStrings;
+  if (!pkg.Has(part)) return strings;
+  QXmlStreamReader xml(pkg.Read(part));
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && Is(xml, "si"))
+      strings.push_back(ReadRichText(xml));
+  }
+  if (xml.hasError()) pkg.FailXml(part, xml);
+  return strings;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path) {
+  XlsxPackage pkg(path);
+  WorkbookRels rels = ReadRels(pkg);
+  std::string part = FirstSheetPart(pkg, rels);
+  std::vector<std::string> shared = ReadSharedStrings(pkg, rels);
+
+  std::vector<std::vector<std::string>> cells;
+  QXmlStreamReader xml(pkg.Read(part));
+  long row = -1, col = -1;
+  bool inData = false;
+  while (!xml.atEnd()) {
+    auto token = xml.readNext();
+    if (token == QXmlStreamReader::EndElement && Is(xml, "sheetData")) inData = false;
+    if (token != QXmlStreamReader::StartElement) continue;
+    if (Is(xml, "sheetData")) {
+      inData = true;
+    } else if (inData && Is(xml, "row")) {
+      auto r = xml.attributes().value(QLatin1StringView("r"));
+      if (r.isEmpty()) {
+        ++row;
+      } else {
+        bool ok = false;
+        long number = r.toLong(&ok);
+        if (!ok || number < 1 || number > kMaxSheetRows)
+          pkg.Fail("linha " + r.toString().toStdString() + " inválida em " + part);
+        row = number - 1;
+      }
+      col = -1;
+    } else if (inData && Is(xml, "c")) {
+      if (row < 0) row = 0;
+      auto attrs = xml.attributes();
+      auto ref = attrs.value(QLatin1StringView("r"));
+      if (ref.isEmpty()) {
+        ++col;
+      } else if (!ParseReference(ref, row, col)) {
+        pkg.Fail("referência de célula '" + ref.toString().toStdString() + "' inválida em " + part);
+      }
+      if (col >= kMaxSheetCols) pkg.Fail("coluna fora da planilha em " + part);
+      std::string type = attrs.value(QLatin1StringView("t")).toString().toStdString();
+      std::string value;
+      bool hasValue = false;
+      while (!xml.atEnd()) {
+        auto t = xml.readNext();
+        if (t == QXmlStreamReader::EndElement && Is(xml, "c")) break;
+        if (t != QXmlStreamReader::StartElement) continue;
+        if (Is(xml, "v")) {
+          value = xml.readElementText().toStdString();
+          hasValue = true;
+        } else if (Is(xml, "is")) {
+          value = ReadRichText(xml);
+          hasValue = true;
+        } else {
+          xml.skipCurrentElement();
+        }
+      }
+      if (!hasValue) continue;
+      std::string text;
+      if (type == "s") {
+        long index = -1;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
+        if (ec != std::errc() || index < 0 || static_cast<std::size_t>(index) >= shared.size())
+          pkg.Fail("texto compartilhado " + value + " inexistente em " + part);
+        text = shared[static_cast<std::size_t>(index)];
+      } else if (type == "inlineStr") {
+        text = value;
+      } else if (type == "str" || type == "e" || type == "d") {
+        text = DecodeEscapes(QString::fromStdString(value)).toStdString();
+      } else if (type == "b") {
+        text = value == "1" ? "TRUE" : "FALSE";
+      } else {
+        text = NumberText(value);
+      }
+      if (cells.size() <= static_cast<std::size_t>(row)) cells.resize(static_cast<std::size_t>(row) + 1);
+      auto& line = cells[static_cast<std::size_t>(row)];
+      if (line.size() <= static_cast<std::size_t>(col)) line.resize(static_cast<std::size_t>(col) + 1);
+      line[static_cast<std::size_t>(col)] = std::move(text);
+    }
+  }
+  if (xml.hasError()) pkg.FailXml(part, xml);
+  return cells;
+}
