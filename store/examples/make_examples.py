@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes store/examples.sql: the example equations and profiles of a new parvela.s3db.
+
+The data are generated from the models and parameter values written below, with Gaussian noise
+from Python's random.Random and a fixed seed, and rounded; EXAMPLES.md states the same values.
+Run from the store folder: python3 examples/make_examples.py > examples.sql
+"""
+import math
+import random
+
+LN10 = "2.30258509299405"
+E = "2.71828182845905"
+
+# Baranyi–Roberts in log10 units: mu in log10 units per hour, lag in hours.
+# A(t) = t + ln(exp(-k*mu*t) + exp(-k*mu*lag) - exp(-k*mu*(t + lag))) / (k*mu), k = ln 10.
+BARANYI_A = (f"(x + ln(exp(0 - {LN10}*mu*x) + exp(0 - {LN10}*mu*lag)"
+             f" - exp(0 - {LN10}*mu*(x + lag)))/({LN10}*mu))")
+
+# Division keeps a real operand on its left: two whole-number operands divide as integers in the
+# script language.
+EQUATIONS = [
+    ("Linear", "y = a + b*x"),
+    ("Gompertz modificado (Zwietering)",
+     f"y = y0 + a*exp(0 - exp(mu*{E}/a*(lag - x) + 1))"),
+    ("Logístico modificado (Zwietering)",
+     "y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"),
+    ("Baranyi-Roberts",
+     f"y = y0 + mu*{BARANYI_A} - log(1 + (pow(10, mu*{BARANYI_A}) - 1)/pow(10, ymax - y0))"),
+    ("Inativação log-linear (Bigelow, k = 1/D)", "y = y0 - k*x"),
+    ("Inativação de Weibull (Mafart)", "y = y0 - pow(1.0*x/delta, p)"),
+    ("Crescimento sem fase lag (diferencial)", "y' = mu*(1 - pow(10, y - ymax))"),
+    ("Fator de temperatura (raiz quadrada, Tmin 2 °C, Tref 25 °C)",
+     "y = ((y - 2.0)/23.0)*((y - 2.0)/23.0)"),
+]
+
+# Growth curve: modified Gompertz, y0 = 3.0, A = 5.5 log10 CFU/g, mu = 0.8 log10 CFU/g per hour,
+# lag = 4 h, hourly from 0 to 24 h, noise sd 0.1, seed 20240401, two decimals.
+def gompertz(t, y0=3.0, a=5.5, mu=0.8, lag=4.0):
+    return y0 + a * math.exp(-math.exp(mu * math.e / a * (lag - t) + 1))
+
+# Temperature history: 15 + 6 sin(2 pi (t - 6) / 24) °C, hourly from 0 to 24 h, noise sd 0.2,
+# seed 20240402, one decimal.
+def temperature(t):
+    return 15 + 6 * math.sin(2 * math.pi * (t - 6) / 24)
+
+
+def sql_text(text):
+    return "'" + text.replace("'", "''") + "'"
+
+
+def profile(pid, first_row_pid, name, columns, rows):
+    out = [f"INSERT INTO perfis(pid,rowcount,colcount,name,params) VALUES({pid},{len(rows)},{len(columns)},"
+           f"{sql_text(name)},{sql_text('|'.join(columns))});"]
+    cols = ",".join(f"c{k:02d}" for k in range(1, len(columns) + 1))
+    for rid, row in enumerate(rows, start=1):
+        values = ",".join(row)
+        out.append(f"INSERT INTO dados(pid,rid,fid,{cols}) VALUES({first_row_pid + rid - 1},{rid},{pid},{values});")
+    return out
+
+
+def main():
+    lines = ["-- Example library and profiles of a new parvela.s3db; written by examples/make_examples.py.",
+             "-- Models, parameter values and noise: EXAMPLES.md."]
+    for pid, (name, equation) in enumerate(EQUATIONS, start=1):
+        lines.append(f"INSERT INTO equacoes(pid,name,equation) VALUES({pid},{sql_text(name)},{sql_text(equation)});")
+
+    noise = random.Random(20240401)
+    growth = [[str(t), f"{gompertz(t) + noise.gauss(0, 0.1):.2f}"] for t in range(25)]
+    noise = random.Random(20240402)
+    temps = [[str(t), f"{temperature(t) + noise.gauss(0, 0.2):.1f}"] for t in range(25)]
+
+    lines += profile(1, 1, "Exemplo: crescimento a 25 °C (Gompertz)", ["Tempo (h)", "Log N (log UFC/g)"], growth)
+    lines += profile(2, 1 + len(growth), "Exemplo: histórico de temperatura", ["Tempo (h)", "Temperatura (°C)"], temps)
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()

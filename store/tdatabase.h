@@ -1,0 +1,144 @@
+// The data store: one SQLite connection, the query result buffer, list loaders, profiles and equations.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// The name of the database file that lives next to the executable.
+inline constexpr const char* kDatabaseFileName = "parvela.s3db";
+
+// An error of the data store. what() is the text to show the user: the database's own message for
+// a failing statement, or a message saying what is wrong with the data and where.
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The value column of parameter column k (from 1): "c01" ... "c09", "c10", ..., "c100".
+std::string ValueColumnName(int k);
+
+// A profile as a table of texts: the parameter names, and the data rows with one cell per name.
+// Row numbers are not part of the table; row j of Rows is the profile's row j + 1.
+struct ProfileTable {
+  std::vector<std::string> Names;
+  std::vector<std::vector<std::string>> Rows;
+};
+
+// A stored profile read back: its name and its table.
+struct StoredProfile {
+  std::string Name;
+  ProfileTable Table;
+};
+
+// The items that LoadEquationLists gives: Items for the equation list boxes ("id|name|equation"),
+// Names for the equation combo boxes, in the same order.
+struct EquationLists {
+  std::vector<std::string> Items;
+  std::vector<std::string> Names;
+};
+
+// The items that LoadProfileSources gives: Items for the data-source combo boxes
+// ("name - n parâmetros / m linhas"), and ProfileParams with two entries per item, the profile's
+// id and its params text.
+struct ProfileSources {
+  std::vector<std::string> Items;
+  std::vector<std::string> ProfileParams;
+};
+
+// The connection to parvela.s3db and the operations every page uses. Statements run one at a time
+// on the caller's thread. Failing statements raise DatabaseError; the connection stays usable.
+class TDatabase {
+ public:
+  TDatabase() = default;
+  ~TDatabase();
+  TDatabase(const TDatabase&) = delete;
+  TDatabase& operator=(const TDatabase&) = delete;
+
+  // --- connection ---
+
+  // Stores the settings; does not connect. Only the protocol "sqlite-3" is known; host, port, user
+  // and password mean nothing to SQLite and are only kept.
+  void SetConnectionParams(const std::string& host, int port, const std::string& database,
+                           const std::string& user, const std::string& password,
+                           const std::string& protocol);
+  // Closes the connection if it is open and opens the database file again. The file must exist:
+  // it is never created here. Returns false on any failure; LastError() then says why, naming the
+  // file.
+  bool ConnectDatabase();
+  bool IsConnected() const { return FConnection != nullptr; }
+  const std::string& LastError() const { return FLastError; }
+  const std::string& DatabasePath() const { return FDatabase; }
+
+  // --- queries ---
+
+  // Runs one SELECT and keeps its whole result as text: the column names, then every value row
+  // after row, NULL as the empty text; nothing at all when there are no rows. On failure the
+  // buffer is left empty and DatabaseError carries the database's message.
+  void RunQuery(const std::string& sql);
+  // Row 0 holds the column names, rows 1 to QueryRowCount() the values. The empty text for any
+  // position outside the last result.
+  std::string QueryCell(int row, int column) const;
+  const std::vector<std::string>& QueryResult() const { return FQueryResult; }
+  int QueryColCount() const { return FQueryColCount; }
+  int QueryRowCount() const { return FQueryRowCount; }
+
+  // Executes a text of one or more statements separated by ";", one after another, stopping at the
+  // first that fails (DatabaseError with the database's message). No transaction is opened around
+  // them: statements before the failing one stay applied.
+  void ExecSql(const std::string& sql);
+
+  // --- list loaders (each runs its SELECT through RunQuery) ---
+
+  EquationLists LoadEquationLists();
+  ProfileSources LoadProfileSources();
+  // Profile items "id|name|colcount-rowcount".
+  std::vector<std::string> LoadProfileLists();
+
+  // --- profiles ---
+
+  // The number of value columns c01, c02, ... that the table dados carries.
+  int ValueColumnCount();
+
+  // Saves the table as a new profile under name and returns its id (the largest id plus one).
+  // With replaceId >= 0 the profile of that id and its rows are deleted first (an overwrite).
+  // Every cell must be a number; a decimal comma is stored as a point. Bad cells, a table wider
+  // than dados or a failing statement raise DatabaseError, and then nothing is written: the delete
+  // and all inserts run in one transaction.
+  int SaveProfile(const ProfileTable& table, const std::string& name, int replaceId = -1);
+  // Reads a profile back: names from params, values as the database gives them, NULL as "".
+  StoredProfile LoadProfile(int id);
+  // Deletes the profile and all its rows.
+  void DeleteProfile(int id);
+
+  // --- equation library ---
+
+  // Saves the equation text unchanged under name and returns its id (the largest id plus one).
+  // With replaceId >= 0 the equation of that id is deleted first, in the same transaction.
+  int SaveEquation(const std::string& name, const std::string& equation, int replaceId = -1);
+  void DeleteEquation(int id);
+
+ private:
+  void Close();
+  sqlite3* Connection() const;
+
+  std::string FHost;
+  int FPort = 0;
+  std::string FDatabase;
+  std::string FUser;
+  std::string FPassword;
+  std::string FProtocol;
+  std::string FLastError;
+  sqlite3* FConnection = nullptr;
+
+  std::vector<std::string> FQueryResult;
+  int FQueryColCount = 0;
+  int FQueryRowCount = 0;
+};
+
+// Checks and normalises one cell for storage: blanks trimmed, "," read as ".", then a plain
+// decimal number (sign, digits, optional fraction, optional exponent). Returns false for anything
+// else, the empty text included.
+bool ParseCellNumber(const std::string& cell, double& value);
