@@ -1,12 +1,131 @@
 // Host data bound to the interpreter: points, aggregate values and the integration trajectory.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "tactioninterpreter.h"
 
+namespace {
+
+std::string TrimBlanks(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
 void TActionInterpreter::ClearPoints() { FPointCount = 0; }
-void TActionInterpreter::AddPoint(double, double) {}
-void TActionInterpreter::AddAggregates(const std::string&, const std::string&) {}
-double TActionInterpreter::GetAggregate(const std::string&) { return 1.0; }
-void TActionInterpreter::AllocTrajectory(int, double) {}
+
+// The point table grows with the host's rows; slots left from before a ClearPoints are reused.
+void TActionInterpreter::AddPoint(double x, double y) {
+  const auto at = static_cast<std::size_t>(FPointCount);
+  if (at < FPointX.size() && at < FPointY.size()) {
+    FPointX[at] = x;
+    FPointY[at] = y;
+  } else {
+    FPointX.resize(at);
+    FPointY.resize(at);
+    FPointX.push_back(x);
+    FPointY.push_back(y);
+  }
+  ++FPointCount;
+}
+
+// Reads every number first, so that a piece that does not convert throws before anything is appended.
+void TActionInterpreter::AddAggregates(const std::string& values, const std::string& name) {
+  if (values.empty() && name.empty()) {
+    FAggregates.clear();
+    return;
+  }
+  std::string rest = values;
+  long double maximum = 0, minimum = 0, sum = 0;
+  long count = 0;
+  while (!rest.empty()) {
+    std::string piece;
+    const auto bar = rest.find('|');
+    if (bar != std::string::npos) {
+      piece = rest.substr(0, bar);
+      rest.erase(0, bar + 1);
+    } else {
+      piece = rest;
+      rest.clear();
+    }
+    const long double v = TextToReal(TrimBlanks(piece));
+    if (count == 0) maximum = minimum = v;
+    if (v > maximum) maximum = v;
+    if (v < minimum) minimum = v;
+    sum += v;
+    ++count;
+  }
+  if (count == 0) return;
+  const std::string texts[] = {
+      RealToText(static_cast<double>(maximum)), RealToText(static_cast<double>(minimum)),
+      RealToText(static_cast<double>(sum)), RealToText(static_cast<double>(sum / count))};
+  const char* keys[] = {"max(", "min(", "sum(", "avg("};
+  for (int k = 0; k < 4; ++k) {
+    FAggregates.push_back(keys[k] + name + ")");
+    FAggregates.push_back(texts[k]);
+  }
+}
+
+double TActionInterpreter::GetAggregate(const std::string& key) {
+  for (std::size_t i = 0; i + 1 < FAggregates.size(); i += 2)
+    if (FAggregates[i] == key) return static_cast<double>(TextToReal(FAggregates[i + 1]));
+  Host()->ShowMessage("Valor não encontrado: " + key);
+  return 1.0;
+}
+
+// One slot per step from time 0 to rows - 1. The arrays start at zero rather than undefined.
+void TActionInterpreter::AllocTrajectory(int rows, double step) {
+  if (!(step > 0) || !std::isfinite(step))
+    throw InterpreterError("O passo de integração deve ser um número positivo: " + RealToText(step),
+                           RealToText(step));
+  const double slots = std::trunc((rows - 1.0) / step + 1.0);
+  if (slots > std::numeric_limits<int>::max())
+    throw InterpreterError("Trajetória grande demais: " + RealToText(slots) + " passos", RealToText(slots));
+  FTrajCount = slots > 0 ? static_cast<int>(slots) : 0;
+  FTrajStep = step;
+  FTrajParam = -1.0;
+  for (auto* array : {&FTrajK1, &FTrajK2, &FTrajK3, &FTrajK4, &FTrajTime, &FTrajValue, &FTrajRate})
+    array->assign(static_cast<std::size_t>(FTrajCount), 0.0);
+}
+
 void TActionInterpreter::SetTrajectoryParam(double value) { FTrajParam = value; }
-double TActionInterpreter::TrajectoryValueAt(double) const { return 0.0; }
-void TActionInterpreter::StoreTrajectoryPoint(int, double, double, double, double, double, double, double) {}
-void TActionInterpreter::FreeTrajectory() {}
+
+double TActionInterpreter::TrajectoryValueAt(double t) const {
+  const std::size_t slots = std::min(static_cast<std::size_t>(std::max(FTrajCount, 0)), FTrajValue.size());
+  if (slots == 0 || !(FTrajStep > 0))
+    throw InterpreterError("Tempo fora da trajetória: " + RealToText(t) + " (nenhuma trajetória calculada)",
+                           RealToText(t));
+  const double index = std::trunc(t / FTrajStep);
+  if (!(t >= 0) || !(index < static_cast<double>(slots)))
+    throw InterpreterError("Tempo fora da trajetória: " + RealToText(t) + " (a trajetória vai de 0 a " +
+                               RealToText(static_cast<double>(slots - 1) * FTrajStep) + ")",
+                           RealToText(t));
+  return FTrajValue[static_cast<std::size_t>(index)];
+}
+
+void TActionInterpreter::StoreTrajectoryPoint(int index, double y, double t, double rate, double k1, double k2,
+                                              double k3, double k4) {
+  // After FreeTrajectory the count stays but the arrays are gone, so both bound the index.
+  if (index < 0 || index >= FTrajCount || static_cast<std::size_t>(index) >= FTrajValue.size()) {
+    Host()->ShowMessage("Fora da faixa");
+    return;
+  }
+  const auto i = static_cast<std::size_t>(index);
+  FTrajValue[i] = y;
+  FTrajTime[i] = t;
+  FTrajRate[i] = rate;
+  FTrajK1[i] = k1;
+  FTrajK2[i] = k2;
+  FTrajK3[i] = k3;
+  FTrajK4[i] = k4;
+}
+
+// FTrajCount keeps its value; every access checks the arrays' own size as well.
+void TActionInterpreter::FreeTrajectory() {
+  for (auto* array : {&FTrajK1, &FTrajK2, &FTrajK3, &FTrajK4, &FTrajTime, &FTrajValue, &FTrajRate})
+    std::vector<double>().swap(*array);
+}
