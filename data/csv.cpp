@@ -150,7 +150,7 @@ TextTable ParseCsv(std::string_view raw, const std::string& fileName) {
         }
         std::size_t after = p + 1;
         if (after == n || raw[after] == ';' || raw[after] == '\n' ||
-            (raw[after] == '\r' && after + 1 < n && raw[after + 1] == '\n')) {
+            (raw[after] == '\r' && (after + 1 == n || raw[after + 1] == '\n'))) {
           closed = true;
           p = after;
           break;
@@ -167,7 +167,8 @@ TextTable ParseCsv(std::string_view raw, const std::string& fileName) {
         ++p;
       }
       std::size_t e = p;
-      if (p < n && raw[p] == '\n' && e > s && raw[e - 1] == '\r') --e;
+      // A carriage return ends the line with the line feed after it, or at the end of the text.
+      if ((p == n || raw[p] == '\n') && e > s && raw[e - 1] == '\r') --e;
       field.assign(raw.substr(s, e - s));
     }
     fields.push_back(field);

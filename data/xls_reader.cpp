@@ -17,13 +17,16 @@ std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path)
   unsigned short cols = 0;
   if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
     fail("as dimensões da primeira folha não podem ser lidas");
-  std::vector<std::vector<std::string>> cells(rows, std::vector<std::string>(cols));
+  // Rows are kept only up to their last filled cell: a sheet's dimensions may reach far past
+  // the cells it holds.
+  std::vector<std::vector<std::string>> cells(rows);
   for (unsigned int r = 0; r < rows; ++r) {
+    std::vector<std::string>& line = cells[r];
     for (unsigned short c = 0; c < cols; ++c) {
       FreeXL_CellValue value;
       if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
         fail("a célula da linha " + std::to_string(r + 1) + " não pode ser lida");
-      std::string& text = cells[r][c];
+      std::string text;
       switch (value.type) {
         case FREEXL_CELL_INT:
           text = std::to_string(value.value.int_value);
@@ -41,6 +44,9 @@ std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path)
         default:
           break;
       }
+      if (text.empty()) continue;
+      if (line.size() <= c) line.resize(static_cast<std::size_t>(c) + 1);
+      line[c] = std::move(text);
     }
   }
   freexl_close(handle);
