@@ -1,0 +1,85 @@
+// Dynamic profiles: a second profile turned, row by row, into rate factors that dyn reads.
+#include <algorithm>
+
+#include "dedupinghost.h"
+#include "fitengine.h"
+#include "value.h"
+
+void TFitEngine::ClearDynamicProfile() { FInterpreter.ClearPoints(); }
+
+TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileRequest& request) {
+  TDynamicProfileResult result;
+  TDedupedRun dedup(FInterpreter);
+
+  std::vector<std::vector<double>> rowValues;
+  if (!TableToNumbers(request.Data, rowValues, result.Error)) return result;
+  const int m = static_cast<int>(rowValues.size());
+  const int cols = static_cast<int>(request.Data.Columns.size());
+  if (cols == 0 || m == 0) {
+    result.Error = "O perfil dinâmico está vazio";
+    return result;
+  }
+  int yIndex = request.YColumn;
+  if (!request.YAxisCaption.empty() && !AxisColumnIndex(request.YAxisCaption, yIndex)) {
+    result.Error = "O eixo Y não indica uma coluna: '" + request.YAxisCaption + "'";
+    return result;
+  }
+  if (yIndex < 0 || yIndex >= cols) {
+    result.Error = "A coluna Y (" + IntToText(yIndex + 1) + ") do perfil dinâmico deve estar entre 1 e " + IntToText(cols);
+    return result;
+  }
+
+  // The profile equation is evaluated like a primary model, with the fitted profile's symbols
+  // assigned by position to the dynamic profile's columns. A column without a symbol binds nothing;
+  // a symbol without a column is left alone.
+  const std::string savedEquation = ModelEquation;
+  const std::vector<std::string> savedSymbols = MapperSymbols;
+  const int savedColumns = DataColumnCount;
+  MapperSymbols = request.Symbols.empty() ? DefaultSymbolsFor(cols) : request.Symbols;
+  DataColumnCount = cols;
+  DataRowCount = m;
+
+  FInterpreter.AddAggregates("", "");
+  const int bound = std::min(cols, static_cast<int>(MapperSymbols.size()));
+  for (int c = 0; c < bound; ++c) {
+    const std::string& symbol = MapperSymbols[static_cast<size_t>(c)];
+    if (symbol.empty()) continue;
+    std::string joined;
+    for (int r = 0; r < m; ++r)
+      joined += (r ? "|" : "") + RealToText(rowValues[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+    FInterpreter.AddAggregates(joined, symbol);
+  }
+
+  ModelEquation = RewriteBrackets(request.ProfileEquation);
+  for (size_t pos = 0; (pos = ModelEquation.find("y'", pos)) != std::string::npos;) ModelEquation.erase(pos + 1, 1);
+
+  bool ok = true;
+  try {
+    FInterpreter.ClearVariables();
+    ListModelParams(ModelEquation);
+    FitParamCount = static_cast<int>(EquationSymbols.size());
+    const std::vector<double> par(EquationSymbols.size(), 1.0);
+    FInterpreter.ClearPoints();
+    for (int r = 0; r < m; ++r) {
+      const auto& row = rowValues[static_cast<size_t>(r)];
+      const double v = EvaluateModel(row.data(), par.data());
+      FInterpreter.AddPoint(row[0], v);
+      result.Rates.emplace_back(row[0], v);
+      result.Points.push_back({row[0], row[static_cast<size_t>(yIndex)], RealToText(v)});
+    }
+  } catch (const InterpreterError& e) {
+    // A half-loaded profile would scale later integrations wrongly: load none.
+    FInterpreter.ClearPoints();
+    result.Error = std::string("Erro ao avaliar a equação do perfil dinâmico '") + request.ProfileEquation + "': " + e.what();
+    result.Points.clear();
+    result.Rates.clear();
+    ok = false;
+  }
+
+  ModelEquation = savedEquation;
+  MapperSymbols = savedSymbols;
+  DataColumnCount = savedColumns;
+  FInterpreter.AddAggregates("", "");
+  result.Ok = ok;
+  return result;
+}

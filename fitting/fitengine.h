@@ -1,0 +1,167 @@
+// The fitting engine: model evaluation through the interpreter, the fit run and its report, and the
+// preparation of dynamic profiles. Plain types in, plain types out; no user interface.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "curvefit.h"
+#include "statistics.h"
+#include "tactioninterpreter.h"
+
+// A data profile as the store or a CSV file gives it: column captions and rows of cell texts, one
+// cell per column.
+struct TDataTable {
+  std::vector<std::string> Columns;
+  std::vector<std::vector<std::string>> Rows;
+};
+
+// A point of a chart series; Label is empty except on the dynamic profile's points.
+struct TChartPoint {
+  double X = 0;
+  double Y = 0;
+  std::string Label;
+};
+
+// The 25 default symbols given to profile columns 1 .. 25 ("c" appears twice, 20th and 23rd).
+// Columns beyond the 25th get no symbol: they are bound to nothing in the model scripts.
+const std::vector<std::string>& DefaultSymbols();
+
+// The default symbol of every column of a profile with the given number of columns.
+std::vector<std::string> DefaultSymbolsFor(int columnCount);
+
+// The 0-based column index of an axis caption "N - caption" (the number before the first blank).
+// Returns false when the caption does not begin with a number of at least 1.
+bool AxisColumnIndex(const std::string& caption, int& index);
+
+struct TFitRequest {
+  TDataTable Data;
+  std::string Equation;              // as typed; brackets and "y'" are rewritten by the run
+  std::vector<std::string> Symbols;  // the Mapper's symbol of each column, in column order
+  int XColumn = 0;                   // 0-based; replaced by the number in XAxisCaption when given
+  int YColumn = 1;
+  std::string XAxisCaption, YAxisCaption;  // "N - caption", optional
+  int SeriesIndex = 1;                     // chart series that receives the model line
+  int ComparisonSeriesIndex = 2;
+  std::map<std::string, double> StartValues;  // by parameter name; others start at 1.0
+  std::string CompareEquation;                // fitted after the main one when not empty
+};
+
+enum class TFitStatus { Ok, Refused, Failed, Cancelled };
+
+// The outcome of one equation's fit.
+struct TFitResult {
+  std::string Equation;  // as typed
+  bool IsDifferential = false;
+  std::vector<std::string> ParamNames;
+  std::vector<double> ParamValues;
+  TFitStatistics Statistics;
+  lm_status_struct SolverStatus;
+  std::vector<double> ModelY;       // model value per data row
+  std::vector<TChartPoint> Points;  // the model line: one point per row, or the trajectory
+  std::string Warning;              // set when the solver stopped at its evaluation limit
+};
+
+struct TFitReport {
+  TFitStatus Status = TFitStatus::Ok;
+  std::string Error;  // what went wrong, when Status is not Ok
+
+  // Lines for Parametros: the equation as typed, then "@name = value" per parameter and the three
+  // "@R² = ", "@R² (Ajustado) = ", "@Erro Medio = " lines; the comparison's lines follow the main ones.
+  std::vector<std::string> Parametros;
+  // The ResData grid, indexed [row][column]; it describes the last equation fitted.
+  std::vector<std::vector<std::string>> ResData;
+
+  TFitResult Main;
+  bool HasComparison = false;
+  TFitResult Comparison;
+  int ModelSeries = 1;
+  int ComparisonSeries = 2;
+  std::vector<std::string> Warnings;
+};
+
+struct TDynamicProfileRequest {
+  TDataTable Data;                   // the dynamic profile; column 0 is the time
+  std::string ProfileEquation;       // its equation, as typed
+  std::vector<std::string> Symbols;  // the Mapper's symbols of the fitted profile, by position
+  int YColumn = 1;                   // 0-based column drawn on the "Perfil" series
+  std::string YAxisCaption;          // "N - caption", optional; replaces YColumn when given
+};
+
+struct TDynamicProfileResult {
+  bool Ok = false;
+  std::string Error;
+  // One point per row: (time, the row's Y value) labelled with the number text of the rate factor.
+  std::vector<TChartPoint> Points;
+  // The (time, rate factor) pairs loaded into the interpreter.
+  std::vector<std::pair<double, double>> Rates;
+};
+
+class TFitEngine {
+ public:
+  // The interpreter is not owned and must outlive the engine.
+  explicit TFitEngine(TActionInterpreter& interpreter);
+
+  // The fit of the "Ajustar Modelo" links: the main equation, then the comparison equation when
+  // the request names one. A refused, failed or cancelled main fit yields no report lines; a
+  // comparison that fails leaves the main fit's report and says why in Error.
+  TFitReport RunFit(const TFitRequest& request, const TFitProgress& progress = {});
+
+  // Evaluates the profile equation (its parameters at 1.0) over every row of the dynamic profile and
+  // loads (time, value) into the interpreter's points, which dyn reads during later integrations.
+  TDynamicProfileResult PrepareDynamicProfile(const TDynamicProfileRequest& request);
+  // Removes the dynamic profile: dyn returns 1 again.
+  void ClearDynamicProfile();
+
+  // Model values for one data row (one double per column) and a parameter vector in the order of
+  // EquationSymbols. They throw InterpreterError when the script's $y is not a number.
+  double EvaluateModel(const double* row, const double* par);
+  double EvaluateDifferentialModel(const double* row, const double* par);
+
+  // The parameter names of an equation: the variables it names, in order of first appearance,
+  // without the mapped symbols. CountModelParams gives their number; ListModelParams stores them in
+  // EquationSymbols. Both run the equation once on the current variables.
+  int CountModelParams(const std::string& equation);
+  void ListModelParams(const std::string& equation);
+
+  // Script texts, composed exactly as the evaluations run them.
+  std::string ComposeModelScript(const double* row, const double* par) const;
+  std::string ComposeParameterText(const double* par) const;
+  static std::string ComposeIntegrationScript(double x0, double minY, double dt, int steps,
+                                              const std::string& parameterText, const std::string& equation);
+
+  // --- state of the last run; the main window owns it through this object ---
+  std::vector<std::string> MapperSymbols;  // symbol per profile column ("" binds nothing)
+  std::vector<std::string> EquationSymbols;
+  int FitParamCount = 0;
+  std::string ModelEquation;
+  bool IsDifferentialModel = false;
+  int DataRowCount = 0;
+  int DataColumnCount = 0;  // values per data row
+  double IntegrationStep = 0.25;
+  std::vector<double> FitParamValues;  // the vector of the stored trajectory
+  bool TrajectoryCached = false;       // false: the next differential evaluation integrates
+  lm_control_struct FitControl = lm_control_double;
+
+  TActionInterpreter& Interpreter() { return FInterpreter; }
+
+ private:
+  TFitStatus RunOne(const TFitRequest& request, const std::string& equation, const TFitProgress& progress,
+                    TFitResult& result, std::vector<std::string>& parametros,
+                    std::vector<std::vector<std::string>>& resData, std::string& error);
+  std::vector<std::string> FindParamNames(const std::string& equation);
+
+  TActionInterpreter& FInterpreter;
+};
+
+// Trampolines with the signature FitCurve expects; context is the TFitEngine.
+double ModelCallback(const double* row, const double* par, void* context);
+double DifferentialModelCallback(const double* row, const double* par, void* context);
+
+// Brackets as parentheses: "[" and "{" to "(", "]" and "}" to ")".
+std::string RewriteBrackets(const std::string& equation);
+
+// Cell texts to numbers. Returns false with a message naming the row (1-based) and column of the
+// first cell that is not a number.
+bool TableToNumbers(const TDataTable& table, std::vector<std::vector<double>>& values, std::string& error);

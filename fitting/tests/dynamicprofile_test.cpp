@@ -1,0 +1,88 @@
+// Dynamic profiles: rate factors from a second profile, loaded as points that integrations read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fitengine.h"
+#include "recording_host.h"
+#include "value.h"
+
+namespace {
+
+TEST(DynamicProfile, LoadsTheProfileEquationsValuesAsPoints) {
+  RecordingHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  engine.ModelEquation = "y = kept";
+  TDynamicProfileRequest request;
+  request.Data = {{"Tempo", "Temperatura"}, {{"0", "10"}, {"2", "20"}, {"4", "15"}}};
+  request.ProfileEquation = "y = [y - 5]/10.0 + b*0";  // b is a parameter of the profile: it stays 1
+  request.Symbols = {"x", "y"};
+  TDynamicProfileResult result = engine.PrepareDynamicProfile(request);
+  ASSERT_TRUE(result.Ok) << result.Error;
+  ASSERT_EQ(result.Points.size(), 3u);
+  EXPECT_DOUBLE_EQ(result.Points[1].X, 2);
+  EXPECT_DOUBLE_EQ(result.Points[1].Y, 20);
+  EXPECT_EQ(result.Points[1].Label, "1.5");
+  ASSERT_EQ(interpreter.FPointCount, 3);
+  EXPECT_DOUBLE_EQ(interpreter.FPointX[2], 4);
+  EXPECT_DOUBLE_EQ(interpreter.FPointY[2], 1);
+  EXPECT_EQ(engine.ModelEquation, "y = kept");
+  EXPECT_TRUE(interpreter.FAggregates.empty());
+
+  // dyn reads the loaded points.
+  interpreter.LoadScript("$r=dyn(0)");
+  interpreter.DeleteTree(interpreter.ParseAndRun());
+  EXPECT_DOUBLE_EQ(static_cast<double>(TextToReal(interpreter.ReadVariable("$r", 0).Text)), 0.5);
+  engine.ClearDynamicProfile();
+  EXPECT_EQ(interpreter.FPointCount, 0);
+}
+
+TEST(DynamicProfile, MoreThanTwoHundredRowsAreLoaded) {
+  RecordingHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  TDynamicProfileRequest request;
+  request.Data.Columns = {"t", "v"};
+  for (int i = 0; i < 250; ++i) request.Data.Rows.push_back({IntToText(i), "1"});
+  request.ProfileEquation = "y = x/100.0";
+  TDynamicProfileResult result = engine.PrepareDynamicProfile(request);
+  ASSERT_TRUE(result.Ok) << result.Error;
+  EXPECT_EQ(interpreter.FPointCount, 250);
+  EXPECT_DOUBLE_EQ(result.Rates[249].second, 2.49);
+}
+
+TEST(DynamicProfile, ScalesTheIntegratedRate) {
+  // With a constant rate factor of 2, y' = r*y fits r at half the data's growth rate.
+  RecordingHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  TDynamicProfileRequest profile;
+  profile.Data = {{"t", "T"}, {{"0", "1"}, {"10", "1"}}};
+  profile.ProfileEquation = "y = 2";
+  ASSERT_TRUE(engine.PrepareDynamicProfile(profile).Ok);
+
+  TFitRequest request;
+  request.Data.Columns = {"t", "N"};
+  for (int t = 0; t < 8; ++t) request.Data.Rows.push_back({IntToText(t), RealToText(3 * std::exp(0.4 * t))});
+  request.Equation = "y' = r*y";
+  TFitReport report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_NEAR(report.Main.ParamValues[1], 0.2, 1e-4);
+  EXPECT_EQ(report.ResData[1][9], "2");  // µ(t) column
+}
+
+TEST(DynamicProfile, RefusesNonNumericCells) {
+  RecordingHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  interpreter.AddPoint(1, 5);
+  TDynamicProfileRequest request;
+  request.Data = {{"t", "T"}, {{"0", "1"}, {"1", "x1"}}};
+  request.ProfileEquation = "y = x";
+  TDynamicProfileResult result = engine.PrepareDynamicProfile(request);
+  EXPECT_FALSE(result.Ok);
+  EXPECT_NE(result.Error.find("linha 2, coluna 2 (T): 'x1'"), std::string::npos) << result.Error;
+}
+
+}  // namespace
