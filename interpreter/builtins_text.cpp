@@ -161,7 +161,10 @@ std::string ExpandPattern(const std::string& templ, const std::string& items, co
     if (first >= '0' && first <= '9') {
       // 64-bit counting, so that a range ending at the largest int32 still ends.
       const std::int64_t from = TextToInt(before), to = TextToInt(after);
-      if (to >= from) CheckBuiltLength(static_cast<std::size_t>(to - from + 1) * std::max<std::size_t>(templ.size() + separator.size(), 1));
+      if (to >= from) {
+        const std::size_t perItem = std::max<std::size_t>(templ.size() + separator.size(), 1);
+        CheckBuiltLength(static_cast<std::size_t>(to - from + 1) * perItem);
+      }
       for (std::int64_t i = from; i <= to; ++i) append(IntToText(i));
     } else if (before.size() == 1 && ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) &&
                !after.empty() && static_cast<unsigned char>(after[0]) < 0x80) {

@@ -6,7 +6,8 @@
 //   #        a digit written only when significant
 //   .        the decimal point (the first one; later ones are ignored)
 //   ,        anywhere before the exponent: group the integer digits by three with ","
-//   E+ E- e+ e-   scientific notation; the "0"s right after give the least number of exponent digits;
+//   E+ E- e+ e-   scientific notation; the "0"s right after give the least number of exponent digits
+//            ("#"s there add none);
 //            "+" writes the sign of every exponent, "-" only that of a negative one
 //   '...' "..."   text copied as it is
 //   anything else is copied as it is.
@@ -117,7 +118,8 @@ Section ParseSection(const std::string& s) {
         Element e{Element::kExponent, c, {}};
         e.plusSign = s[i + 1] == '+';
         i += 2;
-        while (i < s.size() && s[i] == '0') ++e.expDigits, ++i;
+        for (; i < s.size() && (s[i] == '0' || s[i] == '#'); ++i)
+          if (s[i] == '0') ++e.expDigits;
         sec.elements.push_back(e);
         sec.scientific = true;
         continue;

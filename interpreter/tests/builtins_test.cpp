@@ -423,6 +423,7 @@ TEST(BuiltinText, FormatPictures) {
       {"$r=format('00.0E+0', 12345)", "12.3E+3", 2},
       {"$r=format('0.0##E+000', 1500)", "1.5E+003", 2},
       {"$r=format('0.0E+0', 0)", "0.0E+0", 2},
+      {"$r=format('0.0E-##', 12345)", "1.2E4", 2},
       {"$r=format('0.0E+0', -250)", "-2.5E+2", 2},
       {"$r=format('0E', 5)", "5E", 2},
       {"$r=format('0.0 &quot;kg&quot;', 2)", "2.0 kg", 2},
