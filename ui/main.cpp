@@ -1,12 +1,26 @@
 // Entry point of the desktop program.
 #include <QApplication>
-#include <QLabel>
+
+#include <exception>
+
+#include "databasestore.h"
+#include "qtuihost.h"
+#include "unit1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel window("Parvela");
-  window.setWindowTitle("Parvela");
-  window.resize(640, 400);
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName("Parvela");
+  TQtUiHost host;
+  try {
+    TDatabaseStore store;
+    TForm1 form(host, store);
+    if (form.StartupFailed()) return 1;
+    host.SetParent(&form);
+    form.show();
+    return app.exec();
+  } catch (const std::exception& e) {
+    host.SetParent(nullptr);
+    host.ShowError(e.what());
+    return 1;
+  }
 }

@@ -1,0 +1,70 @@
+// The help page: how to work with the program, the equation language and a small library of
+// example equations.
+#include "helptext.h"
+
+QString HelpPageHtml() {
+  return QString::fromUtf8(R"(
+<style>
+h2 { color: #007FA3; margin-top: 14px; }
+td { padding: 2px 10px 2px 0; }
+code, .eq { font-family: 'DejaVu Sans Mono', monospace; color: #1F3F5F; }
+.note { color: #6A6A6A; }
+</style>
+
+<h2>Como usar o Parvela</h2>
+<ol>
+<li><b>Importar ou Digitar dados</b>: digite os valores na tabela, cole-os de uma planilha
+(Ctrl+V) ou importe um arquivo CSV ou de planilha. Cada coluna é um parâmetro medido;
+use <i>Salvar Perfil</i> para guardar a tabela como perfil de dados.</li>
+<li><b>Desenvolver Modelos</b>: escolha o perfil como fonte de dados, as colunas dos eixos X e Y
+(clique nos rótulos dos eixos) e confira o <i>Mapeamento</i>: cada coluna recebe um símbolo
+(x, y, z, ...) que pode ser usado na equação.</li>
+<li>Escreva a equação ou dê um duplo clique numa equação da biblioteca e clique em
+<b>Ajustar Modelo</b>. Os parâmetros são encontrados pelo método de Levenberg–Marquardt.</li>
+<li>O <b>Relatório Geral</b> mostra os valores ajustados, R², R² ajustado e o erro médio;
+a tabela de resultados pode ser exportada para CSV ou planilha.</li>
+</ol>
+
+<h2>A linguagem das equações</h2>
+<p>Uma equação é uma atribuição ao símbolo <code>y</code>: <span class="eq">y = a + b*x</span>.
+Os símbolos do mapeamento recebem os valores de cada linha de dados; todo outro nome na equação
+é um parâmetro a ajustar (cada um começa em 1).</p>
+<table>
+<tr><td><b>Operadores</b></td><td><code>+ - * /</code> e parênteses; use <code>pow(x, 2)</code> para potências.</td></tr>
+<tr><td><b>Colchetes</b></td><td><code>[ ]</code> e <code>{ }</code> valem como parênteses numa equação.</td></tr>
+<tr><td><b>Funções</b></td><td><code>exp ln log sqrt pow sin cos tan asin acos atan sinh cosh tanh
+floor ceil pi() deg2rad rad2deg</code></td></tr>
+<tr><td><b>Agrupadores</b></td><td><code>max(x) min(x) avg(x) sum(x)</code>: o máximo, mínimo, média e soma
+da coluna mapeada para o símbolo.</td></tr>
+<tr><td><b>Derivadas</b></td><td>Uma equação em <code>y'</code> é um modelo diferencial, integrado por Runge–Kutta
+de 4ª ordem com passo 0,25; o valor inicial <code>x0</code> é ajustado junto com os parâmetros.</td></tr>
+</table>
+<p class="note">Atenção ao sinal no início de uma expressão: o sinal vale para toda a expressão que o segue,
+então <code>-a + b</code> é lido como <code>-(a + b)</code>. Escreva <code>b - a</code> ou <code>(-a) + b</code>.
+O separador decimal é sempre o ponto: <code>0.5</code>.</p>
+
+<h2>Exemplos</h2>
+<p>O banco de dados vem com uma pequena biblioteca de exemplos, que aparece nas listas de equações e de perfis:</p>
+<table>
+<tr><td><b>Linear</b></td><td class="eq">y = a + b*x</td></tr>
+<tr><td><b>Gompertz modificado</b></td><td>crescimento com fase lag: parâmetros y0, a (aumento), mu (taxa) e lag.</td></tr>
+<tr><td><b>Logístico modificado</b></td><td>a mesma forma sigmoidal com o modelo logístico.</td></tr>
+<tr><td><b>Baranyi-Roberts</b></td><td>crescimento com fase lag e população máxima ymax.</td></tr>
+<tr><td><b>Inativação log-linear</b></td><td class="eq">y = y0 - k*x</td></tr>
+<tr><td><b>Inativação de Weibull</b></td><td class="eq">y = y0 - pow(1.0*x/delta, p)</td></tr>
+<tr><td><b>Crescimento (diferencial)</b></td><td class="eq">y' = mu*(1 - pow(10, y - ymax))</td></tr>
+<tr><td><b>Fator de temperatura</b></td><td>equação de perfil dinâmico (raiz quadrada) para a página de modelos secundários.</td></tr>
+</table>
+<p><b>Para experimentar:</b> em <i>Desenvolver Modelos</i>, escolha o perfil
+<i>Exemplo: crescimento a 25 °C (Gompertz)</i> como fonte de dados, dê um duplo clique em
+<i>Gompertz modificado</i> e clique em <i>Ajustar Modelo</i>. Em <i>Modelos Secundários</i>, o perfil
+<i>Exemplo: histórico de temperatura</i> com a equação <i>Fator de temperatura</i> forma um perfil dinâmico
+que multiplica a taxa do modelo diferencial a cada passo da integração.</p>
+<p class="note">Outras formas úteis: exponencial <code>y = a*exp(b*x)</code>, potência <code>y = a*pow(x, b)</code>,
+decaimento de primeira ordem <code>y' = 0 - k*y</code>. Salve suas equações com <i>Salvar Equação</i>.</p>
+
+<h2>Créditos</h2>
+<p>Parvela — ajuste de dados a equações. Ajuste por mínimos quadrados (Levenberg–Marquardt),
+banco de dados SQLite e interface Qt.</p>
+)");
+}

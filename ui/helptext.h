@@ -1,0 +1,6 @@
+// The text of the help page.
+#pragma once
+
+#include <QString>
+
+QString HelpPageHtml();

@@ -1,0 +1,44 @@
+// The desktop implementation of the dialog host, with Qt's message, input and file dialogs.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "uihost.h"
+
+class QMessageBox;
+class QInputDialog;
+class QWidget;
+
+// Captions and buttons are in Portuguese, as the rest of the program. The boxes are built by the
+// Build* functions and only then run, so that their texts can be checked without a modal loop.
+class TQtUiHost : public TUiHost {
+ public:
+  explicit TQtUiHost(QWidget* parent = nullptr) : FParent(parent) {}
+  void SetParent(QWidget* parent) { FParent = parent; }
+
+  void ShowMessage(const std::string& text) override;
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+  bool ConfirmYesNo(const std::string& message, const std::string& caption) override;
+  void ShowError(const std::string& text) override;
+  bool OpenFileDialog(const std::string& filter, std::string& fileName) override;
+  bool SaveFileDialog(const std::string& filter, std::string& fileName) override;
+  std::string GetClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+
+  std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text) const;
+  std::unique_ptr<QMessageBox> BuildErrorBox(const std::string& text) const;
+  std::unique_ptr<QMessageBox> BuildConfirmBox(const std::string& message, const std::string& caption) const;
+  std::unique_ptr<QInputDialog> BuildInputBox(const std::string& caption, const std::string& prompt,
+                                              const std::string& value) const;
+
+  // "Arquivos CSV|*.csv;" becomes "Arquivos CSV (*.csv)", the form Qt's file dialogs read.
+  static QString QtFileFilter(const std::string& filter);
+
+ private:
+  QWidget* FParent;
+};
+
+// The caption of plain message boxes.
+inline constexpr const char* kMessageCaption = "Parvela";

@@ -1,0 +1,62 @@
+// Renders the start page and every page window to PNG files, for looking at the program without
+// a display: QT_QPA_PLATFORM=offscreen parvela-shots OUTDIR [DATABASE]
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QScrollArea>
+
+#include <cstdio>
+
+#include "databasestore.h"
+#include "qtuihost.h"
+#include "unit1.h"
+
+namespace {
+
+// Shows a window, lets it lay out and paint, and saves what it shows.
+bool Save(QWidget& window, const QString& file) {
+  window.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const bool ok = window.grab().save(file);
+  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: parvela-shots OUTDIR [DATABASE]\n");
+    return 2;
+  }
+  const QString outDir = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(outDir);
+  const QString database = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+  TQtUiHost host;
+  TDatabaseStore store;
+  TForm1 form(host, store, database);
+  if (form.StartupFailed()) return 1;
+  host.SetParent(&form);
+
+  bool ok = Save(form, outDir + "/00-start.png");
+
+  // A selected item and a report make the owner-drawn cards visible in the pictures.
+  for (QListWidget* list : {form.Perfis, form.ListBox3, form.DataSec, form.Eq01, form.Eq02})
+    if (list->count() > 0) list->setCurrentRow(0);
+  form.Parametros->addItems({"y = a + b*x", "@a = 1.0234", "@b = 0.4987", QString::fromUtf8("@R² = 0.9981"),
+                             QString::fromUtf8("@R² (Ajustado) = 0.9978"), "@Erro Medio = 0.0412"});
+
+  int number = 1;
+  form.SetModalRunner([&](QDialog& window, QScrollArea* panel) {
+    const QString file = QString("%1/%2-%3.png").arg(outDir).arg(number++, 2, 10, QChar('0')).arg(panel->objectName());
+    ok = Save(window, file) && ok;
+    window.hide();
+  });
+  for (auto handler : {&TForm1::Label90Click, &TForm1::Label91Click, &TForm1::Label93Click, &TForm1::Label95Click,
+                       &TForm1::Label1Click, &TForm1::Label96Click, &TForm1::Image22Click, &TForm1::Label31Click})
+    form.RunAction([&] { (form.*handler)(); });
+  return ok ? 0 : 1;
+}
