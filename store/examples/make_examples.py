@@ -11,11 +11,13 @@ import random
 LN10 = "2.30258509299405"
 E = "2.71828182845905"
 
-# Baranyi–Roberts in log10 units: mu in log10 units per hour, lag in hours.
+# Baranyi–Roberts in log10 units: mu in log10 units per hour, lag in hours, a = ymax - y0.
 # A(t) = t + ln(exp(-k*mu*t) + exp(-k*mu*lag) - exp(-k*mu*(t + lag))) / (k*mu), k = ln 10.
 BARANYI_A = (f"(x + ln(exp(0 - {LN10}*mu*x) + exp(0 - {LN10}*mu*lag)"
              f" - exp(0 - {LN10}*mu*(x + lag)))/({LN10}*mu))")
 
+# Every parameter starts at 1 in a fit, so amplitudes are written relative to the start (a) where a
+# raw ymax near 1 would send the solver away from the data.
 # Division keeps a real operand on its left: two whole-number operands divide as integers in the
 # script language.
 EQUATIONS = [
@@ -24,18 +26,18 @@ EQUATIONS = [
      f"y = y0 + a*exp(0 - exp(mu*{E}/a*(lag - x) + 1))"),
     ("Logístico modificado (Zwietering)",
      "y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"),
-    ("Baranyi-Roberts",
-     f"y = y0 + mu*{BARANYI_A} - log(1 + (pow(10, mu*{BARANYI_A}) - 1)/pow(10, ymax - y0))"),
+    ("Baranyi-Roberts (a = ymax - y0)",
+     f"y = y0 + mu*{BARANYI_A} - log(1 + (pow(10, mu*{BARANYI_A}) - 1)/pow(10, a))"),
     ("Inativação log-linear (Bigelow, k = 1/D)", "y = y0 - k*x"),
     ("Inativação de Weibull (Mafart)", "y = y0 - pow(1.0*x/delta, p)"),
-    ("Crescimento sem fase lag (diferencial)", "y' = mu*(1 - pow(10, y - ymax))"),
+    ("Crescimento sem fase lag (diferencial, ymax = min(y) + a)", "y' = mu*(1 - pow(10, y - min(y) - a))"),
     ("Fator de temperatura (raiz quadrada, Tmin 2 °C, Tref 25 °C)",
      "y = ((y - 2.0)/23.0)*((y - 2.0)/23.0)"),
 ]
 
-# Growth curve: modified Gompertz, y0 = 3.0, A = 5.5 log10 CFU/g, mu = 0.8 log10 CFU/g per hour,
-# lag = 4 h, hourly from 0 to 24 h, noise sd 0.1, seed 20240401, two decimals.
-def gompertz(t, y0=3.0, a=5.5, mu=0.8, lag=4.0):
+# Growth curve: modified Gompertz, y0 = 2.0, A = 5.0 log10 CFU/g, mu = 0.5 log10 CFU/g per hour,
+# lag = 3 h, hourly from 0 to 24 h, noise sd 0.1, seed 20240401, two decimals.
+def gompertz(t, y0=2.0, a=5.0, mu=0.5, lag=3.0):
     return y0 + a * math.exp(-math.exp(mu * math.e / a * (lag - t) + 1))
 
 # Temperature history: 15 + 6 sin(2 pi (t - 6) / 24) °C, hourly from 0 to 24 h, noise sd 0.2,

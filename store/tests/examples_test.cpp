@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 
 #include "recording_host.h"
@@ -68,7 +67,7 @@ TEST(Mkdb, FailingSqlLeavesNoFileBehind) {
 }
 
 // The models and parameter values the example profiles were generated from (EXAMPLES.md).
-double Gompertz(double t) { return 3.0 + 5.5 * std::exp(-std::exp(0.8 * std::exp(1.0) / 5.5 * (4.0 - t) + 1)); }
+double Gompertz(double t) { return 2.0 + 5.0 * std::exp(-std::exp(0.5 * std::exp(1.0) / 5.0 * (3.0 - t) + 1)); }
 double Temperature(double t) { return 15 + 6 * std::sin(2 * M_PI * (t - 6) / 24); }
 
 TEST_F(DeliveredDatabase, ExampleProfilesFollowTheirStatedModels) {
@@ -120,41 +119,40 @@ struct EquationCase {
   std::vector<std::string> variables;  // every name of the equation, in order of first occurrence
   std::map<std::string, double> values;
   double expected;
-  bool callsBuiltins;
 };
 
 const double kE = std::exp(1.0);
 const double kLn10 = std::log(10.0);
 
-double Baranyi(double x, double y0, double mu, double lag, double ymax) {
-  double a = x + std::log(std::exp(-kLn10 * mu * x) + std::exp(-kLn10 * mu * lag) - std::exp(-kLn10 * mu * (x + lag))) /
+double Baranyi(double x, double y0, double mu, double lag, double a) {
+  double at = x + std::log(std::exp(-kLn10 * mu * x) + std::exp(-kLn10 * mu * lag) - std::exp(-kLn10 * mu * (x + lag))) /
                      (kLn10 * mu);
-  return y0 + mu * a - std::log10(1 + (std::pow(10, mu * a) - 1) / std::pow(10, ymax - y0));
+  return y0 + mu * at - std::log10(1 + (std::pow(10, mu * at) - 1) / std::pow(10, a));
 }
 
 // Whole-number values on purpose: the script language divides two integers as integers.
 const std::map<std::string, EquationCase>& EquationCases() {
   static const std::map<std::string, EquationCase> cases = {
-      {"Linear", {{"y", "a", "b", "x"}, {{"x", 3}, {"a", 1.5}, {"b", 2}}, 7.5, false}},
+      {"Linear", {{"y", "a", "b", "x"}, {{"x", 3}, {"a", 1.5}, {"b", 2}}, 7.5}},
       {"Gompertz modificado (Zwietering)",
        {{"y", "y0", "a", "mu", "lag", "x"},
         {{"x", 6}, {"y0", 3}, {"a", 5}, {"mu", 1}, {"lag", 4}},
-        3 + 5 * std::exp(-std::exp(1 * kE / 5 * (4 - 6) + 1)), true}},
+        3 + 5 * std::exp(-std::exp(1 * kE / 5 * (4 - 6) + 1))}},
       {"Logístico modificado (Zwietering)",
        {{"y", "y0", "a", "mu", "lag", "x"},
         {{"x", 6}, {"y0", 3}, {"a", 5}, {"mu", 1}, {"lag", 4}},
-        3 + 5 / (1 + std::exp(4.0 * 1 / 5 * (4 - 6) + 2)), true}},
-      {"Baranyi-Roberts",
-       {{"y", "y0", "mu", "x", "lag", "ymax"},
-        {{"x", 10}, {"y0", 3}, {"mu", 0.5}, {"lag", 4}, {"ymax", 8.5}},
-        Baranyi(10, 3, 0.5, 4, 8.5), true}},
-      {"Inativação log-linear (Bigelow, k = 1/D)", {{"y", "y0", "k", "x"}, {{"x", 3}, {"y0", 7}, {"k", 0.5}}, 5.5, false}},
+        3 + 5 / (1 + std::exp(4.0 * 1 / 5 * (4 - 6) + 2))}},
+      {"Baranyi-Roberts (a = ymax - y0)",
+       {{"y", "y0", "mu", "x", "lag", "a"},
+        {{"x", 10}, {"y0", 3}, {"mu", 0.5}, {"lag", 4}, {"a", 5.5}},
+        Baranyi(10, 3, 0.5, 4, 5.5)}},
+      {"Inativação log-linear (Bigelow, k = 1/D)", {{"y", "y0", "k", "x"}, {{"x", 3}, {"y0", 7}, {"k", 0.5}}, 5.5}},
       {"Inativação de Weibull (Mafart)",
-       {{"y", "y0", "x", "delta", "p"}, {{"x", 3}, {"y0", 7}, {"delta", 2}, {"p", 2}}, 7 - 2.25, true}},
-      {"Crescimento sem fase lag (diferencial)",
-       {{"y", "mu", "ymax"}, {{"y", 6}, {"mu", 0.5}, {"ymax", 9}}, 0.5 * (1 - std::pow(10, 6 - 9)), true}},
+       {{"y", "y0", "x", "delta", "p"}, {{"x", 3}, {"y0", 7}, {"delta", 2}, {"p", 2}}, 7 - 2.25}},
+      {"Crescimento sem fase lag (diferencial, ymax = min(y) + a)",
+       {{"y", "mu", "a"}, {{"y", 6}, {"mu", 0.5}, {"a", 5}}, 0.5 * (1 - std::pow(10, 6 - 2 - 5))}},
       {"Fator de temperatura (raiz quadrada, Tmin 2 °C, Tref 25 °C)",
-       {{"y"}, {{"y", 14}}, (12.0 / 23) * (12.0 / 23), false}},
+       {{"y"}, {{"y", 14}}, (12.0 / 23) * (12.0 / 23)}},
   };
   return cases;
 }
@@ -164,12 +162,8 @@ TEST_F(DeliveredDatabase, ExampleEquationsParseAndNameTheirParameters) {
   ASSERT_EQ(lists.Names.size(), EquationCases().size());
   RecordingHost host;
   TActionInterpreter interpreter(&host);
-  // Values of equations that call built-ins are checked once the interpreter computes them; an
-  // interpreter whose built-ins still give the empty text only has its parsing checked.
-  interpreter.LoadScript("y = exp(0)");
-  interpreter.DeleteTree(interpreter.ParseAndRun());
-  const bool builtinsComputed = interpreter.ReadVariable("$y", 0).Text == "1";
-  if (!builtinsComputed) std::cout << "[ NOTE ] built-ins not computed yet: their equations' values are not checked\n";
+  // The fitting code binds the aggregates of every mapped column before it runs an equation.
+  interpreter.AddAggregates("2|3.5|7", "y");
   for (std::size_t i = 0; i < lists.Names.size(); ++i) {
     const std::string& item = lists.Items[i];
     std::string equation = item.substr(item.find('|', item.find('|') + 1) + 1);
@@ -195,7 +189,6 @@ TEST_F(DeliveredDatabase, ExampleEquationsParseAndNameTheirParameters) {
     interpreter.DeleteTree(interpreter.ParseAndRun());
     EXPECT_TRUE(host.Messages.empty()) << host.Messages.front();
     host.Messages.clear();
-    if (c.callsBuiltins && !builtinsComputed) continue;
     std::string y = interpreter.ReadVariable("$y", 0).Text;
     double value = 0;
     ASSERT_TRUE(ParseCellNumber(y, value)) << y;
