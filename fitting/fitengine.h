@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ struct TFitRequest {
   std::string XAxisCaption, YAxisCaption;  // "N - caption", optional
   int SeriesIndex = 1;                     // chart series that receives the model line
   int ComparisonSeriesIndex = 2;
-  std::map<std::string, double> StartValues;  // by parameter name; others start at 1.0
+  // By parameter name; others start at 1.0. With a comparison equation a name applies to whichever
+  // equation has it, and must belong to at least one.
+  std::map<std::string, double> StartValues;
   std::string CompareEquation;                // fitted after the main one when not empty
 };
 
@@ -147,9 +150,12 @@ class TFitEngine {
   TActionInterpreter& Interpreter() { return FInterpreter; }
 
  private:
+  // One equation's fit. Start values whose name the equation lacks are refused, or, with
+  // matchedStarts given, skipped and left out of matchedStarts.
   TFitStatus RunOne(const TFitRequest& request, const std::string& equation, const TFitProgress& progress,
                     TFitResult& result, std::vector<std::string>& parametros,
-                    std::vector<std::vector<std::string>>& resData, std::string& error);
+                    std::vector<std::vector<std::string>>& resData, std::string& error,
+                    std::set<std::string>* matchedStarts);
   std::vector<std::string> FindParamNames(const std::string& equation);
 
   TActionInterpreter& FInterpreter;

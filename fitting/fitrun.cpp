@@ -108,7 +108,8 @@ std::vector<std::vector<std::string>> EmptyGrid(int rows, int cols) {
 
 TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equation, const TFitProgress& progress,
                               TFitResult& result, std::vector<std::string>& parametros,
-                              std::vector<std::vector<std::string>>& resData, std::string& error) {
+                              std::vector<std::vector<std::string>>& resData, std::string& error,
+                              std::set<std::string>* matchedStarts) {
   result = TFitResult{};
   result.Equation = equation;
 
@@ -205,6 +206,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   std::vector<double> par(static_cast<size_t>(n), 1.0);
   for (const auto& [name, value] : request.StartValues) {
     auto it = std::find(EquationSymbols.begin(), EquationSymbols.end(), name);
+    if (it == EquationSymbols.end() && matchedStarts) continue;
     if (it == EquationSymbols.end()) {
       error = "Valor inicial para um parâmetro que a equação não tem: '" + name + "' (parâmetros: " +
               JoinNames(EquationSymbols) + ")";
@@ -215,6 +217,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       return TFitStatus::Refused;
     }
     par[static_cast<size_t>(it - EquationSymbols.begin())] = value;
+    if (matchedStarts) matchedStarts->insert(name);
   }
 
   TModelFunction callback = IsDifferentialModel ? DifferentialModelCallback : ModelCallback;
@@ -328,11 +331,13 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
   report.ModelSeries = request.SeriesIndex;
   report.ComparisonSeries = request.ComparisonSeriesIndex;
   TDedupedRun dedup(FInterpreter);
+  const bool withComparison = !request.CompareEquation.empty();
+  std::set<std::string> matchedStarts;
 
   auto runGuarded = [&](const std::string& equation, TFitResult& result, std::vector<std::string>& lines,
                         std::vector<std::vector<std::string>>& grid, std::string& error) {
     try {
-      return RunOne(request, equation, progress, result, lines, grid, error);
+      return RunOne(request, equation, progress, result, lines, grid, error, withComparison ? &matchedStarts : nullptr);
     } catch (const InterpreterError& e) {
       error = std::string("Erro ao avaliar a equação '") + equation + "': " + e.what();
     } catch (const std::domain_error&) {
@@ -349,7 +354,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
   report.Parametros = std::move(lines);
   report.ResData = std::move(grid);
 
-  if (!request.CompareEquation.empty()) {
+  if (withComparison) {
     std::vector<std::string> compareLines;
     std::vector<std::vector<std::string>> compareGrid;
     std::string error;
@@ -364,6 +369,13 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
       report.Status = status;
       report.Error = "Comparação: " + error;
       return report;
+    }
+    for (const auto& [name, value] : request.StartValues) {
+      if (matchedStarts.count(name)) continue;
+      TFitReport refused;
+      refused.Status = TFitStatus::Refused;
+      refused.Error = "Valor inicial para um parâmetro que nenhuma das equações tem: '" + name + "'";
+      return refused;
     }
     report.HasComparison = true;
     if (!report.Comparison.Warning.empty()) report.Warnings.push_back(report.Comparison.Warning);

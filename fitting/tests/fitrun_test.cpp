@@ -181,6 +181,24 @@ TEST_F(FitRun, ComparisonRunLeavesResDataDescribingTheComparison) {
   EXPECT_NE(report.Comparison.ModelY[9], report.Main.ModelY[9]);
 }
 
+TEST_F(FitRun, StartValuesApplyToWhicheverEquationHasTheName) {
+  const auto data = Sample(Range(0, 1, 10), [](double x) { return 1 + 2 * x; });
+  TFitRequest request;
+  request.Data = data;
+  request.Equation = "y = a + b*x";
+  request.CompareEquation = "y = c*exp(d*x)";
+  request.StartValues = {{"b", 1.5}, {"d", 0.1}};
+  TFitReport report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_TRUE(report.HasComparison);
+
+  request.StartValues = {{"b", 1.5}, {"zz", 0.1}};
+  report = engine.RunFit(request);
+  EXPECT_EQ(report.Status, TFitStatus::Refused);
+  EXPECT_NE(report.Error.find("'zz'"), std::string::npos) << report.Error;
+  EXPECT_TRUE(report.Parametros.empty());
+}
+
 TEST_F(FitRun, RefusesWithAClearMessageAndNoReport) {
   const auto line = Sample(Range(0, 1, 5), [](double x) { return 1 + x; });
   TDataTable text = line;

@@ -1,0 +1,186 @@
+// parvela-fit on CSV files and a database written by the test: report lines, the result grid,
+// messages on standard error and exit codes.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "value.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+  std::vector<std::string> lines;
+};
+
+class ParvelaFitCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "parvela-fit-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    // y = 2 + 0.5 x exactly, and a third column that the fit does not use.
+    std::string csv = "Tempo;Valor;Outra\n";
+    for (int i = 0; i < 8; ++i) csv += std::to_string(i) + ";" + RealToText(2 + 0.5 * i) + ";" + std::to_string(10 - i) + "\n";
+    WriteFile(dir / "linear.csv", csv);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  RunResult Run(const std::vector<std::string>& args) {
+    std::string cmd = Quote(PARVELA_FIT);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
+    int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(dir / "out");
+    r.err = ReadFile(dir / "err");
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+    return r;
+  }
+
+  std::string Csv(const std::string& name) const { return (dir / name).string(); }
+
+  fs::path dir;
+};
+
+double ValueOf(const std::string& line, const std::string& name) {
+  EXPECT_EQ(line.rfind(name + " = ", 0), 0u) << line;
+  return static_cast<double>(TextToReal(line.substr(name.size() + 3)));
+}
+
+TEST_F(ParvelaFitCli, PrintsTheReportAndWritesTheResultGrid) {
+  RunResult r = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--resdata", Csv("res.csv")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(r.lines.size(), 6u) << r.out;
+  EXPECT_EQ(r.lines[0], "y = a + b*x");
+  EXPECT_NEAR(ValueOf(r.lines[1], "a"), 2, 1e-9);
+  EXPECT_NEAR(ValueOf(r.lines[2], "b"), 0.5, 1e-9);
+  EXPECT_EQ(r.lines[3], "R² = 1");
+  EXPECT_EQ(r.lines[4], "R² (Ajustado) = 1");
+  EXPECT_EQ(r.lines[5].rfind("Erro Medio = ", 0), 0u);
+
+  const std::string grid = ReadFile(dir / "res.csv");
+  EXPECT_EQ(grid.rfind("Dados;Valores;;X;Y;Y (Modelo)\nEquação;y = a + b*x;;0;2;", 0), 0u) << grid;
+  EXPECT_NE(grid.find("\nLinhas;8;;"), std::string::npos) << grid;
+}
+
+TEST_F(ParvelaFitCli, ColumnsSymbolsStartValuesAndComparison) {
+  // Column 3 over column 1, mapped to t, w, y: the fit sees y = 10 - t.
+  RunResult r = Run({"--csv", Csv("linear.csv"), "--symbols", "t,w,y", "--x", "1", "--y", "3", "--equation",
+                     "y = p + q*t", "--start", "p=1E-5,q=-2.5", "--compare", "y = c*t"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 11u) << r.out;
+  EXPECT_NEAR(ValueOf(r.lines[1], "p"), 10, 1e-9);
+  EXPECT_NEAR(ValueOf(r.lines[2], "q"), -1, 1e-9);
+  EXPECT_EQ(r.lines[6], "y = c*t");
+  EXPECT_EQ(r.lines[7].rfind("c = ", 0), 0u);
+}
+
+TEST_F(ParvelaFitCli, DynamicProfileFromCsvScalesTheRate) {
+  std::string growth = "t;n\n";
+  for (int t = 0; t < 6; ++t) growth += std::to_string(t) + ";" + RealToText(3 * std::exp(0.4 * t)) + "\n";
+  WriteFile(dir / "growth.csv", growth);
+  WriteFile(dir / "temp.csv", "t;T\n0;12\n10;12\n");
+  RunResult r = Run({"--csv", Csv("growth.csv"), "--equation", "y' = r*y", "--dynamic-csv", Csv("temp.csv"),
+                     "--profile-equation", "y = y/6.0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.lines[1].rfind("x0 = ", 0), 0u) << r.out;
+  EXPECT_NEAR(ValueOf(r.lines[2], "r"), 0.2, 1e-4);  // the rate factor 12/6 doubles r
+}
+
+TEST_F(ParvelaFitCli, BadInputGivesAMessageAndANonZeroExit) {
+  WriteFile(dir / "text.csv", "x;y\n1;2\n2;abc\n3;4\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"no equation", {"--csv", Csv("linear.csv")}, 2, "falta --equation"},
+      {"two sources", {"--csv", Csv("linear.csv"), "--profile", "1", "--equation", "y = a*x"}, 2, "exatamente um"},
+      {"unknown option", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--fast"}, 2, "--fast"},
+      {"missing file", {"--csv", Csv("none.csv"), "--equation", "y = a*x"}, 1, "none.csv"},
+      {"non-numeric cell", {"--csv", Csv("text.csv"), "--equation", "y = a*x"}, 1, "linha 2, coluna 2 (y): 'abc'"},
+      {"unknown start", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--start", "k=2"}, 1, "'k'"},
+      {"bad start value", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--start", "a=two"}, 2, "'two'"},
+      {"symbol count", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--symbols", "x,y"}, 2, "3 colunas"},
+      {"symbol is a function", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--symbols", "x,y,exp"}, 2, "'exp'"},
+      {"column out of range", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--y", "4"}, 1, "entre 1 e 3"},
+      {"refused fit", {"--csv", Csv("linear.csv"), "--equation", "y = 2*x"}, 1, "não tem parâmetros"},
+      {"profile equation alone", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--profile-equation", "y = 1"}, 2, "--dynamic-csv"},
+      {"missing database", {"--db", Csv("none.s3db"), "--profile", "1", "--equation", "y = a*x"}, 1, "none.s3db"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.what;
+  }
+}
+
+TEST_F(ParvelaFitCli, StoredProfileAndTheSameCsvGiveIdenticalReports) {
+  // The profile is written with the store's own statements, on the delivered schema.
+  const std::string db = (dir / "test.s3db").string();
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 10; ++i) rows.push_back({std::to_string(i), RealToText(1.3 + 0.75 * i - 0.02 * i * i)});
+  std::string sql = ReadFile(PARVELA_SCHEMA_SQL) +
+                    "INSERT INTO perfis(pid,rowcount,colcount,name,params) VALUES(1,10,2,'Curva 1','Tempo|Log N');";
+  std::string csv = "Tempo;Log N\n";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    sql += "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(" + std::to_string(i + 1) + "," + std::to_string(i + 1) +
+           ",1," + rows[i][0] + "," + rows[i][1] + ");";
+    csv += rows[i][0] + ";" + rows[i][1] + "\n";
+  }
+  WriteFile(dir / "curva.csv", csv);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &message);
+  const std::string error = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(raw);
+  ASSERT_EQ(rc, SQLITE_OK) << error;
+
+  const std::string eq = "y = a + b*x + c*x*x";
+  RunResult byId = Run({"--db", db, "--profile", "1", "--equation", eq});
+  RunResult byName = Run({"--db", db, "--profile", "Curva 1", "--equation", eq});
+  RunResult fromCsv = Run({"--csv", Csv("curva.csv"), "--equation", eq});
+  ASSERT_EQ(byId.exitCode, 0) << byId.err;
+  EXPECT_EQ(byId.lines.size(), 7u);
+  EXPECT_EQ(byId.out, fromCsv.out);
+  EXPECT_EQ(byName.out, fromCsv.out);
+  RunResult unknown = Run({"--db", db, "--profile", "Curva 2", "--equation", eq});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("1: Curva 1"), std::string::npos) << unknown.err;
+}
+
+}  // namespace
