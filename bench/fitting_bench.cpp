@@ -1,0 +1,86 @@
+// Fit times of the fitting engine on synthetic data; the figures are printed, never asserted.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+
+#include "fitengine.h"
+#include "value.h"
+
+namespace {
+
+class QuietHost : public TInterpreterHost {
+ public:
+  void ShowMessage(const std::string&) override {}
+  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+  bool ConfirmYesNo(const std::string&, const std::string&) override { return false; }
+};
+
+TDataTable Sample(int rows, double step, const std::function<double(double)>& f) {
+  TDataTable t{{"x", "y"}, {}};
+  for (int i = 0; i < rows; ++i) t.Rows.push_back({RealToText(i * step), RealToText(f(i * step))});
+  return t;
+}
+
+void RunFitBenchmark(benchmark::State& state, const TFitRequest& request, const TDynamicProfileRequest* dynamic) {
+  QuietHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  if (dynamic && !engine.PrepareDynamicProfile(*dynamic).Ok) {
+    state.SkipWithError("dynamic profile refused");
+    return;
+  }
+  int evaluations = 0;
+  for (auto _ : state) {
+    TFitReport report = engine.RunFit(request);
+    if (report.Status != TFitStatus::Ok) {
+      state.SkipWithError(report.Error.c_str());
+      return;
+    }
+    evaluations = report.Main.SolverStatus.nfev;
+    benchmark::DoNotOptimize(report.Main.ParamValues.data());
+  }
+  state.counters["evaluations"] = evaluations;
+  state.counters["rows"] = static_cast<double>(request.Data.Rows.size());
+}
+
+void BM_ExponentialFit1000(benchmark::State& state) {
+  TFitRequest request;
+  request.Data = Sample(1000, 0.005, [](double x) { return 2 * std::exp(0.7 * x); });
+  request.Equation = "y = a*exp(b*x)";
+  RunFitBenchmark(state, request, nullptr);
+}
+
+void BM_SigmoidFit1000(benchmark::State& state) {
+  TFitRequest request;
+  request.Data = Sample(1000, 0.01, [](double x) { return 5 / (1 + std::exp(1.5 * (4 - x))); });
+  request.Equation = "y = a/(1 + exp(b*(c - x)))";
+  request.StartValues = {{"a", 4}, {"b", 1}, {"c", 3}};
+  RunFitBenchmark(state, request, nullptr);
+}
+
+TFitRequest LogisticRequest() {
+  TFitRequest request;
+  const double r = 0.2, k = 10, y0 = 0.5;
+  request.Data = Sample(50, 1, [&](double t) { return k / (1 + (k / y0 - 1) * std::exp(-r * t)); });
+  request.Equation = "y' = r*y*(1-y/k)";
+  request.StartValues = {{"r", 0.3}, {"k", 8}};
+  return request;
+}
+
+void BM_LogisticDifferentialFit50(benchmark::State& state) { RunFitBenchmark(state, LogisticRequest(), nullptr); }
+
+void BM_LogisticDifferentialFit50Dynamic200(benchmark::State& state) {
+  TDynamicProfileRequest dynamic;
+  dynamic.Data.Columns = {"t", "T"};
+  for (int i = 0; i < 200; ++i) dynamic.Data.Rows.push_back({RealToText(i * 0.25), "20"});
+  dynamic.ProfileEquation = "y = y/20.0";
+  RunFitBenchmark(state, LogisticRequest(), &dynamic);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExponentialFit1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SigmoidFit1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogisticDifferentialFit50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogisticDifferentialFit50Dynamic200)->Unit(benchmark::kMillisecond);
