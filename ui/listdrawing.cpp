@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -121,13 +120,11 @@ void TListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const bool selected = option.state & QStyle::State_Selected;
   DrawItem(*painter, index.data(Qt::DisplayRole).toString(), item, selected, focused);
   if (focused) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(option.widget);
-    focus.rect = item;
-    focus.state = option.state | QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-    focus.backgroundColor = Qt::white;
-    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    // The focus frame is a dotted line along the item's edges, outside the card.
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(item.adjusted(0, 0, -1, -1));
   }
   painter->restore();
 }

@@ -1,0 +1,32 @@
+// The throw-away test database.
+#include "support.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+TTestDatabase::TTestDatabase() : FPath(FDir.path() + "/parvela.s3db") {
+  std::ifstream schema(PARVELA_SCHEMA_SQL);
+  if (!schema) throw std::runtime_error("cannot read " PARVELA_SCHEMA_SQL);
+  std::stringstream text;
+  text << schema.rdbuf();
+  Exec(text.str());
+}
+
+void TTestDatabase::Exec(const std::string& sql) const {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(FPath.toStdString().c_str(), &db) != SQLITE_OK) {
+    std::string message = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw std::runtime_error(message);
+  }
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "sqlite error";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    throw std::runtime_error(message);
+  }
+  sqlite3_close(db);
+}

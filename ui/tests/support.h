@@ -1,0 +1,123 @@
+// Test doubles of the main window's surroundings: a dialog host answering from a script, an
+// in-memory data store and a throw-away SQLite database file.
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "datastore.h"
+#include "uihost.h"
+
+// Records every text shown and answers questions from queues. A question with no answer queued
+// is recorded in Unexpected and answered with cancel / No.
+class TScriptedHost : public TUiHost {
+ public:
+  struct Question {
+    std::string Caption, Prompt, Default;
+  };
+  struct Confirmation {
+    std::string Message, Caption;
+  };
+
+  std::vector<std::string> Messages;
+  std::vector<std::string> Errors;
+  std::vector<Question> Inputs;
+  std::vector<Confirmation> Confirmations;
+  std::vector<std::string> Unexpected;
+  std::deque<std::optional<std::string>> InputAnswers;  // nullopt: the user cancels
+  std::deque<bool> ConfirmAnswers;
+  std::string Clipboard;
+
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  void ShowError(const std::string& text) override { Errors.push_back(text); }
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override {
+    Inputs.push_back({caption, prompt, value});
+    if (InputAnswers.empty()) {
+      Unexpected.push_back("input: " + prompt);
+      return false;
+    }
+    std::optional<std::string> answer = InputAnswers.front();
+    InputAnswers.pop_front();
+    if (!answer) return false;
+    value = *answer;
+    return true;
+  }
+  bool ConfirmYesNo(const std::string& message, const std::string& caption) override {
+    Confirmations.push_back({message, caption});
+    if (ConfirmAnswers.empty()) {
+      Unexpected.push_back("confirm: " + message);
+      return false;
+    }
+    bool answer = ConfirmAnswers.front();
+    ConfirmAnswers.pop_front();
+    return answer;
+  }
+  bool OpenFileDialog(const std::string& filter, std::string&) override {
+    Unexpected.push_back("open dialog: " + filter);
+    return false;
+  }
+  bool SaveFileDialog(const std::string& filter, std::string&) override {
+    Unexpected.push_back("save dialog: " + filter);
+    return false;
+  }
+  std::string GetClipboardText() override { return Clipboard; }
+  void SetClipboardText(const std::string& text) override { Clipboard = text; }
+};
+
+// Lists kept in memory. FailLoads makes every loader throw, as a database error would.
+class TFakeStore : public TDataStore {
+ public:
+  bool ConnectResult = true;
+  std::string Error;
+  bool FailLoads = false;
+  std::string Database;
+  std::vector<std::string> Profiles;     // "id|name|colcount-rowcount"
+  std::vector<std::string> Sources;      // "name - n parâmetros / m linhas"
+  std::vector<std::string> Params;       // id, params, id, params, ...
+  std::vector<std::string> Equations;    // "id|name|equation"
+  std::vector<std::string> EquationNames;
+
+  void SetConnectionParams(const std::string&, int, const std::string& database, const std::string&,
+                           const std::string&, const std::string&) override {
+    Database = database;
+  }
+  bool ConnectDatabase() override { return ConnectResult; }
+  std::string LastError() const override { return Error; }
+  TEquationItems LoadEquationLists() override {
+    Check();
+    return {Equations, EquationNames};
+  }
+  TProfileSourceItems LoadProfileSources() override {
+    Check();
+    return {Sources, Params};
+  }
+  std::vector<std::string> LoadProfileLists() override {
+    Check();
+    return Profiles;
+  }
+
+ private:
+  void Check() const {
+    if (FailLoads) throw std::runtime_error("no such table: perfis");
+  }
+};
+
+// A database file with the program's tables in a temporary folder. Statements run through
+// Exec() go straight to SQLite, beside the program's own connection.
+class TTestDatabase {
+ public:
+  TTestDatabase();
+  // Runs SQL text; throws std::runtime_error with SQLite's message when it fails.
+  void Exec(const std::string& sql) const;
+  QString Path() const { return FPath; }
+  QString Folder() const { return FDir.path(); }
+
+ private:
+  QTemporaryDir FDir;
+  QString FPath;
+};

@@ -1,0 +1,70 @@
+// The desktop dialog host: captions, prompts and buttons of the boxes it builds.
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "qtuihost.h"
+#include "tst_suites.h"
+
+class TestHost : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void confirmationBox_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("overwrite") << QString::fromUtf8("Confirmação");
+    QTest::newRow("delete") << QString::fromUtf8("Confirmação de exclusão");
+  }
+  void confirmationBox() {
+    QFETCH(QString, caption);
+    TQtUiHost host;
+    auto box = host.BuildConfirmBox("Deseja sobrescrever a equação?", caption.toStdString());
+    QCOMPARE(box->windowTitle(), caption);
+    QCOMPARE(box->text(), QString::fromUtf8("Deseja sobrescrever a equação?"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->button(QMessageBox::Yes)->text(), QString("Sim"));
+    QCOMPARE(box->button(QMessageBox::No)->text(), QString::fromUtf8("Não"));
+    QCOMPARE(box->buttons().size(), qsizetype(2));
+  }
+
+  void messageAndErrorBoxes() {
+    TQtUiHost host;
+    auto message = host.BuildMessageBox("Dados inseridos com sucesso!");
+    QCOMPARE(message->windowTitle(), QString("Parvela"));
+    QCOMPARE(message->text(), QString("Dados inseridos com sucesso!"));
+    QCOMPARE(message->buttons().size(), qsizetype(1));
+    auto error = host.BuildErrorBox("no such table: perfis");
+    QCOMPARE(error->icon(), QMessageBox::Critical);
+    QCOMPARE(error->text(), QString("no such table: perfis"));
+  }
+
+  void inputBoxKeepsDefault() {
+    TQtUiHost host;
+    auto box = host.BuildInputBox("Renomear coluna", "Digite o nome da coluna", "Tempo");
+    QCOMPARE(box->windowTitle(), QString("Renomear coluna"));
+    QCOMPARE(box->labelText(), QString("Digite o nome da coluna"));
+    QCOMPARE(box->textValue(), QString("Tempo"));
+    QCOMPARE(box->cancelButtonText(), QString("Cancelar"));
+  }
+
+  void fileFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("trailing semicolon") << "Arquivos CSV|*.csv;" << "Arquivos CSV (*.csv)";
+    QTest::newRow("two patterns") << "Arquivos do excel (.xls)|*.xls;*.xlsx" << "Arquivos do excel (.xls) (*.xls *.xlsx)";
+    QTest::newRow("no patterns") << "Todos" << "Todos";
+  }
+  void fileFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(TQtUiHost::QtFileFilter(filter.toStdString()), qt);
+  }
+};
+
+int RunHostTests(int argc, char** argv) {
+  TestHost tests;
+  return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_host.moc"

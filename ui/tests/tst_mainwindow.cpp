@@ -1,0 +1,451 @@
+// The main window: start-up from a database, page windows and their nesting, the refresh after
+// data entry, language switching, the settings commands and errors raised by handlers.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+#include "clicklabel.h"
+#include "databasestore.h"
+#include "support.h"
+#include "tactioninterpreter.h"
+#include "tst_suites.h"
+#include "unit1.h"
+
+namespace {
+
+QStringList Items(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+QStringList Items(const QComboBox* combo) {
+  QStringList out;
+  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+  return out;
+}
+
+// What a page window looked like while it was open.
+struct OpenedWindow {
+  QString Panel;
+  QString Title;
+  bool PanelInWindow = false;
+  bool PanelVisible = false;
+};
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TScriptedHost> FHost;
+  std::unique_ptr<TTestDatabase> FDatabase;
+  std::unique_ptr<TDatabaseStore> FStore;
+  std::unique_ptr<TForm1> FForm;
+  std::vector<OpenedWindow> FOpened;
+
+  // A window over a database with two profiles and two equations, whose page windows are only
+  // recorded, never run.
+  void OpenForm() {
+    FHost = std::make_unique<TScriptedHost>();
+    FDatabase = std::make_unique<TTestDatabase>();
+    FDatabase->Exec(
+        "INSERT INTO perfis VALUES(1,3,2,'Curva 1','Tempo|Log N');"
+        "INSERT INTO perfis VALUES(2,4,3,'Curva 2','A|B|C');"
+        "INSERT INTO equacoes VALUES(1,'Linear','y = a + b*x');"
+        "INSERT INTO equacoes VALUES(2,'Exp','y = a*exp(b*x)');");
+    FStore = std::make_unique<TDatabaseStore>();
+    FForm = std::make_unique<TForm1>(*FHost, *FStore, FDatabase->Path());
+    FOpened.clear();
+    FForm->SetModalRunner([this](QDialog& window, QScrollArea* panel) { Record(window, panel); });
+  }
+
+  void Record(QDialog& window, QScrollArea* panel) {
+    FOpened.push_back({panel->objectName(), window.windowTitle(), panel->parentWidget() == &window,
+                       panel->isVisibleTo(&window)});
+  }
+
+  void ExpectNoDialogs() {
+    QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
+    QVERIFY(FHost->Messages.empty());
+    QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
+  }
+
+  // Every page panel is back in the main window, hidden, when no page window is open.
+  void ExpectPanelsHome() {
+    QVERIFY(FForm->OpenPanels().empty());
+    for (QScrollArea* panel : {FForm->ScrollBox1, FForm->ScrollBox2, FForm->ScrollBox3, FForm->ScrollBox4,
+                               FForm->ScrollBox5, FForm->ScrollBox6, FForm->ScrollBox7, FForm->ScrollBox8}) {
+      QCOMPARE(panel->parentWidget(), FForm.get());
+      QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
+    }
+  }
+
+ private slots:
+  void init() { OpenForm(); }
+  void cleanup() {
+    FForm.reset();
+    FStore.reset();
+    FDatabase.reset();
+    FHost.reset();
+  }
+
+  void startUpFillsTheListsFromTheDatabase() {
+    QVERIFY(!FForm->StartupFailed());
+    ExpectNoDialogs();
+    const QStringList profiles{"1|Curva 1|2-3", "2|Curva 2|3-4"};
+    QCOMPARE(Items(FForm->Perfis), profiles);
+    QCOMPARE(Items(FForm->ListBox3), profiles);
+    QCOMPARE(Items(FForm->DataSec), profiles);
+    const QStringList sources{QString::fromUtf8("Curva 1 - 2 parâmetros / 3 linhas"),
+                              QString::fromUtf8("Curva 2 - 3 parâmetros / 4 linhas")};
+    QCOMPARE(Items(FForm->DataSource), sources);
+    QCOMPARE(Items(FForm->DataProf), sources);
+    QCOMPARE(FForm->ProfileParams, (std::vector<std::string>{"1", "Tempo|Log N", "2", "A|B|C"}));
+    const QStringList equations{"1|Linear|y = a + b*x", "2|Exp|y = a*exp(b*x)"};
+    QCOMPARE(Items(FForm->Eq01), equations);
+    QCOMPARE(Items(FForm->Eq02), equations);
+    // Loading both equation lists leaves the combo boxes with one item per equation.
+    for (QComboBox* combo : {FForm->ComboBox1, FForm->ComboBox5, FForm->EqProf, FForm->EqSec})
+      QCOMPARE(Items(combo), (QStringList{"Linear", "Exp"}));
+    QCOMPARE(FForm->DataGrid->item(0, 1)->text(), QString::fromUtf8("Parâmetro X"));
+    QCOMPARE(FForm->DataGrid->rowCount(), 2);
+    QCOMPARE(FForm->size(), QSize(900, 580));
+    QCOMPARE(FForm->ScrollBox9->parentWidget(), FForm.get());
+    QCOMPARE(FForm->windowTitle(), QString("Parvela"));
+    QCOMPARE(FForm->ItemGradient.size(), std::size_t(50));
+    QCOMPARE(FForm->GridRowGradient.size(), std::size_t(24));
+  }
+
+  void unusableDatabaseEndsWithOneMessage_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing file") << 0;
+    QTest::newRow("file without tables") << 1;
+  }
+  void unusableDatabaseEndsWithOneMessage() {
+    QFETCH(int, kind);
+    TScriptedHost host;
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/parvela.s3db";
+    if (kind == 1) {
+      QFile empty(path);
+      QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    TDatabaseStore store;
+    TForm1 form(host, store, path);
+    QVERIFY(form.StartupFailed());
+    QCOMPARE(host.Errors.size(), std::size_t(1));
+    QVERIFY(host.Messages.empty());
+    const QString message = QString::fromStdString(host.Errors.front());
+    QVERIFY2(message.startsWith(QString::fromUtf8("Erro de conexão ao banco de dados")), qPrintable(message));
+    QVERIFY2(message.contains(path), qPrintable(message));
+    QCOMPARE(QFile::exists(path), kind == 1);  // a missing file is not created
+  }
+
+  void startPageLinksOpenTheirPages_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("data entry") << "Label90" << "ScrollBox1" << "Entrada de dados - Parvela";
+    QTest::newRow("primary models") << "Label91" << "ScrollBox6" << "";
+    QTest::newRow("secondary models") << "Label93" << "ScrollBox2" << "";
+    QTest::newRow("development") << "Label95" << "ScrollBox4" << "";
+    QTest::newRow("settings") << "Label1" << "ScrollBox8" << "";
+    QTest::newRow("help") << "Label96" << "ScrollBox7" << "";
+    QTest::newRow("syntax picture") << "Image22" << "ScrollBox3" << "";
+    QTest::newRow("report from development") << "Label31" << "ScrollBox5" << "";
+    QTest::newRow("report from primary models") << "Label68" << "ScrollBox5" << "";
+    QTest::newRow("report from secondary models") << "Label50" << "ScrollBox5" << "";
+    QTest::newRow("data entry from development") << "Image18" << "ScrollBox1" << "Entrada de dados - Parvela";
+  }
+  void startPageLinksOpenTheirPages() {
+    QFETCH(QString, link);
+    QFETCH(QString, panel);
+    QFETCH(QString, title);
+    auto* label = FForm->findChild<TClickLabel*>(link);
+    QVERIFY(label != nullptr);
+    emit label->clicked();
+    QCOMPARE(FOpened.size(), std::size_t(1));
+    QCOMPARE(FOpened[0].Panel, panel);
+    QCOMPARE(FOpened[0].Title, title);
+    QVERIFY(FOpened[0].PanelInWindow);
+    QVERIFY(FOpened[0].PanelVisible);
+    ExpectPanelsHome();
+    ExpectNoDialogs();
+  }
+
+  void reportNestsInsideTheDevelopmentWindow() {
+    QDialog* outerWindow = nullptr;
+    bool outerKeptPanel = false;
+    std::vector<QScrollArea*> openDuringInner;
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea* panel) {
+      if (panel == FForm->ScrollBox4) {
+        outerWindow = &window;
+        emit FForm->Label31->clicked();
+        outerKeptPanel = FForm->ScrollBox4->parentWidget() == &window && FForm->ScrollBox4->isVisibleTo(&window) &&
+                         FForm->ScrollBox5->parentWidget() == FForm.get() && FForm->ScrollBox5->isHidden();
+      } else {
+        openDuringInner = FForm->OpenPanels();
+        QCOMPARE(FForm->ScrollBox4->parentWidget(), outerWindow);
+        QCOMPARE(panel->parentWidget(), &window);
+      }
+    });
+    FForm->Label95Click();
+    QCOMPARE(openDuringInner, (std::vector<QScrollArea*>{FForm->ScrollBox4, FForm->ScrollBox5}));
+    QVERIFY(outerKeptPanel);
+    ExpectPanelsHome();
+  }
+
+  void closingDataEntryClearsTheGridAndReloadsTheLists() {
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
+      // The user types, loads a name and meanwhile the stored lists change.
+      FForm->DataGrid->setRowCount(4);
+      TForm1::SetGridCell(FForm->DataGrid, 1, 1, "2.5");
+      TForm1::SetGridCell(FForm->DataGrid, 1, 0, "Tempo");
+      FForm->Label19->setText("Curva 1");
+      FForm->LabelID->setText("1");
+      FDatabase->Exec("INSERT INTO perfis VALUES(3,1,2,'Nova','X|Y'); INSERT INTO equacoes VALUES(3,'Quad','y = c');");
+    });
+    emit FForm->Label90->clicked();
+    QCOMPARE(FForm->DataGrid->rowCount(), 2);
+    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 1, 0), QString::fromUtf8("Parâmetro X"));
+    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 2, 0), QString::fromUtf8("Parâmetro Y"));
+    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 0, 1), QString("1"));
+    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 1, 1), QString());
+    QCOMPARE(FForm->Label19->text(), QString("--"));
+    QCOMPARE(FForm->LabelID->text(), QString("--"));
+    for (QListWidget* list : {FForm->Perfis, FForm->ListBox3, FForm->DataSec})
+      QCOMPARE(list->item(2)->text(), QString("3|Nova|2-1"));
+    QCOMPARE(FForm->DataSource->count(), 3);
+    QCOMPARE(FForm->Eq01->count(), 3);
+    QCOMPARE(FForm->Eq02->count(), 3);
+    QCOMPARE(Items(FForm->EqSec), (QStringList{"Linear", "Exp", "Quad"}));
+    ExpectNoDialogs();
+  }
+
+  void otherPagesLeaveTheGridAlone() {
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) { TForm1::SetGridCell(FForm->DataGrid, 1, 1, "7"); });
+    emit FForm->Label91->clicked();
+    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 1, 1), QString("7"));
+  }
+
+  void dataEntryFromDevelopmentRefreshesTheSources() {
+    FForm->SetModalRunner([&](QDialog&, QScrollArea* panel) {
+      if (panel == FForm->ScrollBox4) {
+        emit FForm->Image18->clicked();
+      } else {
+        FDatabase->Exec("INSERT INTO perfis VALUES(3,1,2,'Nova','X|Y');");
+      }
+    });
+    emit FForm->Label95->clicked();
+    QCOMPARE(FForm->DataSource->count(), 3);
+    QCOMPARE(FForm->DataSource->itemText(2), QString::fromUtf8("Nova - 2 parâmetros / 1 linhas"));
+    QCOMPARE(FForm->ProfileParams.back(), std::string("X|Y"));
+    ExpectPanelsHome();
+  }
+
+  void handlerErrorIsShownAndEndsOnlyThatAction() {
+    TScriptedHost host;
+    TFakeStore store;
+    store.Profiles = {"1|A|2-2"};
+    TForm1 form(host, store, "/nowhere/parvela.s3db");
+    QVERIFY(!form.StartupFailed());
+    int opened = 0;
+    form.SetModalRunner([&](QDialog&, QScrollArea*) { ++opened; });
+
+    store.FailLoads = true;  // the refresh after the data-entry window fails
+    emit form.Label90->clicked();
+    QCOMPARE(host.Errors, std::vector<std::string>{"no such table: perfis"});
+    QVERIFY(form.OpenPanels().empty());
+    QCOMPARE(form.ScrollBox1->parentWidget(), &form);
+    QVERIFY(form.ScrollBox1->isHidden());
+
+    // The program goes on: the next actions run normally.
+    store.FailLoads = false;
+    store.Profiles.push_back("2|B|2-2");
+    emit form.Label90->clicked();
+    emit form.Label95->clicked();
+    QCOMPARE(opened, 3);
+    QCOMPARE(host.Errors.size(), std::size_t(1));
+    QCOMPARE(form.Perfis->count(), 2);
+  }
+
+  void languageSwitchRewritesTheTwelveCaptions() {
+    const QString designedHelp = QString::fromUtf8("Ajuda e\r\nCréditos");
+    QCOMPARE(FForm->Label96->text(), designedHelp);
+    FForm->ComboBox2->setCurrentIndex(1);
+    const std::pair<const char*, const char*> english[] = {
+        {"Label28", "Language"},
+        {"Label29", "Params Initial Values"},
+        {"Label32", "Fit Precision"},
+        {"Label90", "Load your\nmodel's data"},
+        {"Label91", "Static\nModels"},
+        {"Label93", "Dynamic\nModels"},
+        {"Label95", "Create\nModels"},
+        {"Label1", "Options and\nConfiguration"},
+        {"Label96", "Help and\nSamples"},
+        {"Label97", "Close\nApplication"},
+        {"Label44", "Welcome to Parvela"},
+    };
+    for (const auto& [name, text] : english)
+      QCOMPARE(FForm->findChild<QLabel*>(name)->text(), QString::fromUtf8(text));
+    QVERIFY(FForm->Label46->text().startsWith("Parvela is a tool for fit data in mathematical models.\n\n"));
+    // Page contents and window captions stay in Portuguese.
+    QCOMPARE(FForm->Label27->text(), QString("Ajustar Modelo"));
+    emit FForm->Label90->clicked();
+    QCOMPARE(FOpened.back().Title, QString("Entrada de dados - Parvela"));
+
+    FForm->ComboBox2->setCurrentIndex(0);
+    const std::pair<const char*, const char*> portuguese[] = {
+        {"Label28", "Idioma"},
+        {"Label29", "Valor Inicial dos parâmetros"},
+        {"Label32", "Precisão do ajuste"},
+        {"Label90", "Importar ou\nDigitar dados"},
+        {"Label91", "Modelos\nPrimários"},
+        {"Label93", "Modelos\nSecundários"},
+        {"Label95", "Desenvolver\nModelos"},
+        {"Label1", "Opções e\nConfigurações"},
+        {"Label96", "Ajuda e\nExemplos"},
+        {"Label97", "Fechar\nPrograma"},
+        {"Label44", "Seja bem vindo(a) ao Parvela"},
+    };
+    for (const auto& [name, text] : portuguese)
+      QCOMPARE(FForm->findChild<QLabel*>(name)->text(), QString::fromUtf8(text));
+    QVERIFY(FForm->Label46->text().startsWith(QString::fromUtf8(
+        "Parvela é uma ferramenta para ajuste de dados à equações.\n\nAtravés dessa ferramenta é possível determinar "
+        "parâmetros\nque")));
+    QVERIFY(!FForm->Label46->text().contains(" \n"));
+  }
+
+  void initialValueCommands() {
+    FForm->ListBox1->addItems({"1", "2"});
+    FHost->InputAnswers = {std::string("  0.5  "), std::string("   "), std::nullopt};
+    FForm->Image17Click();
+    FForm->Image17Click();
+    FForm->Image17Click();
+    QCOMPARE(FHost->Inputs.size(), std::size_t(3));
+    QCOMPARE(FHost->Inputs[0].Caption, std::string("Valor inicial"));
+    QCOMPARE(FHost->Inputs[0].Prompt, std::string("Qual o valor inicial do 3º parâmetro?"));
+    QCOMPARE(FHost->Inputs[0].Default, std::string());
+    QCOMPARE(FHost->Inputs[1].Prompt, std::string("Qual o valor inicial do 4º parâmetro?"));
+    QCOMPARE(Items(FForm->ListBox1), (QStringList{"1", "2", "0.5"}));
+
+    FForm->Image25Click();  // nothing selected
+    QCOMPARE(FForm->ListBox1->count(), 3);
+    FForm->ListBox1->setCurrentRow(1);
+    FForm->Image25Click();
+    QCOMPARE(Items(FForm->ListBox1), (QStringList{"1", "0.5"}));
+  }
+
+  void listBox1DoubleClickLoadsTheSelectedLibraryEquation() {
+    FForm->Eq01->setCurrentRow(1);
+    FForm->ListBox1->addItem("1");
+    emit FForm->ListBox1->itemDoubleClicked(FForm->ListBox1->item(0));
+    QCOMPARE(FForm->Equation->text(), QString("y = a*exp(b*x)"));
+    QCOMPARE(FForm->Eq01ID->text(), QString("2"));
+    QCOMPARE(FForm->Eq01Name->text(), QString("Exp"));
+  }
+
+  void interpreterDialogsGoThroughTheHost() {
+    FHost->InputAnswers = {std::string("Curva")};
+    FForm->Interpreter->LoadScript("$a=alert('Ola') $b=input('Titulo', 'Nome?')");
+    FForm->Interpreter->ParseAndRun();
+    QCOMPARE(FHost->Messages, std::vector<std::string>{"Ola"});
+    QCOMPARE(FHost->Inputs.size(), std::size_t(1));
+    QCOMPARE(FHost->Inputs[0].Caption, std::string("Titulo"));
+    QCOMPARE(FForm->Interpreter->ReadVariable("$b", 0).Text, std::string("Curva"));
+  }
+
+  void resizingKeepsTheStartPanelsCentred_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("wider") << 1100;
+    QTest::newRow("narrower than the panels") << 600;
+  }
+  void resizingKeepsTheStartPanelsCentred() {
+    QFETCH(int, width);
+    FForm->show();
+    FForm->resize(width, 580);
+    QCoreApplication::processEvents();
+    QCOMPARE(FForm->width(), width);
+    for (QWidget* panel : {FForm->Panel3, FForm->Panel4}) QCOMPARE(panel->x(), (width - panel->width()) / 2);
+    if (width < FForm->Panel3->width()) QVERIFY(FForm->Panel3->x() < 0);
+  }
+
+  void linkLabelsLookAndHover() {
+    const char* links[] = {"Label90", "Label97", "Label91", "Label95", "Label93", "Label1", "Label96", "Label2",
+                           "Label3",  "Label6",  "Label4",  "Label5",  "Label7",  "Label20", "Label9", "Label10",
+                           "XAxis",   "YAxis",   "Label59", "Label60", "Label68", "Label63", "Label25", "Label26",
+                           "Label27", "Label31", "XAxis2",  "YAxis2",  "Label49", "Label50"};
+    for (const char* name : links) {
+      auto* label = FForm->findChild<TClickLabel*>(name);
+      QVERIFY2(label != nullptr, name);
+      QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+      QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 154, 198));
+    }
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(FForm->Label27, &enter);
+    QCOMPARE(FForm->Label27->palette().color(QPalette::WindowText), QColor(255, 158, 0));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(FForm->Label27, &leave);
+    QCOMPARE(FForm->Label27->palette().color(QPalette::WindowText), QColor(0, 154, 198));
+  }
+
+  void designedStatesOfThePageControls() {
+    QVERIFY(FForm->CheckBox7->isChecked());
+    QVERIFY(!FForm->CheckBox5->isChecked());
+    QVERIFY(!FForm->CheckBox6->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(FForm->ComboBox1), static_cast<QWidget*>(FForm->ComboBox5),
+                       static_cast<QWidget*>(FForm->ComboBox3), static_cast<QWidget*>(FForm->EqProf)})
+      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    QCOMPARE(FForm->Equation->text(), QString("y = a + b*x"));
+    QCOMPARE(FForm->Edit1->text(), QString("0.00000001"));
+    QCOMPARE(FForm->ComboBox2->currentIndex(), -1);
+    QCOMPARE(FForm->ComboBox2->placeholderText(), QString("Select your language"));
+    QCOMPARE(Items(FForm->ComboBox2), (QStringList{QString::fromUtf8("Português"), "English"}));
+    for (QLabel* hidden : {FForm->LabelID, FForm->Eq01ID, FForm->Data02ID, FForm->EqID2, FForm->Label40})
+      QVERIFY2(hidden->isHidden() && hidden->text() == "--", qPrintable(hidden->objectName()));
+    QVERIFY(FForm->ResData->isHidden());
+    QCOMPARE(FForm->Mapper->horizontalHeaderItem(0)->text(), QString::fromUtf8("Parâmetro"));
+    QCOMPARE(FForm->Mapper->horizontalHeaderItem(1)->text(), QString::fromUtf8("Variável"));
+    QCOMPARE(FForm->Image18->toolTip(), QString("Adicionar uma fonte de dados"));
+    QCOMPARE(FForm->Image22->toolTip(), QString("Sintaxe aceita"));
+    QVERIFY(FForm->Label42->text().split('\n').contains("max(x), min(y), avg(t), sum(x)"));
+    QCOMPARE(FForm->Label41->text().split('\n').size(), FForm->Label42->text().split('\n').size());
+  }
+
+  void comparisonAndDynamicProfileBoxesEnableTheirCombos() {
+    for (auto [box, combo] : {std::pair{FForm->CheckBox1, FForm->ComboBox1}, std::pair{FForm->CheckBox3, FForm->ComboBox5},
+                              std::pair{FForm->CheckBox2, FForm->ComboBox3}, std::pair{FForm->CheckBox4, FForm->EqProf}}) {
+      box->click();
+      QVERIFY2(combo->isEnabled(), qPrintable(box->objectName()));
+      box->click();
+      QVERIFY2(!combo->isEnabled(), qPrintable(box->objectName()));
+    }
+  }
+
+  void closeLinkClosesTheWindowAndEmptiesTheGradients() {
+    FForm->show();
+    emit FForm->Label97->clicked();
+    QVERIFY(!FForm->isVisible());
+    QVERIFY(FForm->ItemGradient.empty());
+    QVERIFY(FForm->SelectedItemGradient.empty());
+    QVERIFY(FForm->GridRowGradient.empty());
+  }
+};
+
+int RunMainWindowTests(int argc, char** argv) {
+  TestMainWindow tests;
+  return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
