@@ -264,6 +264,8 @@ void TForm1::BuildDataEntryPage() {
 
   auto* right = new QVBoxLayout();
   auto* selected = new QHBoxLayout();
+  Label4 = NewLink("Label4", "Importar Dados", content);
+  Label5 = NewLink("Label5", "Exportar Dados", content);
   selected->addWidget(Heading("Perfil Selecionado:", content));
   Label19 = NewLabel("Label19", "--", content);
   LabelID = NewLabel("LabelID", "--", content);
@@ -280,15 +282,14 @@ void TForm1::BuildDataEntryPage() {
   Label9 = NewLink("Label9", "Adicionar linha", content);
   Label10 = NewLink("Label10", "Remover linha", content);
   Label20 = NewLink("Label20", "Limpar dados", content);
-  Label4 = NewLink("Label4", "Importar Dados", content);
-  Label5 = NewLink("Label5", "Exportar Dados", content);
   for (QLabel* link : {static_cast<QLabel*>(Label2), static_cast<QLabel*>(Label3), static_cast<QLabel*>(Label9),
                        static_cast<QLabel*>(Label10), static_cast<QLabel*>(Label20)})
     commands->addWidget(link);
   commands->addStretch(1);
-  commands->addWidget(Label4);
-  commands->addWidget(Label5);
   right->addLayout(commands);
+  selected->addWidget(Label4);
+  selected->addSpacing(18);
+  selected->addWidget(Label5);
   right->addWidget(Rule(content));
 
   DataGrid = NewGrid("DataGrid", 3, 2, content);
