@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "datafile.h"
+#include "value.h"
 
 namespace {
 
@@ -26,22 +27,7 @@ std::string Blank(const std::string& s) { return TrimText(s); }
 
 }  // namespace
 
-std::string SpreadsheetNumberText(double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  if (value == 0) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-  std::string s(buf, res.ptr);
-  auto e = s.find('e');
-  if (e == std::string::npos) return s;
-  std::string mantissa = s.substr(0, e);
-  std::string exponent = s.substr(e + 1);
-  bool negative = exponent[0] == '-';
-  std::size_t first = 1;
-  while (first + 1 < exponent.size() && exponent[first] == '0') ++first;
-  return mantissa + "E" + (negative ? "-" : "") + exponent.substr(first);
-}
+std::string SpreadsheetNumberText(double value) { return RealToText(value); }
 
 std::string ExportExcel(const TextTable& grid, const std::string& path) {
   std::string target = WithExtension(path, ".xlsx");

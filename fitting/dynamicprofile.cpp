@@ -39,16 +39,7 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
   DataColumnCount = cols;
   DataRowCount = m;
 
-  FInterpreter.AddAggregates("", "");
-  const int bound = std::min(cols, static_cast<int>(MapperSymbols.size()));
-  for (int c = 0; c < bound; ++c) {
-    const std::string& symbol = MapperSymbols[static_cast<size_t>(c)];
-    if (symbol.empty()) continue;
-    std::string joined;
-    for (int r = 0; r < m; ++r)
-      joined += (r ? "|" : "") + RealToText(rowValues[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-    FInterpreter.AddAggregates(joined, symbol);
-  }
+  BindColumnAggregates(rowValues, cols);
 
   ModelEquation = RewriteBrackets(request.ProfileEquation);
   for (size_t pos = 0; (pos = ModelEquation.find("y'", pos)) != std::string::npos;) ModelEquation.erase(pos + 1, 1);

@@ -148,15 +148,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   }
 
   // Each mapped column's max, min, sum and average, under its symbol.
-  FInterpreter.AddAggregates("", "");
-  for (int c = 0; c < cols; ++c) {
-    const std::string& symbol = MapperSymbols[static_cast<size_t>(c)];
-    if (symbol.empty()) continue;
-    std::string joined;
-    for (int r = 0; r < m; ++r)
-      joined += (r ? "|" : "") + RealToText(rowValues[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-    FInterpreter.AddAggregates(joined, symbol);
-  }
+  BindColumnAggregates(rowValues, cols);
 
   // The equation: brackets as parentheses, and "y'" marks a differential model.
   ModelEquation = RewriteBrackets(equation);
@@ -383,4 +375,17 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
     report.ResData = std::move(compareGrid);
   }
   return report;
+}
+
+void TFitEngine::BindColumnAggregates(const std::vector<std::vector<double>>& rowValues, int columns) {
+  FInterpreter.AddAggregates("", "");
+  const int bound = std::min(columns, static_cast<int>(MapperSymbols.size()));
+  for (int c = 0; c < bound; ++c) {
+    const std::string& symbol = MapperSymbols[static_cast<size_t>(c)];
+    if (symbol.empty()) continue;
+    std::string joined;
+    for (size_t r = 0; r < rowValues.size(); ++r)
+      joined += (r ? "|" : "") + RealToText(rowValues[r][static_cast<size_t>(c)]);
+    FInterpreter.AddAggregates(joined, symbol);
+  }
 }
