@@ -1,0 +1,2 @@
+// The model pages' handlers: set-up, fits, report, equation library and secondary models.
+#include "unit1.h"
