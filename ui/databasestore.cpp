@@ -27,3 +27,14 @@ TProfileSourceItems TDatabaseStore::LoadProfileSources() {
 }
 
 std::vector<std::string> TDatabaseStore::LoadProfileLists() { return FDatabase->LoadProfileLists(); }
+
+TProfileData TDatabaseStore::LoadProfileData(int id) {
+  StoredProfile stored = FDatabase->LoadProfile(id);
+  return {std::move(stored.Name), std::move(stored.Table.Names), std::move(stored.Table.Rows)};
+}
+
+int TDatabaseStore::SaveEquation(const std::string& name, const std::string& equation, int replaceId) {
+  return FDatabase->SaveEquation(name, equation, replaceId);
+}
+
+void TDatabaseStore::DeleteEquation(int id) { FDatabase->DeleteEquation(id); }

@@ -19,6 +19,9 @@ class TDatabaseStore : public TDataStore {
   TEquationItems LoadEquationLists() override;
   TProfileSourceItems LoadProfileSources() override;
   std::vector<std::string> LoadProfileLists() override;
+  TProfileData LoadProfileData(int id) override;
+  int SaveEquation(const std::string& name, const std::string& equation, int replaceId) override;
+  void DeleteEquation(int id) override;
 
   // The connection itself, for the commands that run their own statements.
   TDatabase& Database() { return *FDatabase; }

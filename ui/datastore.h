@@ -18,6 +18,13 @@ struct TProfileSourceItems {
   std::vector<std::string> ProfileParams;
 };
 
+// A profile read back for a fit: column captions, and rows with one cell text per column.
+struct TProfileData {
+  std::string Name;
+  std::vector<std::string> Columns;
+  std::vector<std::vector<std::string>> Rows;
+};
+
 // The window's view of the database. Failing statements throw an exception derived from
 // std::exception whose what() is the text to show.
 class TDataStore {
@@ -35,4 +42,14 @@ class TDataStore {
   virtual TProfileSourceItems LoadProfileSources() = 0;
   // Profile items "id|name|colcount-rowcount".
   virtual std::vector<std::string> LoadProfileLists() = 0;
+
+  // --- model pages ---
+
+  // A stored profile's column captions and its rows of cell texts, in row order. An unknown id
+  // throws.
+  virtual TProfileData LoadProfileData(int id) = 0;
+  // Stores an equation under name and returns its id. With replaceId >= 0 the equation of that id
+  // is removed in the same step, so a failure keeps it.
+  virtual int SaveEquation(const std::string& name, const std::string& equation, int replaceId) = 0;
+  virtual void DeleteEquation(int id) = 0;
 };

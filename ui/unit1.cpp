@@ -510,24 +510,7 @@ void TForm1::CheckBox4Click() {
   if (!CheckBox4->isChecked()) Interpreter->ClearPoints();
 }
 
-// Data source, axes, fitting and the equation library are filled in with the model features.
-void TForm1::DataSourceChange() {}
-void TForm1::ListBox3DblClick() {}
-void TForm1::XAxisClick() {}
-void TForm1::YAxisClick() {}
-void TForm1::Label59Click() {}
-void TForm1::Label60Click() {}
-void TForm1::XAxis2Click() {}
-void TForm1::YAxis2Click() {}
-void TForm1::Label25Click() {}
-void TForm1::Label26Click() {}
-void TForm1::Label27Click() {}
-void TForm1::Label63Click() {}
-void TForm1::Label49Click() {}
-void TForm1::DataSecDblClick() {}
-void TForm1::EqSecChange() {}
-void TForm1::DataProfChange() {}
-void TForm1::EqProfChange() {}
+// Data source, axes, fitting, the equation library and the secondary page: unit1_models.cpp.
 
 // --- report ------------------------------------------------------------------------------
 

@@ -26,6 +26,7 @@ class QTextBrowser;
 class TActionInterpreter;
 class TClickLabel;
 class TDataStore;
+class TFitEngine;
 class TUiHost;
 class QLabel;
 
@@ -35,6 +36,14 @@ QT_END_NAMESPACE
 
 // The database file that lives beside the executable.
 inline constexpr const char* kDatabaseFile = "parvela.s3db";
+
+// The window a long fit shows. Step runs after every evaluation of the model over all data rows
+// with the count so far and the solver's limit; returning false cancels the fit.
+class TFitProgressWindow {
+ public:
+  virtual ~TFitProgressWindow() = default;
+  virtual bool Step(int evaluations, int maxEvaluations) = 0;
+};
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -60,6 +69,11 @@ class TForm1 : public QWidget {
   void SetModalRunner(ModalRunner runner) { FModalRunner = std::move(runner); }
   // The panels of the page windows that are open, outermost first.
   const std::vector<QScrollArea*>& OpenPanels() const { return FOpenPanels; }
+
+  // Makes the progress window of each fit. The default shows a window with the evaluation count
+  // and a "Cancelar" button once a fit has run for half a second; tests replace it.
+  using ProgressFactory = std::function<std::unique_ptr<TFitProgressWindow>()>;
+  void SetProgressFactory(ProgressFactory factory) { FProgressFactory = std::move(factory); }
 
   // --- shared objects ---
   std::vector<TColor> SelectedItemGradient;
@@ -150,6 +164,16 @@ class TForm1 : public QWidget {
 
   // --- navigation ---
   void ShowPanelModal(QScrollArea* panel);
+
+  // --- model set-up and fitting ---
+  TClickLabel* AxisTargetLabel = nullptr;  // the axis label whose click opened PopupMenu3
+  TFitEngine& FitEngine();
+  void BuildColumnMenu(QMenu* parent, int depth, int clickDepth, const QString& text);
+  void ColumnMenuItemClick(QAction* item);
+  void PlotProfileData(int pid, int kind);
+  // Loads the rate factors of the dynamic profile with this id; false (after a message) when the
+  // profile cannot serve.
+  bool PrepareDynamicProfile(const std::string& pid);
 
   // --- store access and lists ---
   void LoadProfileLists();
@@ -257,6 +281,9 @@ class TForm1 : public QWidget {
   void ConnectHandlers();
   void StartUp();
   void FailStartUp(const std::string& detail);
+  // model pages
+  bool ChooseSource(int index, int kind);
+  void FitAndReport(int kind, int seriesIndex, QCheckBox* compare, QComboBox* with, int comparisonSeries);
 
   TUiHost& FHost;
   TDataStore& FStore;
@@ -265,4 +292,7 @@ class TForm1 : public QWidget {
   ModalRunner FModalRunner;
   std::vector<QScrollArea*> FOpenPanels;
   TListTheme FTheme;
+  ProgressFactory FProgressFactory;
+  std::shared_ptr<TFitEngine> FFitEngine;
+  bool FFitting = false;
 };

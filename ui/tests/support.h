@@ -4,7 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -99,6 +101,34 @@ class TFakeStore : public TDataStore {
   std::vector<std::string> LoadProfileLists() override {
     Check();
     return Profiles;
+  }
+  // Profiles by id for LoadProfileData; equations saved or deleted change Equations and
+  // EquationNames, ids counting on from the largest one in Equations.
+  std::map<int, TProfileData> ProfileData;
+  TProfileData LoadProfileData(int id) override {
+    Check();
+    auto it = ProfileData.find(id);
+    if (it == ProfileData.end()) throw std::runtime_error("O perfil de dados " + std::to_string(id) + " não existe.");
+    return it->second;
+  }
+  int SaveEquation(const std::string& name, const std::string& equation, int replaceId) override {
+    Check();
+    int id = 1;
+    for (const std::string& item : Equations) id = std::max(id, std::stoi(item.substr(0, item.find('|'))) + 1);
+    if (replaceId >= 0) DeleteEquation(replaceId);
+    Equations.push_back(std::to_string(id) + "|" + name + "|" + equation);
+    EquationNames.push_back(name);
+    return id;
+  }
+  void DeleteEquation(int id) override {
+    Check();
+    for (size_t i = 0; i < Equations.size(); ++i) {
+      if (std::stoi(Equations[i].substr(0, Equations[i].find('|'))) == id) {
+        Equations.erase(Equations.begin() + static_cast<std::ptrdiff_t>(i));
+        EquationNames.erase(EquationNames.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+    }
   }
 
  private:

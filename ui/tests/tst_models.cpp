@@ -1,9 +1,756 @@
-// Qt Test cases for this page (filled in with the page's handlers).
+// The model pages driven as a user would, on a database with the example library and profiles:
+// data source and mapping, axis menus, fits with and without comparison, the report, the
+// equation library commands, the secondary page with a dynamic profile, starting values, and the
+// progress window's cancel.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
+#include <QtCharts/QXYSeries>
 #include <QtTest/QtTest>
 
-class Placeholder : public QObject {
-  Q_OBJECT
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "clicklabel.h"
+#include "databasestore.h"
+#include "support.h"
+#include "tactioninterpreter.h"
+#include "unit1.h"
+#include "value.h"
+
+namespace {
+
+// Beside the examples (profiles 1 and 2, equations 1 to 8): a one-column profile, a small exact
+// line with a third column, a profile with a cell that is not a number, and one 27 columns wide.
+std::string ExtraProfiles() {
+  std::string sql =
+      "INSERT INTO perfis VALUES(3,3,1,'Uma coluna','Só');"
+      "INSERT INTO dados(pid,rid,fid,c01) VALUES(1001,1,3,1),(1002,2,3,2),(1003,3,3,3);"
+      "INSERT INTO perfis VALUES(4,5,3,'Reta','A|B|C');"
+      "INSERT INTO dados(pid,rid,fid,c01,c02,c03) VALUES(1011,1,4,0,3,0),(1012,2,4,1,5,1),(1013,3,4,2,7,4),"
+      "(1014,4,4,3,9,9),(1015,5,4,4,11,16);"
+      "INSERT INTO perfis VALUES(5,3,2,'Com texto','Tempo|Temperatura');"
+      "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(1021,1,5,0,10),(1022,2,5,1,'quente'),(1023,3,5,2,12);";
+  std::string params, columns, values;
+  for (int c = 1; c <= 27; ++c) {
+    params += (c > 1 ? "|" : "") + std::string("K") + std::to_string(c);
+    columns += (c < 10 ? ",c0" : ",c") + std::to_string(c);
+    values += "," + std::to_string(c);
+  }
+  sql += "INSERT INTO perfis VALUES(6,1,27,'Larga','" + params + "');";
+  sql += "INSERT INTO dados(pid,rid,fid" + columns + ") VALUES(1031,1,6" + values + ");";
+  return sql;
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+QXYSeries* Series(QChartView* view, int index) { return qobject_cast<QXYSeries*>(view->chart()->series().at(index)); }
+
+QList<QPointF> Points(QChartView* view, int index) { return Series(view, index)->points(); }
+
+QStringList Items(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+QString Cell(const QTableWidget* grid, int col, int row) { return TForm1::GridCell(grid, col, row); }
+
+// The value of a report line "@name = value"; NaN when there is no such line after `from`.
+double ReportValue(const QStringList& lines, const QString& name, int from = 0) {
+  for (int i = from; i < lines.size(); ++i)
+    if (lines[i].startsWith("@" + name + " = ")) return lines[i].mid(name.size() + 4).toDouble();
+  return std::nan("");
+}
+
+// The texts of the visible labels drawn over a chart's points.
+QStringList VisiblePointLabels(QChartView* view) {
+  QStringList out;
+  for (QGraphicsItem* item : view->chart()->childItems())
+    if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->isVisible()) out << text->text();
+  return out;
+}
+
+// A progress window that cancels at a given step of a given fit and counts what it saw.
+struct TScriptedProgress {
+  int Fits = 0;
+  int Steps = 0;
+  int CancelFit = 0;   // 1-based fit to cancel, 0 never
+  int CancelStep = 3;  // at this step of that fit
+
+  TForm1::ProgressFactory Factory() {
+    return [this] {
+      struct Window : TFitProgressWindow {
+        TScriptedProgress& Owner;
+        int Fit;
+        int Step_ = 0;
+        Window(TScriptedProgress& owner, int fit) : Owner(owner), Fit(fit) {}
+        bool Step(int, int) override {
+          ++Owner.Steps;
+          return !(Fit == Owner.CancelFit && ++Step_ >= Owner.CancelStep);
+        }
+      };
+      return std::unique_ptr<TFitProgressWindow>(new Window(*this, ++Fits));
+    };
+  }
 };
 
-QTEST_MAIN(Placeholder)
+}  // namespace
+
+class TestModels : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TScriptedHost> FHost;
+  std::unique_ptr<TTestDatabase> FDatabase;
+  std::unique_ptr<TDatabaseStore> FStore;
+  std::unique_ptr<TForm1> FForm;
+  QStringList FOpened;
+  TScriptedProgress FProgress;
+
+  void Click(TClickLabel* label) { emit label->clicked(); }
+  void Choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  void DoubleClick(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    emit list->itemDoubleClicked(list->item(row));
+  }
+  void Check(QCheckBox* box, bool on) {
+    box->setChecked(on);
+    emit box->clicked(on);
+  }
+  int SourceIndex(int pid) {
+    for (size_t k = 0; k + 1 < FForm->ProfileParams.size(); k += 2)
+      if (FForm->ProfileParams[k] == std::to_string(pid)) return static_cast<int>(k / 2);
+    return -1;
+  }
+  int ProfileRow(QListWidget* list, int pid) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().startsWith(QString::number(pid) + "|")) return i;
+    return -1;
+  }
+  QStringList MapperRows() {
+    QStringList out;
+    for (int r = 0; r < FForm->Mapper->rowCount(); ++r) out << Cell(FForm->Mapper, 0, r) + "=" + Cell(FForm->Mapper, 1, r);
+    return out;
+  }
+  void ExpectNoErrors() {
+    QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
+    QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
+  }
+
+  // Development page with a profile chosen as data source.
+  void ChooseSource(int pid) { Choose(FForm->DataSource, SourceIndex(pid)); }
+  // Primary page: profile and library equation chosen by double clicks.
+  void ChoosePrimary(int pid, int equationRow) {
+    DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, pid));
+    DoubleClick(FForm->Eq02, equationRow);
+  }
+  // Secondary page: fitted profile, secondary model, and optionally a dynamic profile with its
+  // equation.
+  void ChooseSecondary(int pid, int model, int dynamicPid = -1, int profileEquation = -1) {
+    DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, pid));
+    Choose(FForm->EqSec, model);
+    if (dynamicPid < 0) return;
+    Choose(FForm->DataProf, SourceIndex(dynamicPid));
+    Check(FForm->CheckBox4, true);
+    Choose(FForm->EqProf, profileEquation);
+  }
+
+ private slots:
+  void init() {
+    FHost = std::make_unique<TScriptedHost>();
+    FDatabase = std::make_unique<TTestDatabase>();
+    FDatabase->Exec(ReadFile(PARVELA_EXAMPLES_SQL));
+    FDatabase->Exec(ExtraProfiles());
+    FStore = std::make_unique<TDatabaseStore>();
+    FForm = std::make_unique<TForm1>(*FHost, *FStore, FDatabase->Path());
+    QVERIFY(!FForm->StartupFailed());
+    FOpened.clear();
+    FForm->SetModalRunner([this](QDialog&, QScrollArea* panel) { FOpened << panel->objectName(); });
+    FProgress = TScriptedProgress{};
+    FForm->SetProgressFactory(FProgress.Factory());
+  }
+  void cleanup() {
+    FForm.reset();
+    FStore.reset();
+    FDatabase.reset();
+    FHost.reset();
+  }
+
+  // --- set-up --------------------------------------------------------------------------
+
+  void dataSourceFillsMapperAxesMenuAndChart() {
+    ChooseSource(4);
+    ExpectNoErrors();
+    QCOMPARE(FForm->SourceProfileId, 4);
+    QCOMPARE(MapperRows(), (QStringList{"A=x", "B=y", "C=z"}));
+    QCOMPARE(FForm->XAxis->text(), QString("1 - A"));
+    QCOMPARE(FForm->YAxis->text(), QString("2 - B"));
+    const QList<QAction*> items = FForm->PopupMenu3->actions();
+    QCOMPARE(items.size(), 3);
+    for (int j = 0; j < 3; ++j) QCOMPARE(items[j]->data().toInt(), j);
+    QCOMPARE(Points(FForm->Chart2, 0),
+             (QList<QPointF>{{0, 3}, {1, 5}, {2, 7}, {3, 9}, {4, 11}}));
+    // The axes take in the data.
+    auto* x = qobject_cast<QValueAxis*>(FForm->Chart2->chart()->axes(Qt::Horizontal).at(0));
+    auto* y = qobject_cast<QValueAxis*>(FForm->Chart2->chart()->axes(Qt::Vertical).at(0));
+    QVERIFY(x->min() <= 0 && x->max() >= 4);
+    QVERIFY(y->min() <= 3 && y->max() >= 11 && y->max() < 30);
+
+    // Typed symbols last until the next choice of a profile rebuilds the rows.
+    FForm->Mapper->item(2, 1)->setText("w");
+    ChooseSource(1);
+    QCOMPARE(MapperRows(), (QStringList{"Tempo (h)=x", "Log N (log UFC/g)=y"}));
+  }
+
+  void axisMenuSetsTheLabelAndRedrawsItsPage() {
+    ChooseSource(4);
+    Click(FForm->YAxis);
+    QCOMPARE(FForm->AxisTargetLabel, FForm->YAxis);
+    FForm->PopupMenu3->hide();
+    FForm->PopupMenu3->actions().at(2)->trigger();
+    QCOMPARE(FForm->YAxis->text(), QString("3 - C"));
+    QCOMPARE(Points(FForm->Chart2, 0), (QList<QPointF>{{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}}));
+
+    // The primary page's labels redraw Chart1 with the profile of Data02ID.
+    DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4));
+    QCOMPARE(FForm->Data02ID->text(), QString("4"));
+    QCOMPARE(FForm->Label22->text(), QString("Reta"));
+    QCOMPARE(FForm->Label59->text(), QString("1 - A"));
+    Click(FForm->Label59);
+    FForm->PopupMenu3->hide();
+    FForm->PopupMenu3->actions().at(1)->trigger();
+    QCOMPARE(FForm->Label59->text(), QString("2 - B"));
+    QCOMPARE(Points(FForm->Chart1, 0).first(), QPointF(3, 3));
+
+    // On the secondary page a new column empties the chart's other series.
+    ChooseSecondary(1, 6, 2, 7);
+    QVERIFY(!Points(FForm->Chart3, 1).isEmpty());
+    Click(FForm->XAxis2);
+    FForm->PopupMenu3->hide();
+    FForm->PopupMenu3->actions().at(0)->trigger();
+    QVERIFY(Points(FForm->Chart3, 1).isEmpty());
+    QCOMPARE(Points(FForm->Chart3, 0).size(), 25);
+    ExpectNoErrors();
+  }
+
+  void columnMenuFromParams_data() {
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QStringList>("items");     // top-level captions
+    QTest::addColumn<QStringList>("subItems");  // captions of the first item's sub-menu
+    QTest::newRow("plain") << "A|B|C" << QStringList{"A", "B", "C"} << QStringList{};
+    QTest::newRow("trailing bar") << "A|B|" << QStringList{"A", "B"} << QStringList{};
+    QTest::newRow("ampersands removed, blanks trimmed") << " A&B | C " << QStringList{"AB", "C"} << QStringList{};
+    QTest::newRow("escaped bar") << "A&|B|C" << QStringList{"A|B", "C"} << QStringList{};
+    QTest::newRow("escaped bracket") << "T&[h]|Y" << QStringList{"T[h]", "Y"} << QStringList{};
+    QTest::newRow("bracket makes sub-items") << "T[h|min]|Y" << QStringList{"T", "Y"} << QStringList{"h", "min"};
+    QTest::newRow("unmatched bracket takes the rest") << "T[h|Y|Z" << QStringList{"T"} << QStringList{"h", "Y", "Z"};
+  }
+  void columnMenuFromParams() {
+    QFETCH(QString, params);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, subItems);
+    FForm->BuildColumnMenu(FForm->PopupMenu3, 1, 1, params);
+    const QList<QAction*> actions = FForm->PopupMenu3->actions();
+    QStringList captions, sub;
+    for (int j = 0; j < actions.size(); ++j) {
+      captions << actions[j]->text();
+      QCOMPARE(actions[j]->data().toInt(), j);
+    }
+    QCOMPARE(captions, items);
+    if (QMenu* menu = actions.first()->menu()) {
+      for (QAction* a : menu->actions()) {
+        sub << a->text();
+        QCOMPARE(a->data().toInt(), -1);
+      }
+    }
+    QCOMPARE(sub, subItems);
+  }
+
+  void profileWithOneColumnIsRefusedOnEveryPage() {
+    struct Case {
+      const char* Page;
+      std::function<void()> Choose;
+      QLabel* X;
+      QLabel* Y;
+      QLabel* Id;  // the page's label of the chosen profile's id, if it has one
+    };
+    const std::vector<Case> cases = {
+        {"development", [&] { ChooseSource(3); }, FForm->XAxis, FForm->YAxis, nullptr},
+        {"primary", [&] { DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 3)); }, FForm->XAxis, FForm->YAxis,
+         FForm->Data02ID},
+        {"secondary", [&] { DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 3)); }, FForm->XAxis2, FForm->YAxis2,
+         FForm->Label40},
+    };
+    for (const Case& c : cases) {
+      // A usable profile first: the refusal must not leave its choice behind.
+      ChooseSource(4);
+      DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4));
+      DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 4));
+      FHost->Messages.clear();
+      c.Choose();
+      QCOMPARE(FHost->Messages.size(), size_t(1));
+      QVERIFY2(FHost->Messages[0].find("'Uma coluna' tem só uma coluna") != std::string::npos, c.Page);
+      QCOMPARE(FForm->SourceProfileId, -1);
+      QCOMPARE(FForm->Mapper->rowCount(), 0);
+      QVERIFY(FForm->PopupMenu3->actions().isEmpty());
+      QCOMPARE(c.X->text(), QString::fromUtf8("Selecione um parâmetro"));
+      QCOMPARE(c.Y->text(), QString::fromUtf8("Selecione um parâmetro"));
+      if (c.Id) QCOMPARE(c.Id->text(), QString("--"));
+      ExpectNoErrors();
+    }
+    // Nothing can be fitted until a usable profile is chosen, whatever the other pages still show.
+    QCOMPARE(FForm->Data02ID->text(), QString("4"));
+    DoubleClick(FForm->Eq02, 0);
+    FHost->Messages.clear();
+    Click(FForm->Label63);
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Selecione um perfil de dados"}));
+    QVERIFY(FOpened.isEmpty());
+  }
+
+  void columnsPastTheTwentyFifthGetAnEmptySymbol() {
+    ChooseSource(6);
+    QCOMPARE(FForm->Mapper->rowCount(), 27);
+    QCOMPARE(Cell(FForm->Mapper, 1, 19), QString("c"));
+    QCOMPARE(Cell(FForm->Mapper, 1, 22), QString("c"));
+    QCOMPARE(Cell(FForm->Mapper, 1, 24), QString("i"));
+    QCOMPARE(Cell(FForm->Mapper, 1, 25), QString());
+    QCOMPARE(Cell(FForm->Mapper, 1, 26), QString());
+    QVERIFY(!(FForm->Mapper->item(26, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(FForm->Mapper->item(26, 1)->flags() & Qt::ItemIsEditable);
+    ExpectNoErrors();
+  }
+
+  // --- fitting -------------------------------------------------------------------------
+
+  void developmentFitFillsReportGridAndChart() {
+    ChooseSource(4);
+    FForm->Equation->setText("y = a + b*x");
+    Click(FForm->Label27);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const QStringList lines = Items(FForm->Parametros);
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], QString("y = a + b*x"));
+    QVERIFY(lines[1].startsWith("@a = ") && lines[2].startsWith("@b = "));
+    QCOMPARE(ReportValue(lines, "a"), 3.0);
+    QCOMPARE(ReportValue(lines, "b"), 2.0);
+    QCOMPARE(lines[3], QString::fromUtf8("@R² = 1"));
+    QVERIFY(lines[4].startsWith(QString::fromUtf8("@R² (Ajustado) = ")));
+    QVERIFY(lines[5].startsWith("@Erro Medio = "));
+
+    // The grid of the export: n = 2 parameters, m = 5 rows.
+    const QTableWidget* grid = FForm->ResData;
+    QCOMPARE(grid->columnCount(), 7);
+    QCOMPARE(grid->rowCount(), 17);
+    QCOMPARE(Cell(grid, 1, 0), QString("Dados"));
+    QCOMPARE(Cell(grid, 6, 0), QString("Y (Modelo)"));
+    QCOMPARE(Cell(grid, 2, 1), QString("y = a + b*x"));
+    QCOMPARE(Cell(grid, 1, 2), QString("a"));
+    QCOMPARE(Cell(grid, 1, 4), QString::fromUtf8("R²"));
+    QCOMPARE(Cell(grid, 2, 8), QString("5"));
+    QCOMPARE(Cell(grid, 1, 9), QString("X(Max)"));
+    QCOMPARE(Cell(grid, 2, 9), QString("4"));
+    QCOMPARE(Cell(grid, 2, 16), QString("35"));  // Y(Sum)
+    QCOMPARE(Cell(grid, 4, 5), QString("4"));
+    QCOMPARE(Cell(grid, 5, 5), QString("11"));
+    QCOMPARE(Cell(grid, 6, 5).toDouble(), 11.0);
+
+    const QList<QPointF> model = Points(FForm->Chart2, 1);
+    QCOMPARE(model.size(), 5);
+    QCOMPARE(model.last().x(), 4.0);
+    QCOMPARE(model.last().y(), 11.0);
+    QVERIFY(Points(FForm->Chart2, 2).isEmpty());
+  }
+
+  void primaryFitOfTheExampleGompertz() {
+    ChoosePrimary(1, 1);
+    QCOMPARE(FForm->EqNome2->text(), QString("Gompertz modificado (Zwietering)"));
+    Click(FForm->Label63);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const QStringList lines = Items(FForm->Parametros);
+    struct Expected {
+      const char* Name;
+      double Value;
+    };
+    for (const Expected& e : {Expected{"y0", 2.11}, Expected{"a", 4.83}, Expected{"mu", 0.521}, Expected{"lag", 3.51}})
+      QVERIFY2(std::abs(ReportValue(lines, e.Name) - e.Value) < 0.01, qPrintable(e.Name + lines.join(" ")));
+    QVERIFY(std::abs(ReportValue(lines, QString::fromUtf8("R²")) - 0.9985) < 0.0005);
+    // The model line follows the data: every model value within 0.35 of its measurement.
+    const QList<QPointF> data = Points(FForm->Chart1, 0), model = Points(FForm->Chart1, 1);
+    QCOMPARE(model.size(), data.size());
+    for (int i = 0; i < data.size(); ++i) QVERIFY(std::abs(model[i].y() - data[i].y()) < 0.35);
+    QVERIFY(FProgress.Steps > 0);
+  }
+
+  void comparisonRunAddsItsLinesAndTakesTheGrid() {
+    ChooseSource(1);
+    FForm->Equation->setText("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))");
+    Check(FForm->CheckBox1, true);
+    QVERIFY(FForm->ComboBox1->isEnabled());
+    QVERIFY(Series(FForm->Chart2, 2)->isVisible());
+    FForm->ComboBox1->setCurrentIndex(0);  // Linear
+    Click(FForm->Label27);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const QStringList lines = Items(FForm->Parametros);
+    QCOMPARE(lines.size(), 8 + 6);
+    QCOMPARE(lines[8], QString("y = a + b*x"));
+    QVERIFY(std::abs(ReportValue(lines, "mu") - 0.496) < 0.01);
+    QVERIFY(std::abs(ReportValue(lines, "a", 8) - 2.28) < 0.01);
+    QVERIFY(std::abs(ReportValue(lines, "b", 8) - 0.238) < 0.001);
+    QCOMPARE(Cell(FForm->ResData, 2, 1), QString("y = a + b*x"));
+    QCOMPARE(Points(FForm->Chart2, 1).size(), 25);
+    QCOMPARE(Points(FForm->Chart2, 2).size(), 25);
+    // The edit box keeps the main equation.
+    QCOMPARE(FForm->Equation->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
+
+    // Unchecked: the next fit runs the main equation alone and the comparison line goes.
+    Check(FForm->CheckBox1, false);
+    QVERIFY(!Series(FForm->Chart2, 2)->isVisible());
+    Click(FForm->Label27);
+    QCOMPARE(Items(FForm->Parametros).size(), 8);
+    QVERIFY(Points(FForm->Chart2, 2).isEmpty());
+  }
+
+  void missingSelectionsStopEachHandler_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("development, no profile") << "" << "Label27" << "Selecione um perfil de dados";
+    QTest::newRow("primary, no profile") << "" << "Label63" << "Selecione um perfil de dados";
+    QTest::newRow("primary, no equation") << "primary profile" << "Label63" << QString::fromUtf8("Selecione uma equação");
+    QTest::newRow("secondary, no profile") << "" << "Label49" << "Selecione um perfil de dados";
+    QTest::newRow("secondary, no model") << "secondary profile" << "Label49" << QString::fromUtf8("Selecione uma equação");
+    QTest::newRow("secondary, no profile equation")
+        << "secondary profile, model, dynamic box" << "Label49"
+        << QString::fromUtf8("Selecione uma equação de perfil dinâmico");
+    QTest::newRow("dynamic source, no profile") << "" << "DataProf" << "Selecione um perfil de dados";
+    QTest::newRow("profile equation, no dynamic source")
+        << "secondary profile" << "EqProf"
+        << QString::fromUtf8("Selecione um perfil de dados e uma fonte de dados para perfil dinâmico");
+  }
+  void missingSelectionsStopEachHandler() {
+    QFETCH(QString, setup);
+    QFETCH(QString, handler);
+    QFETCH(QString, message);
+    FForm->Parametros->addItem("earlier report");
+    if (setup.contains("primary profile")) DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 1));
+    if (setup.contains("secondary profile")) DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 1));
+    if (setup.contains("model")) Choose(FForm->EqSec, 6);
+    if (setup.contains("dynamic box")) Check(FForm->CheckBox4, true);
+    const QString equation = FForm->Equation->text();
+    FHost->Messages.clear();
+    if (handler == "Label27") Click(FForm->Label27);
+    if (handler == "Label63") Click(FForm->Label63);
+    if (handler == "Label49") Click(FForm->Label49);
+    if (handler == "DataProf") Choose(FForm->DataProf, 0);
+    if (handler == "EqProf") Choose(FForm->EqProf, 7);
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{message.toStdString()}));
+    ExpectNoErrors();
+    QVERIFY(FOpened.isEmpty());
+    QCOMPARE(Items(FForm->Parametros), QStringList{"earlier report"});
+    QCOMPARE(FForm->Interpreter->FPointCount, 0);
+    QCOMPARE(FProgress.Fits, 0);
+    if (handler != "Label49" || !setup.contains("model")) QCOMPARE(FForm->Equation->text(), equation);
+  }
+
+  void startValuesComeFromTheSettingsList() {
+    // c has no influence on the model, so the solver leaves it where it started.
+    ChooseSource(4);
+    FForm->Equation->setText("y = a + b*x + 0*c");
+    Click(FForm->Label27);
+    QCOMPARE(ReportValue(Items(FForm->Parametros), "c"), 1.0);
+    FForm->ListBox1->addItems({"5", "-7", " 2.5 "});
+    Click(FForm->Label27);
+    ExpectNoErrors();
+    const QStringList lines = Items(FForm->Parametros);
+    QCOMPARE(ReportValue(lines, "c"), 2.5);
+    QVERIFY(std::abs(ReportValue(lines, "a") - 3) < 1e-6);
+    QVERIFY(std::abs(ReportValue(lines, "b") - 2) < 1e-6);
+    QCOMPARE(FOpened.size(), 2);
+
+    // A value that is not a number stops the fit before it starts, and names the value.
+    FForm->ListBox1->addItem("dois");
+    Click(FForm->Label27);
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    QVERIFY2(FHost->Errors[0].find("4º valor inicial") != std::string::npos &&
+                 FHost->Errors[0].find("'dois'") != std::string::npos,
+             FHost->Errors[0].c_str());
+    QCOMPARE(FOpened.size(), 2);
+    QCOMPARE(Items(FForm->Parametros), lines);
+  }
+
+  void differentialStartValueGoesToX0First() {
+    // x0 is the first parameter of a differential model: the first value of the list starts it.
+    ChooseSecondary(1, 6);
+    FForm->ListBox1->addItems({"0.5", "0.4", "4.5"});
+    Click(FForm->Label49);
+    ExpectNoErrors();
+    const QStringList lines = Items(FForm->Parametros);
+    QVERIFY2(lines.size() == 7 && lines[1].startsWith("@x0 = ") && lines[2].startsWith("@mu = "), qPrintable(lines.join("|")));
+    QVERIFY(std::abs(ReportValue(lines, "mu") - 0.361) < 0.01);
+  }
+
+  void cancellingLeavesNoReport_data() {
+    QTest::addColumn<int>("cancelFit");
+    QTest::addColumn<bool>("compare");
+    QTest::newRow("main fit") << 1 << false;
+    QTest::newRow("comparison after a finished main fit") << 2 << true;
+  }
+  void cancellingLeavesNoReport() {
+    QFETCH(int, cancelFit);
+    QFETCH(bool, compare);
+    ChoosePrimary(1, 1);
+    Check(FForm->CheckBox3, compare);
+    FForm->ComboBox5->setCurrentIndex(2);
+    FForm->Parametros->addItem("earlier report");
+    FProgress.CancelFit = cancelFit;
+    Click(FForm->Label63);
+    QCOMPARE(FProgress.Fits, cancelFit);
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Ajuste cancelado. Nenhum resultado foi gravado."}));
+    ExpectNoErrors();
+    QVERIFY(FOpened.isEmpty());
+    QCOMPARE(FForm->Parametros->count(), 0);
+    for (int r = 0; r < FForm->ResData->rowCount(); ++r)
+      for (int c = 0; c < FForm->ResData->columnCount(); ++c) QCOMPARE(Cell(FForm->ResData, c, r), QString());
+    QVERIFY(Points(FForm->Chart1, 1).isEmpty());
+    QVERIFY(Points(FForm->Chart1, 2).isEmpty());
+    QCOMPARE(Points(FForm->Chart1, 0).size(), 25);
+
+    // The next fit runs normally.
+    FProgress.CancelFit = 0;
+    Click(FForm->Label63);
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+  }
+
+  void badMapperSymbolIsRefusedBeforeTheFit() {
+    ChooseSource(4);
+    FForm->Mapper->item(1, 1)->setText("Y");
+    Click(FForm->Label27);
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    QVERIFY2(FHost->Errors[0].find("linha 2 (B): 'Y'") != std::string::npos, FHost->Errors[0].c_str());
+    QCOMPARE(FProgress.Fits, 0);
+    QVERIFY(FOpened.isEmpty());
+  }
+
+  // --- secondary page ------------------------------------------------------------------
+
+  void secondaryFitWithDynamicProfile() {
+    ChooseSecondary(1, 6, 2, 7);
+    ExpectNoErrors();
+    QCOMPARE(FForm->Label39->text(), QString::fromUtf8("Exemplo: crescimento a 25 °C (Gompertz)"));
+    QCOMPARE(FForm->Label40->text(), QString("1"));
+    // EqSecChange shows the model; the preparation leaves the edit box as it was.
+    QCOMPARE(FForm->Equation->text(), QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
+
+    // "Perfil": the temperatures over time, labelled with the square-root factor.
+    QCOMPARE(FForm->Interpreter->FPointCount, 25);
+    const QList<QPointF> perfil = Points(FForm->Chart3, 1);
+    QCOMPARE(perfil.size(), 25);
+    const QStringList labels = Series(FForm->Chart3, 1)->property("PointLabels").toStringList();
+    QCOMPARE(labels.size(), 25);
+    for (int i = 0; i < perfil.size(); ++i) {
+      const double factor = (perfil[i].y() - 2.0) / 23.0 * ((perfil[i].y() - 2.0) / 23.0);
+      QVERIFY(std::abs(labels[i].toDouble() - factor) < 1e-12);
+    }
+    QVERIFY(Series(FForm->Chart3, 1)->property("PointLabelsVisible").toBool());
+    FForm->Chart3->resize(600, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(VisiblePointLabels(FForm->Chart3).size() > 20);
+    QCOMPARE(Series(FForm->Chart3, 1)->attachedAxes().at(1)->titleText(), QString::fromUtf8("Perfil dinâmico"));
+
+    Click(FForm->Label49);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const QStringList lines = Items(FForm->Parametros);
+    QVERIFY(std::abs(ReportValue(lines, "x0") - 0.112) < 0.01);
+    QVERIFY(std::abs(ReportValue(lines, "mu") - 1.22) < 0.02);
+    QVERIFY(std::abs(ReportValue(lines, "a") - 4.60) < 0.02);
+    // The trajectory: 4 steps per hour over 24 hours, and its columns in the grid.
+    QCOMPARE(Points(FForm->Chart3, 2).size(), 97);
+    QCOMPARE(FForm->ResData->columnCount(), 15);
+    QCOMPARE(Cell(FForm->ResData, 9, 0), QString::fromUtf8("µ(t)"));
+    QCOMPARE(Cell(FForm->ResData, 8, 0), QString("t (dt = 0.25)"));
+    QCOMPARE(Cell(FForm->ResData, 9, 1).toDouble(), labels[0].toDouble());
+    QCOMPARE(Points(FForm->Chart3, 1).size(), 25);
+    QCOMPARE(FForm->Equation->text(), QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
+
+    // Unchecking the box removes the rates: the same model fits as without a profile.
+    Check(FForm->CheckBox4, false);
+    QCOMPARE(FForm->Interpreter->FPointCount, 0);
+    Click(FForm->Label49);
+    QVERIFY(std::abs(ReportValue(Items(FForm->Parametros), "mu") - 0.361) < 0.01);
+  }
+
+  void dynamicSourceIsDrawnWithoutLabels() {
+    ChooseSecondary(1, 6);
+    Choose(FForm->DataProf, SourceIndex(2));
+    QCOMPARE(Points(FForm->Chart3, 1).size(), 25);
+    QVERIFY(!Series(FForm->Chart3, 1)->property("PointLabelsVisible").toBool());
+    QCOMPARE(FForm->Interpreter->FPointCount, 0);
+    QCOMPARE(Points(FForm->Chart3, 0).size(), 25);
+    // A new fitted profile redraws the data and removes the other lines.
+    DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 4));
+    QVERIFY(Points(FForm->Chart3, 1).isEmpty());
+    QCOMPARE(Points(FForm->Chart3, 0).size(), 5);
+  }
+
+  void unusableDynamicProfileLoadsNothing_data() {
+    QTest::addColumn<int>("fitted");
+    QTest::addColumn<int>("dynamic");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("narrower than the mapping") << 4 << 2 << QString::fromUtf8("tem 2 colunas, menos que as 3");
+    QTest::newRow("a cell is not a number") << 1 << 5 << QString::fromUtf8("'quente'");
+  }
+  void unusableDynamicProfileLoadsNothing() {
+    QFETCH(int, fitted);
+    QFETCH(int, dynamic);
+    QFETCH(QString, message);
+    // A usable profile is loaded first; a refused one must not leave it in place.
+    ChooseSecondary(1, 6, 2, 7);
+    QCOMPARE(FForm->Interpreter->FPointCount, 25);
+    DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, fitted));
+    Choose(FForm->DataProf, SourceIndex(dynamic));
+    FHost->Messages.clear();
+    Choose(FForm->EqProf, 7);
+    QCOMPARE(FHost->Messages.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(FHost->Messages[0]).contains(message), FHost->Messages[0].c_str());
+    QCOMPARE(FForm->Interpreter->FPointCount, 0);
+    QVERIFY(Points(FForm->Chart3, 1).isEmpty());
+    QVERIFY(VisiblePointLabels(FForm->Chart3).isEmpty());
+    ExpectNoErrors();
+  }
+
+  // --- equation library ----------------------------------------------------------------
+
+  void saveEquationAsNew() {
+    FForm->Equation->setText("y = a*exp(-b*x)");
+    FHost->InputAnswers.push_back(std::string("  Decaimento d'água  "));
+    Click(FForm->Label25);
+    ExpectNoErrors();
+    QCOMPARE(FHost->Inputs.size(), size_t(1));
+    QCOMPARE(FHost->Inputs[0].Caption, std::string("Informe um título para a equação"));
+    QCOMPARE(FHost->Inputs[0].Prompt, std::string("Nome da equação"));
+    QVERIFY(FHost->Confirmations.empty());
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação cadastrada com sucesso!"}));
+    const QString item = QString::fromUtf8("9|Decaimento d'água|y = a*exp(-b*x)");
+    QCOMPARE(Items(FForm->Eq01).last(), item);
+    QCOMPARE(Items(FForm->Eq02).last(), item);
+    for (QComboBox* combo : {FForm->ComboBox1, FForm->ComboBox5, FForm->EqSec, FForm->EqProf}) {
+      QCOMPARE(combo->count(), 9);
+      QCOMPARE(combo->itemText(8), QString::fromUtf8("Decaimento d'água"));
+    }
+    QCOMPARE(FForm->Eq01ID->text(), QString("--"));
+
+    // An empty or cancelled name stores nothing and says nothing.
+    FHost->Messages.clear();
+    FHost->InputAnswers.push_back(std::string("   "));
+    FHost->InputAnswers.push_back(std::nullopt);
+    Click(FForm->Label25);
+    Click(FForm->Label25);
+    QCOMPARE(FForm->Eq01->count(), 9);
+    QVERIFY(FHost->Messages.empty());
+  }
+
+  void saveOverLoadedEquation() {
+    DoubleClick(FForm->Eq01, 0);
+    QCOMPARE(FForm->Eq01ID->text(), QString("1"));
+    QCOMPARE(FForm->Equation->text(), QString("y = a + b*x"));
+
+    // No: asked for a name, saved beside the loaded one.
+    FForm->Equation->setText("y = a + b*x + c*x*x");
+    FHost->ConfirmAnswers.push_back(false);
+    FHost->InputAnswers.push_back(std::string("Quadrática"));
+    Click(FForm->Label25);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    QCOMPARE(FHost->Confirmations[0].Message, std::string("Deseja sobrescrever a equação?"));
+    QCOMPARE(FHost->Confirmations[0].Caption, std::string("Confirmação"));
+    QCOMPARE(FForm->Eq01->count(), 9);
+    QCOMPARE(Items(FForm->Eq01).first(), QString("1|Linear|y = a + b*x"));
+
+    // Yes: the loaded one is replaced under its name, no name asked.
+    FForm->Equation->setText("y = b*x + a");
+    FHost->ConfirmAnswers.push_back(true);
+    Click(FForm->Label25);
+    QCOMPARE(FHost->Inputs.size(), size_t(1));
+    QCOMPARE(FForm->Eq01->count(), 9);
+    QCOMPARE(Items(FForm->Eq01).last(), QString("10|Linear|y = b*x + a"));
+    QVERIFY(!Items(FForm->Eq01).contains("1|Linear|y = a + b*x"));
+    QCOMPARE(FForm->Eq01ID->text(), QString("10"));
+
+    // A second overwrite replaces that copy instead of adding another.
+    FForm->Equation->setText("y = a + b*x");
+    FHost->ConfirmAnswers.push_back(true);
+    Click(FForm->Label25);
+    QCOMPARE(FForm->Eq01->count(), 9);
+    QVERIFY(!Items(FForm->Eq01).contains("10|Linear|y = b*x + a"));
+    QCOMPARE(Items(FForm->Eq01).last(), QString("10|Linear|y = a + b*x"));
+    ExpectNoErrors();
+  }
+
+  void removeEquation() {
+    // Without a selection.
+    Click(FForm->Label26);
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Selecione uma equação antes de excluir."}));
+    QVERIFY(FHost->Confirmations.empty());
+
+    // No keeps it.
+    FHost->Messages.clear();
+    DoubleClick(FForm->Eq01, 1);  // loaded: Gompertz, id 2
+    FForm->Eq01->setCurrentRow(0);
+    FHost->ConfirmAnswers.push_back(false);
+    Click(FForm->Label26);
+    QCOMPARE(FHost->Confirmations.back().Message,
+             std::string("Deseja excluir a equação 'Linear'? Não será possível recuperá-la."));
+    QCOMPARE(FHost->Confirmations.back().Caption, std::string("Confirmação de exclusão"));
+    QCOMPARE(FForm->Eq01->count(), 8);
+    QVERIFY(FHost->Messages.empty());
+
+    // Yes on another equation: gone from every list, the loaded one stays shown.
+    FForm->Eq01->setCurrentRow(0);
+    FHost->ConfirmAnswers.push_back(true);
+    Click(FForm->Label26);
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação excluida com sucesso!"}));
+    QCOMPARE(FForm->Eq01->count(), 7);
+    QCOMPARE(FForm->Eq02->count(), 7);
+    QCOMPARE(FForm->ComboBox1->count(), 7);
+    QVERIFY(!Items(FForm->Eq01).first().startsWith("1|"));
+    QCOMPARE(FForm->Eq01ID->text(), QString("2"));
+
+    // Deleting the loaded equation resets its labels.
+    FForm->Eq01->setCurrentRow(0);
+    FHost->ConfirmAnswers.push_back(true);
+    Click(FForm->Label26);
+    QCOMPARE(FForm->Eq01ID->text(), QString("--"));
+    QCOMPARE(FForm->Eq01Name->text(), QString("--"));
+    QCOMPARE(FForm->Eq01->count(), 6);
+    ExpectNoErrors();
+  }
+};
+
+QTEST_MAIN(TestModels)
 #include "tst_models.moc"
