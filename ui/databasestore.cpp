@@ -38,3 +38,9 @@ int TDatabaseStore::SaveEquation(const std::string& name, const std::string& equ
 }
 
 void TDatabaseStore::DeleteEquation(int id) { FDatabase->DeleteEquation(id); }
+
+int TDatabaseStore::SaveProfile(const TProfileData& profile, int replaceId) {
+  return FDatabase->SaveProfile({profile.Columns, profile.Rows}, profile.Name, replaceId);
+}
+
+void TDatabaseStore::DeleteProfile(int id) { FDatabase->DeleteProfile(id); }

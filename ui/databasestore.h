@@ -22,6 +22,8 @@ class TDatabaseStore : public TDataStore {
   TProfileData LoadProfileData(int id) override;
   int SaveEquation(const std::string& name, const std::string& equation, int replaceId) override;
   void DeleteEquation(int id) override;
+  int SaveProfile(const TProfileData& profile, int replaceId) override;
+  void DeleteProfile(int id) override;
 
   // The connection itself, for the commands that run their own statements.
   TDatabase& Database() { return *FDatabase; }

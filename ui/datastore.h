@@ -52,4 +52,13 @@ class TDataStore {
   // is removed in the same step, so a failure keeps it.
   virtual int SaveEquation(const std::string& name, const std::string& equation, int replaceId) = 0;
   virtual void DeleteEquation(int id) = 0;
+
+  // --- data-entry page ---
+
+  // Saves Columns and Rows as a new profile named Name and returns its id (the largest plus one).
+  // With replaceId >= 0 that profile is removed in the same step. Every cell must be a number (a
+  // decimal comma is read as a point); otherwise it throws, naming the cell, and nothing changes.
+  virtual int SaveProfile(const TProfileData& profile, int replaceId) = 0;
+  // Removes the profile and its rows.
+  virtual void DeleteProfile(int id) = 0;
 };

@@ -3,8 +3,10 @@
 
 #include <QAbstractItemModel>
 #include <QPainter>
+#include <QStyle>
 
-void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void DataGridDrawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                      const std::vector<TColor>& rowGradient) {
   const QAbstractItemModel* model = index.model();
   const QRect r = option.rect;
   const int h = r.height();
@@ -20,8 +22,8 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
   if (fixed) {
     for (int i = 0; i < h; ++i) {
-      const TColor c = FRowGradient.empty() ? MakeColor(240, 240, 240)
-                                            : FRowGradient[std::min<std::size_t>(i, FRowGradient.size() - 1)];
+      const TColor c = rowGradient.empty() ? MakeColor(240, 240, 240)
+                                            : rowGradient[std::min<std::size_t>(i, rowGradient.size() - 1)];
       painter->setPen(ToQColor(c));
       painter->drawLine(r.left(), r.top() + i, r.right(), r.top() + i);
     }
@@ -45,5 +47,22 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(QColor(52, 52, 52));
     painter->drawText(r.left() + 2, baseline, text);
   }
+  if (option.state & QStyle::State_HasFocus) {
+    QPen frame(QColor(90, 90, 90));
+    frame.setStyle(Qt::DotLine);
+    painter->setPen(frame);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r.adjusted(1, 1, -2, -2));
+  }
   painter->restore();
+}
+
+void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  DataGridDrawCell(painter, option, index, FRowGradient);
+}
+
+QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+  if (index.row() < 1 || index.column() < 1) return nullptr;
+  return QStyledItemDelegate::createEditor(parent, option, index);
 }

@@ -211,6 +211,7 @@ void TForm1::ConnectHandlers() {
   connect(DataGrid, &QTableWidget::cellClicked, this, [this] { RunAction([this] { DataGridMouseUp(); }); });
   connect(DataGrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu4->popup(DataGrid->viewport()->mapToGlobal(pos)); });
+  ConnectDataEntry();
 
   // model pages
   OnClick(Image18, &TForm1::Image14Click);
@@ -403,18 +404,6 @@ void TForm1::AutoSizeColumns(QTableWidget* grid) {
 
 // --- data entry --------------------------------------------------------------------------
 
-void TForm1::Label20Click() {
-  Label19->setText("--");
-  const QSignalBlocker block(DataGrid);
-  DataGrid->clearContents();
-  SetGridCell(DataGrid, 1, 0, QString::fromUtf8("Parâmetro X"));
-  SetGridCell(DataGrid, 2, 0, QString::fromUtf8("Parâmetro Y"));
-  SetGridCell(DataGrid, 0, 1, "1");
-  DataGrid->setRowCount(2);
-  LabelID->setText("--");
-  AutoSizeColumns(DataGrid);
-}
-
 void TForm1::Label9Click() { PopupMenu1->popup(QCursor::pos()); }
 
 void TForm1::Label4Click() {
@@ -427,25 +416,8 @@ void TForm1::Label5Click() {
   PopupMenu2->popup(QCursor::pos());
 }
 
-// The remaining data-entry commands (columns, rows, editing, clipboard, files, profiles) act on
-// DataGrid and the store; they are filled in with the data-entry features.
-void TForm1::Label2Click() {}
-void TForm1::Label3Click() {}
-void TForm1::Label10Click() {}
-void TForm1::Acima1Click() {}
-void TForm1::Abaixo1Click() {}
-void TForm1::Adicionarvriaslinhas1Click() {}
-void TForm1::DataGridDblClick() {}
-void TForm1::DataGridSetEditText() {}
-void TForm1::DataGridMouseUp() {}
-void TForm1::Colardadosdaplanilha1Click() {}
-void TForm1::Copiartudo1Click() {}
-void TForm1::Copiartudo2Click() {}
-void TForm1::Excel1Click() {}
-void TForm1::CSV1Click() {}
-void TForm1::Label6Click() {}
-void TForm1::PerfisDblClick() {}
-void TForm1::Label7Click() {}
+// The other data-entry commands (columns, rows, editing, clipboard, files, profiles):
+// unit1_dataentry.cpp.
 
 // --- model pages -------------------------------------------------------------------------
 
@@ -514,5 +486,4 @@ void TForm1::CheckBox4Click() {
 
 // --- report ------------------------------------------------------------------------------
 
-void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
+// Button1Click and Button2Click export ResData: unit1_dataentry.cpp.

@@ -29,6 +29,7 @@ class TDataStore;
 class TFitEngine;
 class TUiHost;
 class QLabel;
+class TextTable;
 
 QT_BEGIN_NAMESPACE
 class QChartView;
@@ -185,6 +186,24 @@ class TForm1 : public QWidget {
   static void SetGridCell(QTableWidget* grid, int col, int row, const QString& text);
   void AutoSizeColumns(QTableWidget* grid);
 
+  // --- data-entry page (unit1_dataentry.cpp) ---
+  // The grids hold texts only; every command reads the grid as a table of texts, changes the
+  // table and shows it again.
+  static TextTable GridTable(const QTableWidget* grid);
+  static void ShowGridTable(QTableWidget* grid, const TextTable& table);
+  // Clipboard exchange of DataGrid, with the options of CheckBox5, CheckBox6 and CheckBox7.
+  void CopySelection();
+  void CopyAllCells();
+  void PasteFromClipboard();
+  // File exchange of DataGrid and ResData through the host's file dialogs.
+  void ExportCsv(QTableWidget* grid);
+  void ImportCsv(QTableWidget* grid);
+  void ExportExcel(QTableWidget* grid);
+  void ImportExcel(QTableWidget* grid);
+  // Ctrl+C and Ctrl+V reaching DataGrid while the data-entry page is shown; true when the key
+  // was taken.
+  bool ApplicationEvents1Message(QObject* receiver, QEvent* event);
+
  public slots:
   // navigation
   void Label90Click();
@@ -279,6 +298,7 @@ class TForm1 : public QWidget {
   void SetOwnerDrawn(QListWidget* list, TListItemDelegate* delegate);
   void OnClick(TClickLabel* label, void (TForm1::*handler)());
   void ConnectHandlers();
+  void ConnectDataEntry();
   void StartUp();
   void FailStartUp(const std::string& detail);
   // model pages

@@ -59,16 +59,31 @@ class TScriptedHost : public TUiHost {
     ConfirmAnswers.pop_front();
     return answer;
   }
-  bool OpenFileDialog(const std::string& filter, std::string&) override {
-    Unexpected.push_back("open dialog: " + filter);
-    return false;
+  // File dialogs shown ("open: filter" / "save: filter"), answered from FileAnswers in order.
+  std::vector<std::string> FileDialogs;
+  std::deque<std::optional<std::string>> FileAnswers;  // nullopt: the user cancels
+  bool OpenFileDialog(const std::string& filter, std::string& fileName) override {
+    return AnswerFileDialog("open", filter, fileName);
   }
-  bool SaveFileDialog(const std::string& filter, std::string&) override {
-    Unexpected.push_back("save dialog: " + filter);
-    return false;
+  bool SaveFileDialog(const std::string& filter, std::string& fileName) override {
+    return AnswerFileDialog("save", filter, fileName);
   }
   std::string GetClipboardText() override { return Clipboard; }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
+
+ private:
+  bool AnswerFileDialog(const std::string& kind, const std::string& filter, std::string& fileName) {
+    FileDialogs.push_back(kind + ": " + filter);
+    if (FileAnswers.empty()) {
+      Unexpected.push_back(kind + " dialog: " + filter);
+      return false;
+    }
+    std::optional<std::string> answer = FileAnswers.front();
+    FileAnswers.pop_front();
+    if (!answer) return false;
+    fileName = *answer;
+    return true;
+  }
 };
 
 // Lists kept in memory. FailLoads makes every loader throw, as a database error would.
@@ -129,6 +144,22 @@ class TFakeStore : public TDataStore {
         return;
       }
     }
+  }
+  // Profiles saved go to ProfileData and Profiles without checking their cells.
+  int SaveProfile(const TProfileData& profile, int replaceId) override {
+    Check();
+    if (replaceId >= 0) DeleteProfile(replaceId);
+    const int id = ProfileData.empty() ? 1 : ProfileData.rbegin()->first + 1;
+    ProfileData[id] = profile;
+    Profiles.push_back(std::to_string(id) + "|" + profile.Name + "|" + std::to_string(profile.Columns.size()) + "-" +
+                       std::to_string(profile.Rows.size()));
+    return id;
+  }
+  void DeleteProfile(int id) override {
+    Check();
+    ProfileData.erase(id);
+    const std::string prefix = std::to_string(id) + "|";
+    std::erase_if(Profiles, [&](const std::string& item) { return item.rfind(prefix, 0) == 0; });
   }
 
  private:

@@ -1,9 +1,685 @@
-// Qt Test cases for this page (filled in with the page's handlers).
+// The data-entry page driven through the main window: grid commands, profiles over a test
+// database, clipboard and keys, CSV and spreadsheet files, and the report grid's exports.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-class Placeholder : public QObject {
+#include <functional>
+#include <memory>
+
+#include "clicklabel.h"
+#include "databasestore.h"
+#include "spreadsheet.h"
+#include "support.h"
+#include "tdatabase.h"
+#include "texttable.h"
+#include "unit1.h"
+
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// The grid as text: rows joined by line feeds, cells by "|".
+QString Show(const QTableWidget* grid) {
+  QStringList rows;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid->columnCount(); ++c) cells << TForm1::GridCell(grid, c, r);
+    rows << cells.join('|');
+  }
+  return rows.join('\n');
+}
+
+// Fills a grid from the same text form.
+void Fill(QTableWidget* grid, const QString& text) {
+  const QStringList rows = text.split('\n');
+  TextTable table(static_cast<int>(rows.size()), static_cast<int>(rows.front().split('|').size()));
+  for (int r = 0; r < rows.size(); ++r) {
+    const QStringList cells = rows[r].split('|');
+    for (int c = 0; c < cells.size(); ++c) table.SetCell(r, c, cells[c].toStdString());
+  }
+  TForm1::ShowGridTable(grid, table);
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing " + path + ">";
+  return QString::fromUtf8(file.readAll());
+}
+
+using Command = void (TForm1::*)();
+
+}  // namespace
+
+class TestDataEntry : public QObject {
   Q_OBJECT
+
+ private:
+  std::unique_ptr<TScriptedHost> FHost;
+  std::unique_ptr<TTestDatabase> FDatabase;
+  std::unique_ptr<TDatabaseStore> FStore;
+  std::unique_ptr<TForm1> FForm;
+  std::unique_ptr<QTemporaryDir> FFiles;
+
+  TScriptedHost& Host() { return *FHost; }
+  QTableWidget* Grid() { return FForm->DataGrid; }
+
+  // Profile 1: two columns and three rows; profile 2: three columns, two rows, one NULL value.
+  void OpenForm() {
+    FHost = std::make_unique<TScriptedHost>();
+    FDatabase = std::make_unique<TTestDatabase>();
+    FDatabase->Exec(
+        "INSERT INTO perfis VALUES(1,3,2,'Curva 1','Tempo|Log N');"
+        "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(1,1,1,0,5.2),(2,2,1,1,4.8),(3,3,1,2,4.1);"
+        "INSERT INTO perfis VALUES(2,2,3,'Curva 2','A|B|C');"
+        "INSERT INTO dados(pid,rid,fid,c01,c02,c03) VALUES(4,1,2,1,2,3),(5,2,2,4,NULL,6);");
+    FStore = std::make_unique<TDatabaseStore>();
+    FForm = std::make_unique<TForm1>(*FHost, *FStore, FDatabase->Path());
+    FForm->SetModalRunner([](QDialog&, QScrollArea*) {});
+    FFiles = std::make_unique<QTemporaryDir>();
+  }
+
+  // A user command as the page runs it: errors end up in Host().Errors.
+  void Run(Command command) {
+    TForm1* form = FForm.get();
+    form->RunAction([form, command] { (form->*command)(); });
+  }
+  void Click(TClickLabel* link) { emit link->clicked(); }
+
+  // Runs body while the data-entry window is open, shown and active.
+  void WithPageShown(const std::function<void(QDialog&)>& body) {
+    bool ran = false;
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
+      window.show();
+      window.activateWindow();
+      if (!QTest::qWaitForWindowActive(&window)) return;
+      body(window);
+      ran = true;
+      window.hide();
+    });
+    FForm->Label90Click();
+    FForm->SetModalRunner([](QDialog&, QScrollArea*) {});
+    QVERIFY2(ran, "the data-entry window did not become active");
+  }
+
+  void SelectProfile(int row) {
+    FForm->Perfis->setCurrentRow(row);
+    FForm->Perfis->item(row)->setSelected(true);
+  }
+
+  // A fresh connection to the test database, to see what the page stored.
+  std::unique_ptr<TDatabase> Reader() {
+    auto db = std::make_unique<TDatabase>();
+    db->SetConnectionParams("", 0, FDatabase->Path().toStdString(), "", "", "sqlite-3");
+    if (!db->ConnectDatabase()) qFatal("cannot open the test database");
+    return db;
+  }
+  QStringList StoredProfiles() {
+    QStringList out;
+    for (const std::string& item : Reader()->LoadProfileLists()) out << QString::fromStdString(item);
+    return out;
+  }
+
+  QString FilePath(const QString& name) const { return FFiles->path() + "/" + name; }
+
+  void ExpectNoErrors() {
+    QVERIFY2(Host().Errors.empty(), Host().Errors.empty() ? "" : Host().Errors.front().c_str());
+    QVERIFY2(Host().Unexpected.empty(), Host().Unexpected.empty() ? "" : Host().Unexpected.front().c_str());
+  }
+
+ private slots:
+  void init() { OpenForm(); }
+  void cleanup() {
+    FForm.reset();
+    FStore.reset();
+    FDatabase.reset();
+    FHost.reset();
+    FFiles.reset();
+  }
+
+  // --- columns and rows ----------------------------------------------------------------------
+
+  void gridCommands_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("command");  // index into the command table below
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QStringList>("answers");  // input answers, "yes"/"no" for confirmations
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("message");
+
+    const QString five = "|A|B\n1|a1|b1\n2|a2|b2\n3|a3|b3\n4|a4|b4";
+    QTest::newRow("Acima on row 3 inserts an empty row 3")
+        << five << 0 << 3 << 1 << QStringList{} << "|A|B\n1|a1|b1\n2|a2|b2\n3||\n4|a3|b3\n5|a4|b4" << "";
+    QTest::newRow("Acima on the header row inserts below it")
+        << five << 0 << 0 << 1 << QStringList{} << "|A|B\n1||\n2|a1|b1\n3|a2|b2\n4|a3|b3\n5|a4|b4" << "";
+    QTest::newRow("Abaixo on the last row appends")
+        << five << 1 << 4 << 2 << QStringList{} << five + "\n5||" << "";
+    QTest::newRow("Adicionar 10 linhas to 3 rows gives 13")
+        << "|A|B\n1|1|2\n2|3|4\n3|5|6" << 2 << 1 << 1 << QStringList{" 10 "}
+        << "|A|B\n1|1|2\n2|3|4\n3|5|6\n4||\n5||\n6||\n7||\n8||\n9||\n10||\n11||\n12||\n13||" << "";
+    QTest::newRow("Adicionar with a word is refused")
+        << five << 2 << 1 << 1 << QStringList{"dez"} << five << U("'dez' não é um número inteiro válido.");
+    QTest::newRow("Adicionar with a negative number is refused")
+        << five << 2 << 1 << 1 << QStringList{"-3"} << five << U("O número de linhas não pode ser negativo.");
+    QTest::newRow("Adicionar with a blank answer does nothing")
+        << five << 2 << 1 << 1 << QStringList{"  "} << five << "";
+    QTest::newRow("Remover linha moves the rows up and renumbers")
+        << five << 3 << 2 << 1 << QStringList{} << "|A|B\n1|a1|b1\n2|a3|b3\n3|a4|b4" << "";
+    QTest::newRow("Remover linha on the only row empties it")
+        << "|A|B\n1|7|8" << 3 << 1 << 2 << QStringList{} << "|A|B\n||" << "";
+    QTest::newRow("Remover linha never removes the header row")
+        << five << 3 << 0 << 1 << QStringList{} << five << U("Selecione uma célula da linha a remover.");
+    QTest::newRow("Adicionar Parâmetro appends a trimmed name")
+        << "|A|B\n1|1|2" << 4 << 1 << 1 << QStringList{"  Temp C "} << "|A|B|Temp C\n1|1|2|" << "";
+    QTest::newRow("Adicionar Parâmetro with blanks does nothing")
+        << "|A|B\n1|1|2" << 4 << 1 << 1 << QStringList{"   "} << "|A|B\n1|1|2" << "";
+    QTest::newRow("Remover Parâmetro B of A,B,C,D leaves A,C,D")
+        << "|A|B|C|D\n1|1|2|3|4" << 5 << 1 << 2 << QStringList{"yes"} << "|A|C|D\n1|1|3|4" << "";
+    QTest::newRow("Remover Parâmetro answered No keeps it")
+        << "|A|B|C|D\n1|1|2|3|4" << 5 << 1 << 2 << QStringList{"no"} << "|A|B|C|D\n1|1|2|3|4" << "";
+    QTest::newRow("Remover Parâmetro needs two parameters left")
+        << "|A|B\n1|1|2" << 5 << 1 << 2 << QStringList{} << "|A|B\n1|1|2"
+        << U("É preciso pelo menos 2 parâmetros (X,Y).");
+    QTest::newRow("Remover Parâmetro on the row numbers is refused")
+        << "|A|B|C\n1|1|2|3" << 5 << 1 << 0 << QStringList{} << "|A|B|C\n1|1|2|3"
+        << U("Selecione uma célula da coluna do parâmetro a excluir.");
+    QTest::newRow("a click on a header renames it, untrimmed")
+        << "|A|B\n1|1|2" << 6 << 0 << 2 << QStringList{" Log N"} << "|A| Log N\n1|1|2" << "";
+    QTest::newRow("a click on a data cell renames nothing")
+        << "|A|B\n1|1|2" << 6 << 1 << 2 << QStringList{} << "|A|B\n1|1|2" << "";
+    QTest::newRow("a click on a row number renames nothing")
+        << "|A|B\n1|1|2" << 6 << 1 << 0 << QStringList{} << "|A|B\n1|1|2" << "";
+  }
+
+  void gridCommands() {
+    QFETCH(QString, before);
+    QFETCH(int, command);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+
+    Fill(Grid(), before);
+    Grid()->setCurrentCell(row, col);
+    for (const QString& answer : answers) {
+      if (answer == "yes" || answer == "no") Host().ConfirmAnswers.push_back(answer == "yes");
+      else Host().InputAnswers.push_back(answer.toStdString());
+    }
+    switch (command) {
+      case 0: FForm->Acima1->trigger(); break;
+      case 1: FForm->Abaixo1->trigger(); break;
+      case 2: FForm->Adicionarvriaslinhas1->trigger(); break;
+      case 3: Click(FForm->Label10); break;
+      case 4: Click(FForm->Label2); break;
+      case 5: Click(FForm->Label3); break;
+      case 6: emit Grid()->cellClicked(row, col); break;
+    }
+    QCOMPARE(Show(Grid()), after);
+    QCOMPARE(Host().Messages.empty() ? QString() : QString::fromStdString(Host().Messages.front()), message);
+    ExpectNoErrors();
+    QVERIFY(Host().InputAnswers.empty());
+    QVERIFY(Host().ConfirmAnswers.empty());
+  }
+
+  void dialogTextsOfTheGridCommands() {
+    Fill(Grid(), "|A|Log N|C\n1|1|2|3");
+    Grid()->setCurrentCell(1, 2);
+    Host().ConfirmAnswers = {false};
+    Click(FForm->Label3);
+    QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja excluir o parâmetro 'Log N'? Não será possível recuperá-lo."));
+    QCOMPARE(Host().Confirmations.at(0).Caption, std::string("Confirmação de exclusão"));
+
+    Host().InputAnswers = {std::nullopt, std::nullopt, std::nullopt};
+    Click(FForm->Label2);
+    FForm->Adicionarvriaslinhas1->trigger();
+    Grid()->setCurrentCell(0, 2);
+    emit Grid()->cellClicked(0, 2);
+    QCOMPARE(Host().Inputs.size(), std::size_t(3));
+    QCOMPARE(Host().Inputs[0].Caption, std::string("Informe o nome do parâmetro"));
+    QCOMPARE(Host().Inputs[0].Prompt, std::string("Nome do parâmetro"));
+    QCOMPARE(Host().Inputs[1].Caption, std::string("Linhas"));
+    QCOMPARE(Host().Inputs[1].Prompt, std::string("Adicionar quantas linha?"));
+    QCOMPARE(Host().Inputs[2].Caption, std::string("Renomear coluna"));
+    QCOMPARE(Host().Inputs[2].Prompt, std::string("Digite o nome da coluna"));
+    QCOMPARE(Host().Inputs[2].Default, std::string("Log N"));
+    // Cancelled boxes change nothing.
+    QCOMPARE(Show(Grid()), QString("|A|Log N|C\n1|1|2|3"));
+    ExpectNoErrors();
+  }
+
+  void limparDadosResetsTheGridAndTheProfileLabels() {
+    Fill(Grid(), "|A|B|C|D\n1|1|2|3|4\n2|5|6|7|8");
+    FForm->Label19->setText("Curva 1");
+    FForm->LabelID->setText("1");
+    Click(FForm->Label20);
+    QCOMPARE(Show(Grid()), U("|Parâmetro X|Parâmetro Y||\n1||||"));
+    QCOMPARE(FForm->Label19->text(), QString("--"));
+    QCOMPARE(FForm->LabelID->text(), QString("--"));
+  }
+
+  // A double click opens the editor on a value cell; after the change in-place editing is off.
+  void doubleClickEditsOneValueCell() {
+    WithPageShown([&](QDialog&) {
+      QTableWidget* grid = Grid();
+      const QPoint cell = grid->visualItemRect(grid->item(0, 1)).center() + QPoint(0, grid->rowHeight(0));
+      // A double click is a click followed by the second press.
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+      QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+      QCOMPARE(grid->currentRow(), 1);
+      auto* editor = grid->viewport()->findChild<QLineEdit*>();
+      QVERIFY(editor != nullptr && editor->isVisible());
+      QTest::keyClicks(editor, "4,5");
+      QTest::keyClick(editor, Qt::Key_Return);
+      QCoreApplication::processEvents();  // the editor hands its text over through the event loop
+      QCOMPARE(TForm1::GridCell(grid, 1, 1), QString("4,5"));
+      QCOMPARE(grid->editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
+    });
+    // The fixed cells are never edited in place.
+    QStyleOptionViewItem option;
+    QAbstractItemDelegate* delegate = Grid()->itemDelegate();
+    QWidget* parent = Grid()->viewport();
+    QCOMPARE(delegate->createEditor(parent, option, Grid()->model()->index(0, 1)), nullptr);
+    QCOMPARE(delegate->createEditor(parent, option, Grid()->model()->index(1, 0)), nullptr);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(parent, option, Grid()->model()->index(1, 1)));
+    QVERIFY(editor != nullptr);
+  }
+
+  void inactiveRowsAreDrawnReddish() {
+    Fill(Grid(), "|A|B\n1|1|x\n2|2|Inativo\n3|Inativo|y\n4|3|z");
+    WithPageShown([&](QDialog&) {
+      const QImage picture = Grid()->viewport()->grab().toImage();
+      auto background = [&](int row) {
+        const QRect cell = Grid()->visualRect(Grid()->model()->index(row, 1));
+        return picture.pixelColor(cell.right() - 4, cell.top() + 3).name();
+      };
+      QCOMPARE(background(1), QString("#ffffff"));
+      QCOMPARE(background(2), QString("#ffe5e5"));
+      // "Inativo" outside the last column does not count.
+      QCOMPARE(background(3), QString("#ffffff"));
+      QCOMPARE(background(4), QString("#f8f8f8"));
+    });
+  }
+
+  // --- profiles ------------------------------------------------------------------------------
+
+  void saveNewProfileFromPastedTable() {
+    Host().Clipboard = "Tempo\tTemp|C\tLog N\r\n0\t25\t5,2\r\n1\t25,5\t4.8\r\n";
+    FForm->CheckBox6->setChecked(true);
+    FForm->Colardadosdaplanilha1->trigger();
+    // The final line feed ends the last row; it opens no empty row that the save would refuse.
+    QCOMPARE(Show(Grid()), U("|Tempo|Temp|C|Log N\n1|0|25|5,2\n2|1|25,5|4.8"));
+
+    Host().InputAnswers = {std::string("  Ensaio 'A'  ")};
+    Click(FForm->Label6);
+    ExpectNoErrors();
+    QCOMPARE(Host().Inputs.at(0).Caption, std::string("Informe um título para o Perfil de dados"));
+    QCOMPARE(Host().Inputs.at(0).Prompt, std::string("Nome do perfil"));
+    QCOMPARE(Host().Inputs.at(0).Default, std::string());
+    QVERIFY(Host().Confirmations.empty());
+    QCOMPARE(Host().Messages, std::vector<std::string>{"Dados inseridos com sucesso!"});
+    const QStringList stored{"1|Curva 1|2-3", "2|Curva 2|3-2", "3|Ensaio 'A'|3-2"};
+    QCOMPARE(StoredProfiles(), stored);
+    QCOMPARE(Items(FForm->Perfis), stored);
+    QCOMPARE(Items(FForm->ListBox3), stored);
+    auto db = Reader();
+    db->RunQuery("SELECT params FROM perfis WHERE pid = 3");
+    QCOMPARE(db->QueryCell(1, 0), std::string("Tempo|Temp/C|Log N"));
+    // The grid now shows the stored profile.
+    QCOMPARE(FForm->Label19->text(), QString("Ensaio 'A'"));
+    QCOMPARE(FForm->LabelID->text(), QString("3"));
+
+    // Loading it back: decimal commas come back as points.
+    Click(FForm->Label20);
+    SelectProfile(2);
+    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(2));
+    QCOMPARE(Show(Grid()), U("|Tempo|Temp/C|Log N\n1|0|25|5.2\n2|1|25.5|4.8"));
+  }
+
+  void saveAnsweredWithBlanksOrCancelledStoresNothing() {
+    Fill(Grid(), "|X|Y\n1|1|2");
+    Host().InputAnswers = {std::string("   "), std::nullopt};
+    Click(FForm->Label6);
+    Click(FForm->Label6);
+    QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2"}));
+    QVERIFY(Host().Messages.empty());
+    ExpectNoErrors();
+  }
+
+  void loadByDoubleClick() {
+    FForm->Label19->setText("x");
+    emit FForm->Perfis->itemDoubleClicked(nullptr);  // nothing selected: nothing happens
+    QCOMPARE(FForm->Label19->text(), QString("x"));
+
+    SelectProfile(1);
+    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(1));
+    ExpectNoErrors();
+    QCOMPARE(Show(Grid()), QString("|A|B|C\n1|1|2|3\n2|4||6"));
+    QCOMPARE(FForm->Label19->text(), QString("Curva 2"));
+    QCOMPARE(FForm->LabelID->text(), QString("2"));
+    // The columns are fitted to their contents.
+    QVERIFY(Grid()->columnWidth(1) < 170);
+  }
+
+  void overwriteKeepsTheNameAndReplacesTheOldProfile() {
+    SelectProfile(0);
+    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(0));
+    TForm1::SetGridCell(Grid(), 2, 1, "9,5");
+    Host().ConfirmAnswers = {true};
+    Click(FForm->Label6);
+    ExpectNoErrors();
+    QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja sobrescrever o perfil de dados?"));
+    QCOMPARE(Host().Confirmations.at(0).Caption, std::string("Confirmação"));
+    QVERIFY(Host().Inputs.empty());
+    QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3"}));
+    QCOMPARE(FForm->LabelID->text(), QString("3"));
+
+    // A second overwrite replaces that copy instead of adding another one.
+    Host().ConfirmAnswers = {true};
+    Click(FForm->Label6);
+    QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3"}));
+    auto db = Reader();
+    db->RunQuery("SELECT c02 FROM dados WHERE fid = 3 ORDER BY rid");
+    QCOMPARE(db->QueryCell(1, 0), std::string("9.5"));
+
+    // No: the grid is saved as a new profile beside the old one, under a new name.
+    Host().ConfirmAnswers = {false};
+    Host().InputAnswers = {std::string("Curva 1b")};
+    Click(FForm->Label6);
+    QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3", "4|Curva 1b|2-3"}));
+    ExpectNoErrors();
+  }
+
+  void aNonNumericCellIsRefusedAndNothingIsWritten() {
+    SelectProfile(0);
+    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(0));
+    TForm1::SetGridCell(Grid(), 2, 2, "abc");
+    Host().ConfirmAnswers = {true};
+    Click(FForm->Label6);
+    QCOMPARE(Host().Errors.size(), std::size_t(1));
+    QCOMPARE(Host().Errors[0], std::string("Valor não numérico na linha 2, coluna 2 (Log N): \"abc\"."));
+    QVERIFY(Host().Messages.empty());
+    // The overwritten profile is still there, unchanged.
+    QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2"}));
+    QCOMPARE(Reader()->LoadProfile(1).Table.Rows.at(1).at(1), std::string("4.8"));
+    QCOMPARE(FForm->LabelID->text(), QString("1"));
+
+    // An empty cell is named as such.
+    TForm1::SetGridCell(Grid(), 2, 2, "");
+    Host().InputAnswers = {std::string("Nova")};
+    Host().ConfirmAnswers = {false};
+    Click(FForm->Label6);
+    QCOMPARE(Host().Errors.at(1), std::string("Célula vazia na linha 2, coluna 2 (Log N). Todas as células devem ter um número."));
+    QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2"}));
+  }
+
+  void deleteAsksAndKeepsTheGrid() {
+    FForm->Perfis->setCurrentRow(-1);
+    Click(FForm->Label7);
+    QCOMPARE(Host().Messages, std::vector<std::string>{"Selecione um perfil de dados antes de excluir."});
+    QVERIFY(Host().Confirmations.empty());
+
+    SelectProfile(0);
+    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(0));
+    const QString loaded = Show(Grid());
+    Host().ConfirmAnswers = {false, true};
+    Click(FForm->Label7);
+    QCOMPARE(StoredProfiles().size(), 2);
+    SelectProfile(0);
+    Click(FForm->Label7);
+    ExpectNoErrors();
+    QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja excluir o perfil 'Curva 1'? Não será possível recuperá-lo."));
+    QCOMPARE(Host().Confirmations.at(0).Caption, std::string("Confirmação de exclusão"));
+    QCOMPARE(Host().Messages.back(), std::string("Dados excluídos com sucesso!"));
+    QCOMPARE(StoredProfiles(), QStringList{"2|Curva 2|3-2"});
+    QCOMPARE(Items(FForm->Perfis), QStringList{"2|Curva 2|3-2"});
+    QCOMPARE(Items(FForm->DataSec), QStringList{"2|Curva 2|3-2"});
+    auto db = Reader();
+    db->RunQuery("SELECT COUNT(*) FROM dados WHERE fid = 1");
+    QCOMPARE(db->QueryCell(1, 0), std::string("0"));
+    QCOMPARE(Show(Grid()), loaded);
+    QCOMPARE(FForm->LabelID->text(), QString("1"));
+  }
+
+  // --- clipboard -----------------------------------------------------------------------------
+
+  void copyWithTheOptions_data() {
+    QTest::addColumn<bool>("withHeader");
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("selection, commas") << false << true << false << "1,5\t2\n3\t4,25\n";
+    QTest::newRow("selection, points") << false << false << false << "1.5\t2\n3\t4.25\n";
+    QTest::newRow("selection with headers") << true << false << false << "A.1\tB\n1.5\t2\n3\t4.25\n";
+    QTest::newRow("everything, header row always") << false << false << true << "A.1\tB\tC\n1.5\t2\tx\n3\t4.25\ty\n";
+    QTest::newRow("everything, commas") << true << true << true << "A,1\tB\tC\n1,5\t2\tx\n3\t4,25\ty\n";
+  }
+
+  void copyWithTheOptions() {
+    QFETCH(bool, withHeader);
+    QFETCH(bool, comma);
+    QFETCH(bool, all);
+    QFETCH(QString, clipboard);
+    Fill(Grid(), "|A.1|B|C\n1|1.5|2|x\n2|3|4.25|y");
+    FForm->CheckBox5->setChecked(withHeader);
+    FForm->CheckBox7->setChecked(comma);
+    Grid()->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    (all ? FForm->Copiartudo2 : FForm->Copiartudo1)->trigger();
+    QCOMPARE(QString::fromStdString(Host().Clipboard), clipboard);
+  }
+
+  void copyAllThenPasteWithHeaderReproducesTheGrid() {
+    const QString table = U("|Tempo|Log N|Temp\n1|0|5.2|25\n2|1|4.8|26");
+    Fill(Grid(), table);
+    FForm->CheckBox7->setChecked(false);
+    FForm->Copiartudo2->trigger();
+    Click(FForm->Label20);
+    FForm->CheckBox6->setChecked(true);
+    FForm->Colardadosdaplanilha1->trigger();
+    QCOMPARE(Show(Grid()), table);
+  }
+
+  void pasteOverwritesFromTheTopLeftAndKeepsTheRest() {
+    Fill(Grid(), "|A|B|C\n1|a|b|c\n2|d|e|f\n3|g|h|i");
+    Grid()->setCurrentCell(3, 3);
+    Host().Clipboard = "1\t2\r\n3\t4";
+    FForm->Colardadosdaplanilha1->trigger();
+    QCOMPARE(Show(Grid()), QString("|A|B|C\n1|1|2|c\n2|3|4|f\n3|g|h|i"));
+  }
+
+  // Ctrl+C and Ctrl+V reach the grid only while the page is shown and the grid has the focus.
+  void copyAndPasteKeysNeedTheGridFocus() {
+    Host().Clipboard = "7\t8\n";
+    QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);  // page not shown
+    QCOMPARE(TForm1::GridCell(Grid(), 1, 1), QString());
+
+    WithPageShown([&](QDialog& window) {
+      QTableWidget* grid = Grid();
+      FForm->Perfis->setFocus();
+      QVERIFY(FForm->Perfis->hasFocus());
+      QTest::keyClick(FForm->Perfis, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);  // sent to the grid without its focus
+      QCOMPARE(TForm1::GridCell(grid, 1, 1), QString());
+
+      // An input box opened from the page has the keys to itself.
+      QDialog box(&window);
+      auto* answer = new QLineEdit(&box);
+      box.show();
+      box.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&box));
+      answer->setFocus();
+      QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(TForm1::GridCell(grid, 1, 1), QString());
+      box.hide();
+
+      window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      grid->setFocus();
+      QVERIFY(grid->hasFocus());
+      QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(Show(grid), U("|Parâmetro X|Parâmetro Y\n1|7|8"));
+
+      FForm->CheckBox7->setChecked(false);
+      grid->setCurrentCell(1, 1);
+      grid->clearSelection();
+      grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 1, 2), true);
+      Host().Clipboard.clear();
+      QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+      QCOMPARE(Host().Clipboard, std::string("7\t8\n"));
+    });
+    ExpectNoErrors();
+  }
+
+  // --- files ---------------------------------------------------------------------------------
+
+  void exportedFileNamesGetTheExtensionOnlyWhenMissing_data() {
+    QTest::addColumn<bool>("excel");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("csv, bare name") << false << "dados" << "dados.csv";
+    QTest::newRow("csv, with extension") << false << "dados.csv" << "dados.csv";
+    QTest::newRow("csv, other case") << false << "DADOS.CSV" << "DADOS.CSV";
+    QTest::newRow("csv, other extension") << false << "dados.txt" << "dados.txt.csv";
+    QTest::newRow("xlsx, bare name") << true << "planilha" << "planilha.xlsx";
+    QTest::newRow("xlsx, with extension") << true << "planilha.xlsx" << "planilha.xlsx";
+    QTest::newRow("xlsx, old extension") << true << "planilha.xls" << "planilha.xls.xlsx";
+  }
+
+  void exportedFileNamesGetTheExtensionOnlyWhenMissing() {
+    QFETCH(bool, excel);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    Fill(Grid(), "|A|B\n1|1|2");
+    FForm->PendingTransfer = 1;
+    Host().FileAnswers = {FilePath(chosen).toStdString()};
+    (excel ? FForm->Excel1 : FForm->CSV1)->trigger();
+    ExpectNoErrors();
+    QCOMPARE(QDir(FFiles->path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(Host().Messages, std::vector<std::string>{"Arquivo salvo com sucesso!"});
+  }
+
+  void csvRoundTripThroughTheFormatMenu() {
+    Fill(Grid(), U("|Tempo|Log N|Nota\n1|0|5,2|a;b\n2|1|4,8|diz \"oi\"\n3|2|4.1|"));
+    TForm1::SetGridCell(Grid(), 3, 3, "linha 1\nlinha 2");
+    const QString table = Show(Grid());
+    Click(FForm->Label5);  // "Exportar Dados"
+    FForm->PopupMenu2->hide();
+    QCOMPARE(FForm->PendingTransfer, 1);
+    Host().FileAnswers = {FilePath("dados").toStdString()};
+    FForm->CSV1->trigger();
+    ExpectNoErrors();
+    QCOMPARE(Host().FileDialogs, std::vector<std::string>{"save: Arquivos CSV|*.csv;"});
+    QCOMPARE(ReadText(FilePath("dados.csv")),
+             U("Tempo;Log N;Nota\n0;5,2;\"a;b\"\n1;4,8;\"diz \"\"oi\"\"\"\n2;4.1;\"linha 1\nlinha 2\"\n"));
+
+    Click(FForm->Label20);
+    FForm->Label19->setText("Curva 1");
+    FForm->LabelID->setText("1");
+    Click(FForm->Label4);  // "Importar Dados"
+    FForm->PopupMenu2->hide();
+    QCOMPARE(FForm->PendingTransfer, 2);
+    Host().FileAnswers = {FilePath("dados.csv").toStdString()};
+    FForm->CSV1->trigger();
+    ExpectNoErrors();
+    QCOMPARE(Host().FileDialogs.back(), std::string("open: Arquivos CSV (.csv)|*.csv"));
+    QCOMPARE(Show(Grid()), table);
+    // Importing does not change which profile the grid stands for.
+    QCOMPARE(FForm->LabelID->text(), QString("1"));
+  }
+
+  void csvImportOfCrLfLinesWithoutAFinalLineEnd() {
+    QFile file(FilePath("crlf.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("X;Y\r\n1;2\r\n3;4");
+    file.close();
+    FForm->PendingTransfer = 2;
+    Host().FileAnswers = {FilePath("crlf.csv").toStdString()};
+    FForm->CSV1->trigger();
+    ExpectNoErrors();
+    QCOMPARE(Show(Grid()), QString("|X|Y\n1|1|2\n2|3|4"));
+  }
+
+  void cancelledOrFailingFileCommandsLeaveTheGrid() {
+    const QString table = "|A|B\n1|1|2";
+    Fill(Grid(), table);
+    FForm->PendingTransfer = 2;
+    QFile bad(FilePath("falsa.xlsx"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("isto não é uma planilha");
+    bad.close();
+    Host().FileAnswers = {std::nullopt, std::nullopt, FilePath("falta.csv").toStdString(),
+                          FilePath("falsa.xlsx").toStdString()};
+    FForm->CSV1->trigger();
+    FForm->Excel1->trigger();
+    FForm->CSV1->trigger();
+    FForm->Excel1->trigger();
+    QCOMPARE(Show(Grid()), table);
+    QCOMPARE(Host().Errors.size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(Host().Errors[0]).contains(FilePath("falta.csv")));
+    QVERIFY(QString::fromStdString(Host().Errors[1]).contains(FilePath("falsa.xlsx")));
+    QVERIFY(Host().Messages.empty());
+
+    // An export into a folder that does not exist says so and writes nothing.
+    FForm->PendingTransfer = 1;
+    Host().FileAnswers = {FilePath("nada/dados").toStdString()};
+    FForm->CSV1->trigger();
+    QCOMPARE(Host().Errors.size(), std::size_t(3));
+    QVERIFY(QString::fromStdString(Host().Errors[2]).contains(FilePath("nada/dados.csv")));
+    QVERIFY(Host().Messages.empty());
+  }
+
+  void spreadsheetRoundTrip() {
+    const QString table = U("|Tempo|Log N|Nota\n1|0|5.2|ação\n2|1|4,8|x");
+    Fill(Grid(), table);
+    FForm->PendingTransfer = 1;
+    Host().FileAnswers = {FilePath("planilha").toStdString()};
+    FForm->Excel1->trigger();
+    ExpectNoErrors();
+    QCOMPARE(Host().FileDialogs, std::vector<std::string>{"save: Arquivos do excel (.xlsx)|*.xlsx"});
+
+    Click(FForm->Label20);
+    FForm->PendingTransfer = 2;
+    Host().FileAnswers = {FilePath("planilha.xlsx").toStdString()};
+    FForm->Excel1->trigger();
+    ExpectNoErrors();
+    QCOMPARE(Host().FileDialogs.back(), std::string("open: Arquivos do excel (.xls)|*.xls;*.xlsx"));
+    QCOMPARE(Show(Grid()), table);
+  }
+
+  // The report's result grid goes out in both formats from its own buttons.
+  void resultGridExports() {
+    Fill(FForm->ResData, U("|Parâmetro|Valor|Erro\n|a|1.0234|0.01\n|b|0.4987|0.002"));
+    Host().FileAnswers = {FilePath("relatorio").toStdString(), FilePath("relatorio").toStdString()};
+    emit FForm->Button2->clicked();
+    emit FForm->Button1->clicked();
+    ExpectNoErrors();
+    QCOMPARE(Host().FileDialogs,
+             (std::vector<std::string>{"save: Arquivos CSV|*.csv;", "save: Arquivos do excel (.xlsx)|*.xlsx"}));
+    QCOMPARE(ReadText(FilePath("relatorio.csv")), U("Parâmetro;Valor;Erro\na;1.0234;0.01\nb;0.4987;0.002\n"));
+    const std::vector<std::vector<std::string>> sheet = ReadFirstSheet(FilePath("relatorio.xlsx").toStdString());
+    const std::vector<std::vector<std::string>> expected{
+        {"Parâmetro", "Valor", "Erro"}, {"a", "1.0234", "0.01"}, {"b", "0.4987", "0.002"}};
+    QCOMPARE(sheet, expected);
+    QCOMPARE(Host().Messages.size(), std::size_t(2));
+  }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(TestDataEntry)
 #include "tst_dataentry.moc"
