@@ -1,13 +1,18 @@
 // Renders the start page and every page window to PNG files, for looking at the program without
 // a display: QT_QPA_PLATFORM=offscreen parvela-shots OUTDIR [DATABASE]
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 
 #include <cstdio>
+#include <functional>
 
+#include "clicklabel.h"
 #include "databasestore.h"
 #include "qtuihost.h"
 #include "unit1.h"
@@ -58,5 +63,58 @@ int main(int argc, char** argv) {
   for (auto handler : {&TForm1::Label90Click, &TForm1::Label91Click, &TForm1::Label93Click, &TForm1::Label95Click,
                        &TForm1::Label1Click, &TForm1::Label96Click, &TForm1::Image22Click, &TForm1::Label31Click})
     form.RunAction([&] { (form.*handler)(); });
+
+  // Real fits of the example library: each model page is set up and fitted while its window is
+  // open, so its picture shows the model line, and the report page that the fit opens follows it.
+  std::function<void()> setUp;
+  form.SetModalRunner([&](QDialog& window, QScrollArea* panel) {
+    if (setUp) {
+      std::function<void()> steps = std::move(setUp);
+      setUp = nullptr;
+      window.show();
+      steps();
+    }
+    const QString file = QString("%1/%2-%3.png").arg(outDir).arg(number++, 2, 10, QChar('0')).arg(panel->objectName());
+    ok = Save(window, file) && ok;
+    window.hide();
+  });
+  auto pick = [](QListWidget* list, int row) {
+    if (row >= list->count()) return;
+    list->setCurrentRow(row);
+    emit list->itemDoubleClicked(list->item(row));
+  };
+  auto choose = [](QComboBox* combo, int index) {
+    if (index >= combo->count()) return;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  };
+  form.Parametros->clear();
+  // Primary page: the Gompertz example on the growth profile, compared with the logistic model.
+  setUp = [&] {
+    pick(form.ListBox3, 0);
+    pick(form.Eq02, 1);
+    form.CheckBox3->setChecked(true);
+    emit form.CheckBox3->clicked(true);
+    form.ComboBox5->setCurrentIndex(2);
+    emit form.Label63->clicked();
+  };
+  form.RunAction([&] { form.Label91Click(); });
+  // Secondary page: the differential growth model with the temperature history as dynamic profile.
+  setUp = [&] {
+    pick(form.DataSec, 0);
+    choose(form.EqSec, 6);
+    choose(form.DataProf, 1);
+    form.CheckBox4->setChecked(true);
+    emit form.CheckBox4->clicked(true);
+    choose(form.EqProf, 7);
+    emit form.Label49->clicked();
+  };
+  form.RunAction([&] { form.Label93Click(); });
+  // Development page: the growth profile as data source with the logistic model typed in.
+  setUp = [&] {
+    choose(form.DataSource, 0);
+    pick(form.Eq01, 2);
+  };
+  form.RunAction([&] { form.Label95Click(); });
   return ok ? 0 : 1;
 }

@@ -106,7 +106,10 @@ class TPointLabels : public QObject {
     for (QGraphicsSimpleTextItem* item : FItems) delete item;
     FItems.clear();
     for (const QString& text : texts) {
-      auto* item = new QGraphicsSimpleTextItem(text, FSeries->chart());
+      // Fifteen digits per point would cover the chart: three are drawn.
+      bool number = false;
+      const double value = text.toDouble(&number);
+      auto* item = new QGraphicsSimpleTextItem(number ? QString::number(value, 'g', 3) : text, FSeries->chart());
       item->setBrush(FSeries->color().darker(130));
       QFont font = item->font();
       font.setPointSize(7);
@@ -174,14 +177,26 @@ void RescaleAxes(QChartView* view) {
       }
     }
     if (!std::isfinite(low)) {
-      axis->setRange(0, 1);
-      continue;
+      low = 0;
+      high = 1;
+    } else if (low == high) {
+      const double room = std::max(std::abs(high) * 0.1, 1.0);
+      low -= room;
+      high += room;
+    } else if (!horizontal) {
+      const double room = (high - low) * 0.05;
+      low -= room;
+      high += room;
     }
-    double room = (high - low) * 0.05;
-    if (room == 0) room = std::max(std::abs(high) * 0.1, 1.0);
-    axis->setRange(low - (horizontal ? 0 : room), high + (horizontal ? 0 : room));
-    if (horizontal && low == high) axis->setRange(low - room, high + room);
-    axis->applyNiceNumbers();
+    // About five intervals of 1, 2, 2.5 or 5 times a power of ten.
+    const double rough = (high - low) / 5;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    const double norm = rough / magnitude;
+    const double step = magnitude * (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 2.5 ? 2.5 : norm <= 5 ? 5 : 10);
+    const double first = std::floor(low / step) * step, last = std::ceil(high / step) * step;
+    axis->setRange(first, last);
+    axis->setTickCount(static_cast<int>(std::lround((last - first) / step)) + 1);
+    axis->setLabelFormat("%.6g");
   }
 }
 

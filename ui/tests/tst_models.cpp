@@ -580,7 +580,12 @@ class TestModels : public QObject {
     QVERIFY(Series(FForm->Chart3, 1)->property("PointLabelsVisible").toBool());
     FForm->Chart3->resize(600, 400);
     QCoreApplication::processEvents();
-    QVERIFY(VisiblePointLabels(FForm->Chart3).size() > 20);
+    // Every point is inside the rescaled axes, so every label is drawn, with three digits.
+    QStringList drawn = VisiblePointLabels(FForm->Chart3), expected;
+    for (const QString& label : labels) expected << QString::number(label.toDouble(), 'g', 3);
+    drawn.sort();
+    expected.sort();
+    QCOMPARE(drawn, expected);
     QCOMPARE(Series(FForm->Chart3, 1)->attachedAxes().at(1)->titleText(), QString::fromUtf8("Perfil dinâmico"));
 
     Click(FForm->Label49);
