@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   // A selected item and a report make the owner-drawn cards visible in the pictures.
   for (QListWidget* list : {form.Perfis, form.ListBox3, form.DataSec, form.Eq01, form.Eq02})
     if (list->count() > 0) list->setCurrentRow(0);
+  // The first profile loaded into the data grid, as after a double click on it.
+  form.RunAction([&] { form.PerfisDblClick(); });
   form.Parametros->addItems({"y = a + b*x", "@a = 1.0234", "@b = 0.4987", QString::fromUtf8("@R² = 0.9981"),
                              QString::fromUtf8("@R² (Ajustado) = 0.9978"), "@Erro Medio = 0.0412"});
 
