@@ -46,6 +46,10 @@ class TFitProgressWindow {
   virtual bool Step(int evaluations, int maxEvaluations) = 0;
 };
 
+// The desktop's progress window: after delayMs it shows the evaluation count and a "Cancelar"
+// button, and processes events at each step so that the button can be clicked.
+std::unique_ptr<TFitProgressWindow> NewFitProgressWindow(QWidget* owner, int delayMs = 500);
+
 class TForm1 : public QWidget {
   Q_OBJECT
 

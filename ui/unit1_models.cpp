@@ -202,16 +202,16 @@ void RescaleAxes(QChartView* view) {
 
 // --- fitting -----------------------------------------------------------------------------
 
-// The progress window of the desktop: nothing for the first half second, then a window with the
+// The progress window of the desktop: nothing for the first moments, then a window with the
 // evaluation count and a "Cancelar" button. Events are processed while it is shown, so that the
 // button can be clicked; the window is application-modal, so nothing else can be.
 class TQtFitProgress : public TFitProgressWindow {
  public:
-  explicit TQtFitProgress(QWidget* owner) : FOwner(owner) { FClock.start(); }
+  TQtFitProgress(QWidget* owner, int delayMs) : FOwner(owner), FDelay(delayMs) { FClock.start(); }
 
   bool Step(int evaluations, int maxEvaluations) override {
     if (!FDialog) {
-      if (FClock.elapsed() < 500) return true;
+      if (FClock.elapsed() < FDelay) return true;
       QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : FOwner;
       FDialog = std::make_unique<QProgressDialog>(parent);
       FDialog->setObjectName("FitProgress");
@@ -235,6 +235,7 @@ class TQtFitProgress : public TFitProgressWindow {
 
  private:
   QWidget* FOwner;
+  int FDelay;
   QElapsedTimer FClock;
   std::unique_ptr<QProgressDialog> FDialog;
 };
@@ -275,6 +276,10 @@ std::vector<std::string> ParameterNames(const std::string& equation, const std::
 }
 
 }  // namespace
+
+std::unique_ptr<TFitProgressWindow> NewFitProgressWindow(QWidget* owner, int delayMs) {
+  return std::make_unique<TQtFitProgress>(owner, delayMs);
+}
 
 TFitEngine& TForm1::FitEngine() {
   if (!FFitEngine) FFitEngine = std::make_shared<TFitEngine>(*Interpreter);
@@ -590,7 +595,7 @@ void TForm1::FitAndReport(int kind, int seriesIndex, QCheckBox* compare, QComboB
         for (size_t k = 0; k < names.size() && k < starts.size(); ++k) request.StartValues[names[k]] = starts[k];
       }
       std::unique_ptr<TFitProgressWindow> window =
-          FProgressFactory ? FProgressFactory() : std::make_unique<TQtFitProgress>(this);
+          FProgressFactory ? FProgressFactory() : NewFitProgressWindow(this);
       report = FitEngine().RunFit(request, [&window](int evaluations, int maxEvaluations) {
         return window->Step(evaluations, maxEvaluations);
       });

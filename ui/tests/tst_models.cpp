@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QtCharts/QChart>
@@ -545,6 +547,34 @@ class TestModels : public QObject {
     FProgress.CancelFit = 0;
     Click(FForm->Label63);
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+  }
+
+  void progressWindowCancelButtonStopsTheFit() {
+    // The desktop's window, shown from the first step; a timer clicks its button as soon as the
+    // fit lets events through.
+    FForm->SetProgressFactory([this] { return NewFitProgressWindow(FForm.get(), 0); });
+    QString label;
+    QTimer clicker;
+    clicker.setInterval(0);
+    connect(&clicker, &QTimer::timeout, this, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QProgressDialog*>(window);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        label = dialog->labelText();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+          if (button->text() == "Cancelar") button->click();
+      }
+    });
+    clicker.start();
+    ChoosePrimary(1, 1);
+    Click(FForm->Label63);
+    clicker.stop();
+    QVERIFY2(label.startsWith(QString::fromUtf8("Ajustando o modelo...\nAvaliações: ")), qPrintable(label));
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Ajuste cancelado. Nenhum resultado foi gravado."}));
+    QVERIFY(FOpened.isEmpty());
+    QCOMPARE(FForm->Parametros->count(), 0);
+    for (QWidget* window : QApplication::topLevelWidgets())
+      QVERIFY(qobject_cast<QProgressDialog*>(window) == nullptr || !window->isVisible());
   }
 
   void badMapperSymbolIsRefusedBeforeTheFit() {
