@@ -23,7 +23,7 @@ std::string TFitEngine::ComposeModelScript(const double* row, const double* par)
     if (MapperSymbols[i].empty()) continue;
     s += MapperSymbols[i] + "=" + ScriptNumber(row[i]) + " ";
   }
-  for (int k = 0; k < FitParamCount; ++k) s += EquationSymbols[static_cast<size_t>(k)] + "=" + ScriptNumber(par[k]) + " ";
+  for (int k = 0; k < FitParamCount; ++k) s += EquationSymbols[static_cast<size_t>(k)] + "=" + ScriptRealNumber(par[k]) + " ";
   s += ModelEquation;
   return s;
 }
@@ -52,7 +52,7 @@ double TFitEngine::EvaluateModel(const double* row, const double* par) {
 
 std::string TFitEngine::ComposeParameterText(const double* par) const {
   std::string p = " ";
-  for (int k = 0; k < FitParamCount; ++k) p += EquationSymbols[static_cast<size_t>(k)] + "=" + ScriptNumber(par[k]) + " ";
+  for (int k = 0; k < FitParamCount; ++k) p += EquationSymbols[static_cast<size_t>(k)] + "=" + ScriptRealNumber(par[k]) + " ";
   return p;
 }
 

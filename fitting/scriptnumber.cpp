@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
-std::string ScriptNumber(double value) {
+namespace {
+
+std::string NumberText(double value, bool real) {
   if (!std::isfinite(value)) throw std::domain_error("not a finite number");
-  if (value == 0) return "0";
+  if (value == 0) return real ? "0.0" : "0";
   const bool negative = value < 0;
   // 15 significant digits in scientific form give the digits and the decimal exponent exactly as
   // the general form would round them.
@@ -34,9 +36,15 @@ std::string ScriptNumber(double value) {
   std::string text = intPart;
   if (!fracPart.empty()) {
     text += "." + fracPart;
-  } else if (intPart.size() > 9 && std::fabs(value) > 2147483647.0) {
+  } else if (real || (intPart.size() > 9 && std::fabs(value) > 2147483647.0)) {
     // The script reads a run of digits as a 32-bit integer; a larger whole value must be a real.
     text += ".0";
   }
   return negative ? "(-" + text + ")" : text;
 }
+
+}  // namespace
+
+std::string ScriptNumber(double value) { return NumberText(value, false); }
+
+std::string ScriptRealNumber(double value) { return NumberText(value, true); }

@@ -9,3 +9,9 @@
 // get ".0" so that they are read as reals), and a negative number in parentheses, because a prefix
 // minus takes the whole sum that follows it. Throws std::domain_error for NaN and infinities.
 std::string ScriptNumber(double value);
+
+// The same text, but a whole value always carries ".0": the script reads it as a real. Fitted
+// parameters are written this way, because two whole numbers divide as integers in the language
+// and a parameter must not change arithmetic when a trial value happens to be whole (b1/b2 at
+// b1 = 1, b2 = 10 is 0.1, not 0).
+std::string ScriptRealNumber(double value);

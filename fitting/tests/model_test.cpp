@@ -25,18 +25,28 @@ TEST(ModelScripts, PrimaryScriptIsTheWorkedText) {
   ASSERT_TRUE(TableToNumbers(table, rows, error));
   const double par[] = {1, 1};
   engine.DataColumnCount = 2;
-  EXPECT_EQ(engine.ComposeModelScript(rows[0].data(), par), "x=0.5 y=2.1 a=1 b=1 y = a + b*x");
+  // Parameters are written as reals even when whole; data values as they are.
+  EXPECT_EQ(engine.ComposeModelScript(rows[0].data(), par), "x=0.5 y=2.1 a=1.0 b=1.0 y = a + b*x");
   EXPECT_DOUBLE_EQ(engine.EvaluateModel(rows[0].data(), par), 1.5);
 
   // Negative and tiny values stay numbers of the script: parenthesised, without exponent.
   const double row2[] = {-0.5, 2.1};
   const double par2[] = {1e-5, -2};
-  EXPECT_EQ(engine.ComposeModelScript(row2, par2), "x=(-0.5) y=2.1 a=0.00001 b=(-2) y = a + b*x");
+  EXPECT_EQ(engine.ComposeModelScript(row2, par2), "x=(-0.5) y=2.1 a=0.00001 b=(-2.0) y = a + b*x");
   EXPECT_DOUBLE_EQ(engine.EvaluateModel(row2, par2), 1e-5 + 1.0);
 
   // An equation that never assigns y gives back the observed value of the mapped column.
   engine.ModelEquation = "z = a + b*x";
   EXPECT_DOUBLE_EQ(engine.EvaluateModel(rows[0].data(), par), 2.1);
+
+  // Whole parameter values and whole data do not turn the model's divisions into integer ones.
+  engine.ModelEquation = "y = a*x/(b+x)";
+  const double row3[] = {2, 0};
+  const double par3[] = {1, 1};
+  EXPECT_NEAR(engine.EvaluateModel(row3, par3), 2.0 / 3.0, 1e-14);
+  engine.ModelEquation = "y = a/b";
+  const double par4[] = {1, 10};
+  EXPECT_NEAR(engine.EvaluateModel(row3, par4), 0.1, 1e-15);
 }
 
 TEST(ModelScripts, IntegrationScriptIsTheWorkedText) {

@@ -38,6 +38,16 @@ TEST(ModelScriptNumber, WritesPlainDecimalWithFifteenDigits) {
   for (const auto& c : cases) EXPECT_EQ(ScriptNumber(c.value), c.text) << c.value;
 }
 
+TEST(ModelScriptNumber, RealFormGivesWholeValuesADecimalPoint) {
+  const NumberCase cases[] = {
+      {0, "0.0"},         {1, "1.0"},           {-2, "(-2.0)"},
+      {500, "500.0"},     {0.5, "0.5"},         {-2.25, "(-2.25)"},
+      {1e-5, "0.00001"},  {2147483648.0, "2147483648.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptRealNumber(c.value), c.text) << c.value;
+  EXPECT_THROW(ScriptRealNumber(INFINITY), std::domain_error);
+}
+
 TEST(ModelScriptNumber, RefusesNonFiniteValues) {
   EXPECT_THROW(ScriptNumber(std::nan("")), std::domain_error);
   EXPECT_THROW(ScriptNumber(INFINITY), std::domain_error);
@@ -54,6 +64,13 @@ TEST(ModelScriptNumber, ReadsBackThroughTheInterpreter) {
     interpreter.DeleteTree(interpreter.ParseAndRun());
     const double back = static_cast<double>(TextToReal(interpreter.ReadVariable("$y", 0).Text));
     EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << ScriptNumber(v);
+  }
+  // In the real form a whole value divides as a real: 1/10 is 0.1, where the plain form gives 0.
+  for (auto [text, expected] : {std::pair{ScriptRealNumber(1) + "/" + ScriptRealNumber(10), 0.1},
+                                std::pair{ScriptNumber(1) + "/" + ScriptNumber(10), 0.0}}) {
+    interpreter.LoadScript("y=" + text);
+    interpreter.DeleteTree(interpreter.ParseAndRun());
+    EXPECT_DOUBLE_EQ(static_cast<double>(TextToReal(interpreter.ReadVariable("$y", 0).Text)), expected) << text;
   }
   EXPECT_TRUE(host.Messages.empty());
 }
