@@ -500,8 +500,9 @@ TEST_P(NistStrd, ScriptModelMatchesTheCppModel) {
   }
 }
 
+// FitCurve's model: the problem's C++ model at the row's x; context is the NistProblem.
 double CallCppModel(const double* row, const double* par, void* context) {
-  return reinterpret_cast<CppModel>(context)(row[0], par);
+  return static_cast<const NistProblem*>(context)->model(row[0], par);
 }
 
 TEST_P(NistStrd, FitCurveWithTheModelInCppReachesTheCertifiedValues) {
@@ -517,7 +518,7 @@ TEST_P(NistStrd, FitCurveWithTheModelInCppReachesTheCertifiedValues) {
   std::vector<double> par = Start();
   lm_status_struct s;
   FitCurve(static_cast<int>(par.size()), par.data(), static_cast<int>(rows.size()), rows.data(), y.data(), CallCppModel,
-           reinterpret_cast<void*>(p.model), lm_control_double, s);
+           const_cast<NistProblem*>(&p), lm_control_double, s);
   const Agreement a = Compare(p, par, s.fnorm * s.fnorm);
   Print("c++", p, GetParam().start, a, s);
   CheckOutcome(p, GetParam().start, a, s, p.solverDigits, FindKnownFailure(p.name, GetParam().start));
