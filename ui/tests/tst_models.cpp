@@ -587,6 +587,97 @@ class TestModels : public QObject {
     QVERIFY(FOpened.isEmpty());
   }
 
+  void badEquationIsRefusedBeforeTheFit_data() {
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<QString>("detail");  // part of the one error shown
+    QTest::newRow("missing parenthesis") << "y = a + b*(x" << "It was waiting for )";
+    QTest::newRow("text after the equation") << "y = a + b*x)" << "a leitura parou em ')'";
+    QTest::newRow("two names without an operator") << "y = a b" << "It was waiting for =";
+    QTest::newRow("operator without operand") << "y = a + * x" << "falta um valor";
+    QTest::newRow("operator at the end") << "y = a + b*x +" << "falta um valor";
+    QTest::newRow("upper case") << "Y = A + B*X" << QString::fromUtf8("letras minúsculas");
+    QTest::newRow("differential with a trailing bracket") << "y' = mu*y]" << "a leitura parou em";
+  }
+  void badEquationIsRefusedBeforeTheFit() {
+    QFETCH(QString, equation);
+    QFETCH(QString, detail);
+    ChooseSource(4);
+    FForm->Equation->setText("y = a + b*x");
+    Click(FForm->Label27);
+    ExpectNoErrors();
+    const QStringList earlier = Items(FForm->Parametros);
+    const QList<QPointF> earlierModel = Points(FForm->Chart2, 1);
+    QCOMPARE(earlierModel.size(), 5);
+    const int fits = FProgress.Fits;
+
+    FHost->Messages.clear();
+    FForm->Equation->setText(equation);
+    Click(FForm->Label27);
+    // One box that names the equation and the fault; the parser's own message is not shown again.
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    const QString error = QString::fromStdString(FHost->Errors[0]);
+    QVERIFY2(error.startsWith(QString::fromUtf8("Erro de sintaxe na equação '") + equation + "'"), qPrintable(error));
+    QVERIFY2(error.contains(detail), qPrintable(error));
+    QVERIFY(FHost->Messages.empty());
+    // Nothing ran and nothing of the earlier fit was lost.
+    QCOMPARE(FProgress.Fits, fits);
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    QCOMPARE(Items(FForm->Parametros), earlier);
+    QCOMPARE(Points(FForm->Chart2, 1), earlierModel);
+  }
+
+  void bracketedEquationsPassTheSyntaxCheck() {
+    // Square and curly brackets are read as parentheses: these fit as y = a + b*x does.
+    ChooseSource(4);
+    for (const char* equation : {"y = a + b*[x]", "y = {a + b*x}", "y = [a] + b*(x)"}) {
+      FForm->Equation->setText(equation);
+      Click(FForm->Label27);
+      ExpectNoErrors();
+      QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
+      QVERIFY(std::abs(ReportValue(Items(FForm->Parametros), "b") - 2) < 1e-6);
+    }
+  }
+
+  void everyLibraryEquationPassesTheSyntaxCheck() {
+    // Each fit starts and is cancelled at its first step; the temperature factor has no
+    // parameters and is refused by the fit itself, not as unreadable.
+    ChooseSource(1);
+    FProgress.CancelStep = 1;
+    int started = 0;
+    for (int row = 0; row < FForm->Eq01->count(); ++row) {
+      FProgress.CancelFit = FProgress.Fits + 1;
+      DoubleClick(FForm->Eq01, row);
+      FHost->Messages.clear();
+      FHost->Errors.clear();
+      Click(FForm->Label27);
+      for (const std::string& error : FHost->Errors)
+        QVERIFY2(error.find("Erro de sintaxe") == std::string::npos, error.c_str());
+      if (FHost->Errors.empty()) {
+        ++started;
+        QCOMPARE(FHost->Messages, (std::vector<std::string>{"Ajuste cancelado. Nenhum resultado foi gravado."}));
+      }
+    }
+    QCOMPARE(started, 7);
+  }
+
+  void badComparisonEquationKeepsTheMainReport() {
+    FForm->Store().SaveEquation("Quebrada", "y = a + * x", -1);
+    FForm->LoadEquationLists(FForm->Eq01);
+    const int broken = FForm->ComboBox1->findText("Quebrada");
+    QVERIFY(broken >= 0);
+    ChooseSource(4);
+    FForm->Equation->setText("y = a + b*x");
+    Check(FForm->CheckBox1, true);
+    FForm->ComboBox1->setCurrentIndex(broken);
+    Click(FForm->Label27);
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    QVERIFY2(FHost->Errors[0].rfind(std::string("Comparação: Erro de sintaxe"), 0) == 0, FHost->Errors[0].c_str());
+    QCOMPARE(FProgress.Fits, 1);
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    QCOMPARE(Items(FForm->Parametros).size(), 6);
+    QVERIFY(Points(FForm->Chart2, 2).isEmpty());
+  }
+
   // --- secondary page ------------------------------------------------------------------
 
   void secondaryFitWithDynamicProfile() {
