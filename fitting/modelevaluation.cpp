@@ -21,7 +21,7 @@ std::string TFitEngine::ComposeModelScript(const double* row, const double* par)
   const size_t columns = std::min(MapperSymbols.size(), static_cast<size_t>(DataColumnCount));
   for (size_t i = 0; i < columns; ++i) {
     if (MapperSymbols[i].empty()) continue;
-    s += MapperSymbols[i] + "=" + ScriptNumber(row[i]) + " ";
+    s += MapperSymbols[i] + "=" + ScriptRealNumber(row[i]) + " ";
   }
   for (int k = 0; k < FitParamCount; ++k) s += EquationSymbols[static_cast<size_t>(k)] + "=" + ScriptRealNumber(par[k]) + " ";
   s += ModelEquation;
@@ -59,7 +59,7 @@ std::string TFitEngine::ComposeParameterText(const double* par) const {
 std::string TFitEngine::ComposeIntegrationScript(double x0, double minY, double dt, int steps,
                                                  const std::string& P, const std::string& E) {
   std::string s;
-  s += "$ry=" + ScriptNumber(x0) + "+" + ScriptNumber(minY) + " $rt=0 $i=0 $dt=" + ScriptNumber(dt);
+  s += "$ry=" + ScriptRealNumber(x0) + "+" + ScriptRealNumber(minY) + " $rt=0 $i=0 $dt=" + ScriptNumber(dt);
   s += " while[$i<" + IntToText(steps) + ",";
   s += " $x=$rt $y=$ry " + P + E + " $rm=dyn($rt) ";
   s += " $k1=$rm*$y";

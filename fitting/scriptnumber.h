@@ -11,7 +11,7 @@
 std::string ScriptNumber(double value);
 
 // The same text, but a whole value always carries ".0": the script reads it as a real. Fitted
-// parameters are written this way, because two whole numbers divide as integers in the language
-// and a parameter must not change arithmetic when a trial value happens to be whole (b1/b2 at
-// b1 = 1, b2 = 10 is 0.1, not 0).
+// parameters and measured values are written this way, because two whole numbers divide as
+// integers in the language and a value must not change arithmetic when it happens to be whole
+// (b1/b2 at b1 = 1, b2 = 10 is 0.1, not 0; x/2 at x = 3 is 1.5, not 1).
 std::string ScriptRealNumber(double value);

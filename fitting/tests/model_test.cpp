@@ -47,19 +47,23 @@ TEST(ModelScripts, PrimaryScriptIsTheWorkedText) {
   engine.ModelEquation = "y = a/b";
   const double par4[] = {1, 10};
   EXPECT_NEAR(engine.EvaluateModel(row3, par4), 0.1, 1e-15);
+  // A whole measured value is a measurement, not an integer: x/2 at x = 3 is 1.5.
+  engine.ModelEquation = "y = x/2 + a*0 + b*0";
+  const double row4[] = {3, 0};
+  EXPECT_NEAR(engine.EvaluateModel(row4, par3), 1.5, 1e-15);
 }
 
 TEST(ModelScripts, IntegrationScriptIsTheWorkedText) {
   const std::string script = TFitEngine::ComposeIntegrationScript(1, 2, 0.25, 17, " x0=1 r=1 ", "y = r*y");
   EXPECT_EQ(script,
-            "$ry=1+2 $rt=0 $i=0 $dt=0.25 while[$i<17, $x=$rt $y=$ry  x0=1 r=1 y = r*y $rm=dyn($rt)  $k1=$rm*$y"
+            "$ry=1.0+2.0 $rt=0 $i=0 $dt=0.25 while[$i<17, $x=$rt $y=$ry  x0=1 r=1 y = r*y $rm=dyn($rt)  $k1=$rm*$y"
             " $x=$rt+$dt*0.5 $y=$ry+$k1*$dt*0.5 x0=1 r=1 y = r*y $k2=$rm*$y"
             " $x=$rt+$dt*0.5 $y=$ry+$k2*$dt*0.5 x0=1 r=1 y = r*y $k3=$rm*$y"
             " $x=$rt+$dt $y=$ry+$k3*$dt x0=1 r=1 y = r*y $k4=$rm*$y"
             " rk4th($i,$ry,$rt,$rm,$k1,$k2,$k3,$k4) $i=$i+1"
             " $rt=$i*$dt $ry=$ry+$dt*($k1+2*$k2+2*$k3+$k4)/6.0]");
   // A negative x0 is not negated together with min(y).
-  EXPECT_EQ(TFitEngine::ComposeIntegrationScript(-0.5, 2, 0.25, 5, " ", "y = y").substr(0, 18), "$ry=(-0.5)+2 $rt=0");
+  EXPECT_EQ(TFitEngine::ComposeIntegrationScript(-0.5, 2, 0.25, 5, " ", "y = y").substr(0, 20), "$ry=(-0.5)+2.0 $rt=0");
 }
 
 TEST(ModelParams, AreTheNamesFoundWithoutMappedSymbols) {
