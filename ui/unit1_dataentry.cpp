@@ -234,6 +234,8 @@ void TForm1::PasteFromClipboard() {
   TextTable table = GridTable(DataGrid);
   ::PasteFromClipboard(table, FHost.GetClipboardText(), Options(CheckBox5, CheckBox6, CheckBox7));
   ShowGridTable(DataGrid, table);
+  // Columns the block added come back with whatever width their section had before.
+  AutoSizeColumns(DataGrid);
 }
 
 void TForm1::Colardadosdaplanilha1Click() { PasteFromClipboard(); }

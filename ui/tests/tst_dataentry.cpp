@@ -496,6 +496,28 @@ class TestDataEntry : public QObject {
     QCOMPARE(Show(Grid()), table);
   }
 
+  void pastedColumnsAreWideEnoughForTheirTexts() {
+    // A grid of three parameters was shown and cleared; the block pasted then brings the third
+    // column back, and every column must show its longest text whole.
+    Fill(Grid(), "|A|B|C\n1|1|2|3");
+    FForm->AutoSizeColumns(Grid());
+    Click(FForm->Label20);
+    Host().Clipboard = "Tempo\tLog N\tTemperatura ambiente\r\n0\t2.5\t20\r\n";
+    FForm->CheckBox6->setChecked(true);
+    FForm->Colardadosdaplanilha1->trigger();
+    ExpectNoErrors();
+    QCOMPARE(Grid()->columnCount(), 4);
+    QFont bold = Grid()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int col = 1; col < 4; ++col) {
+      int widest = 0;
+      for (int row = 0; row < Grid()->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(TForm1::GridCell(Grid(), col, row)));
+      QVERIFY2(Grid()->columnWidth(col) >= widest, qPrintable(QString::number(col)));
+    }
+  }
+
   void pasteOverwritesFromTheTopLeftAndKeepsTheRest() {
     Fill(Grid(), "|A|B|C\n1|a|b|c\n2|d|e|f\n3|g|h|i");
     Grid()->setCurrentCell(3, 3);
