@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dedupinghost.h"
+#include "equationcheck.h"
 #include "fitengine.h"
 #include "value.h"
 
@@ -337,6 +338,18 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
     }
     return TFitStatus::Failed;
   };
+
+  // An equation that does not read as a whole is refused before anything runs.
+  std::string problem = EquationSyntaxProblem(request.Equation);
+  if (problem.empty() && withComparison) {
+    problem = EquationSyntaxProblem(request.CompareEquation);
+    if (!problem.empty()) problem = "Comparação: " + problem;
+  }
+  if (!problem.empty()) {
+    report.Status = TFitStatus::Refused;
+    report.Error = problem;
+    return report;
+  }
 
   std::vector<std::string> lines;
   std::vector<std::vector<std::string>> grid;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "equationcheck.h"
 #include "fitengine.h"
 #include "recording_host.h"
 #include "value.h"
@@ -272,15 +273,16 @@ TEST_F(FitRun, CancelledFitReturnsNoReport) {
 }
 
 TEST_F(FitRun, InterpreterMessageIsShownOncePerRun) {
-  // The missing ")" is reported by the parser on every evaluation; the expression still runs.
+  // The aggregate is missing on every evaluation (the lookup shows a message and gives 1); the
+  // expression still runs.
   const auto data = Sample(Range(0, 1, 8), [](double x) { return 1 + 2 * x; });
-  TFitReport report = Fit(data, "y = a + b*(x");
+  TFitReport report = Fit(data, "y = a + b*x + max('q') - 1");
   ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
   EXPECT_NEAR(Param(report.Main, "b"), 2, 1e-9);
   ASSERT_EQ(host.Messages.size(), 1u);
-  EXPECT_NE(host.Messages[0].find("It was waiting for )"), std::string::npos) << host.Messages[0];
+  EXPECT_EQ(host.Messages[0], "Valor não encontrado: max()");
   // A new run shows it again, once.
-  Fit(data, "y = a + b*(x");
+  Fit(data, "y = a + b*x + max('q') - 1");
   EXPECT_EQ(host.Messages.size(), 2u);
 }
 
@@ -306,3 +308,30 @@ TEST_F(FitRun, DifferentialEquationUsingTimeHasOneParameterPerName) {
 }
 
 }  // namespace
+
+TEST_F(FitRun, EquationsThatDoNotReadAsAWholeAreRefusedBeforeAnythingRuns) {
+  const auto data = Sample(Range(0, 1, 10), [](double x) { return 1 + 2 * x; });
+  struct Case {
+    const char* equation;
+    const char* compare;
+    const char* reason;  // a piece of the message
+  } cases[] = {
+      {"y = a + b*(x", "", "It was waiting for )"},
+      {"y = a + b*x)", "", "a leitura parou em ')'"},
+      {"y = a + * x", "", "falta um valor"},
+      {"y = a + b*x +", "", "falta um valor"},
+      {"Y = A + B*X", "", "letras minúsculas"},
+      {"y = a + b*x", "y = a b", "Comparação: "},
+  };
+  for (const auto& c : cases) {
+    host.Messages.clear();
+    TFitReport report = Fit(data, c.equation, {}, c.compare);
+    EXPECT_EQ(report.Status, TFitStatus::Refused) << c.equation;
+    EXPECT_NE(report.Error.find(c.reason), std::string::npos) << c.equation << ": " << report.Error;
+    EXPECT_TRUE(report.Parametros.empty()) << c.equation;
+    EXPECT_TRUE(host.Messages.empty()) << c.equation << " showed " << host.Messages.front();
+  }
+  // Brackets and differential equations still read as a whole.
+  EXPECT_EQ(EquationSyntaxProblem("y = a + b*[x + {1.0}]"), "");
+  EXPECT_EQ(EquationSyntaxProblem("y' = r*y*(1 - y/k)"), "");
+}
