@@ -96,14 +96,17 @@ TProfileItemLines ProfileItemLines(const QString& item) {
   return lines;
 }
 
-TEquationItemLines EquationItemLines(const QString& item) {
-  TEquationItemLines lines;
+TEquationItemParts SplitEquationItem(const QString& item) {
   const int first = item.indexOf('|');
-  const QString rest = first < 0 ? item : item.mid(first + 1, 1000);
+  const QString rest = item.mid(first + 1, 1000);
   const int second = rest.indexOf('|');
-  lines.Name = (second < 0 ? rest : rest.left(second)).trimmed();
-  lines.Equation = "@" + (second < 0 ? QString() : rest.mid(second + 1)).trimmed();
-  return lines;
+  return {first < 0 ? item : item.left(first), second < 0 ? rest : rest.left(second),
+          second < 0 ? QString() : rest.mid(second + 1)};
+}
+
+TEquationItemLines EquationItemLines(const QString& item) {
+  const TEquationItemParts parts = SplitEquationItem(item);
+  return {parts.Name.trimmed(), "@" + parts.Text.trimmed()};
 }
 
 QSize TListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

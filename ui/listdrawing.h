@@ -43,6 +43,13 @@ struct TProfileItemLines {
 };
 TProfileItemLines ProfileItemLines(const QString& item);
 
+// The fields of an equation item "id|name|equation": at most 1000 characters after the first "|"
+// are read, and only the first two "|" separate fields.
+struct TEquationItemParts {
+  QString Id, Name, Text;
+};
+TEquationItemParts SplitEquationItem(const QString& item);
+
 // The two lines of an equation item "id|name|equation": the trimmed name, and "@" followed by
 // the trimmed equation text.
 struct TEquationItemLines {

@@ -423,20 +423,6 @@ void TForm1::Label5Click() {
 
 namespace {
 
-// The parts of an equation item "id|name|equation": at most 1000 characters after the first
-// "|" are read, and only the first two "|" separate fields.
-struct EquationItemParts {
-  QString Id, Name, Text;
-};
-
-EquationItemParts SplitEquationItem(const QString& item) {
-  const int first = item.indexOf('|');
-  const QString rest = item.mid(first + 1, 1000);
-  const int second = rest.indexOf('|');
-  return {first < 0 ? item : item.left(first), second < 0 ? rest : rest.left(second),
-          second < 0 ? QString() : rest.mid(second + 1)};
-}
-
 void SetComparisonSeries(QChartView* chart, int index, bool active) {
   const QList<QAbstractSeries*> series = chart->chart()->series();
   if (index < series.size()) series[index]->setVisible(active);
@@ -447,7 +433,7 @@ void SetComparisonSeries(QChartView* chart, int index, bool active) {
 void TForm1::Eq01DblClick() {
   QListWidgetItem* item = Eq01->currentItem();
   if (item == nullptr || !item->isSelected()) return;
-  const EquationItemParts parts = SplitEquationItem(item->text());
+  const TEquationItemParts parts = SplitEquationItem(item->text());
   Equation->setText(parts.Text);
   Eq01ID->setText(parts.Id);
   Eq01Name->setText(parts.Name);
@@ -456,7 +442,7 @@ void TForm1::Eq01DblClick() {
 void TForm1::Eq02DblClick() {
   QListWidgetItem* item = Eq02->currentItem();
   if (item == nullptr || !item->isSelected()) return;
-  const EquationItemParts parts = SplitEquationItem(item->text());
+  const TEquationItemParts parts = SplitEquationItem(item->text());
   Equation->setText(parts.Text);
   EqID2->setText(parts.Id);
   EqNome2->setText(parts.Name);

@@ -44,25 +44,11 @@ int SelectedRow(const QListWidget* list) {
   return item != nullptr && item->isSelected() ? list->row(item) : -1;
 }
 
-// An equation item "id|name|equation": at most 1000 characters after the first "|" are read, and
-// only the first two "|" separate fields.
-struct EquationParts {
-  QString Id, Name, Text;
-};
-
-EquationParts SplitEquation(const QString& item) {
-  const int first = item.indexOf('|');
-  const QString rest = item.mid(first + 1, 1000);
-  const int second = rest.indexOf('|');
-  return {first < 0 ? item : item.left(first), second < 0 ? rest : rest.left(second),
-          second < 0 ? QString() : rest.mid(second + 1)};
-}
-
 // The equation of a library list's item at a combo box's index; the combo boxes list the same
 // equations in the same order.
 QString LibraryEquation(const QListWidget* list, int index) {
   if (index < 0 || index >= list->count()) return QString();
-  return SplitEquation(list->item(index)->text()).Text;
+  return SplitEquationItem(list->item(index)->text()).Text;
 }
 
 // The name of a profile item "id|name|colcount-rowcount".
@@ -785,7 +771,7 @@ void TForm1::Label26Click() {
     FHost.ShowMessage("Selecione uma equação antes de excluir.");
     return;
   }
-  const EquationParts parts = SplitEquation(Eq01->item(row)->text());
+  const TEquationItemParts parts = SplitEquationItem(Eq01->item(row)->text());
   if (!FHost.ConfirmYesNo("Deseja excluir a equação '" + S(parts.Name) + "'? Não será possível recuperá-la.",
                           "Confirmação de exclusão"))
     return;
