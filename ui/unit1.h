@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -296,6 +297,9 @@ class TForm1 : public QWidget {
   void BuildSyntaxPage();
   QScrollArea* NewPanel(const char* name, const QSize& size, QWidget** content);
   TClickLabel* NewLink(const char* name, const QString& caption, QWidget* parent);
+  QHBoxLayout* AxisRow(const char* xName, TClickLabel*& x, const char* yName, TClickLabel*& y, QWidget* parent);
+  void AddFitLinks(QHBoxLayout* row, const char* fitName, TClickLabel*& fit, const char* reportName,
+                   TClickLabel*& report, QWidget* parent);
   TClickLabel* NewPicture(const char* name, const QPixmap& picture, const QString& hint, QWidget* parent);
   QLabel* NewLabel(const char* name, const QString& caption, QWidget* parent);
   QListWidget* NewItemList(const char* name, QWidget* parent);

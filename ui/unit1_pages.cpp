@@ -141,6 +141,31 @@ QScrollArea* TForm1::NewPanel(const char* name, const QSize& size, QWidget** con
   return panel;
 }
 
+// "Eixo X:" and "Eixo Y:" with their column links, as the three model pages show them.
+QHBoxLayout* TForm1::AxisRow(const char* xName, TClickLabel*& x, const char* yName, TClickLabel*& y,
+                             QWidget* parent) {
+  auto* axes = new QHBoxLayout();
+  axes->addWidget(Heading("Eixo X:", parent));
+  x = NewLink(xName, QString::fromUtf8("Selecione um parâmetro"), parent);
+  axes->addWidget(x);
+  axes->addSpacing(24);
+  axes->addWidget(Heading("Eixo Y:", parent));
+  y = NewLink(yName, QString::fromUtf8("Selecione um parâmetro"), parent);
+  axes->addWidget(y);
+  axes->addStretch(1);
+  return axes;
+}
+
+// The "Ajustar Modelo" and "Relatório Geral" links at the end of a model page's last row.
+void TForm1::AddFitLinks(QHBoxLayout* row, const char* fitName, TClickLabel*& fit, const char* reportName,
+                         TClickLabel*& report, QWidget* parent) {
+  fit = NewLink(fitName, "Ajustar Modelo", parent);
+  report = NewLink(reportName, QString::fromUtf8("Relatório Geral"), parent);
+  row->addWidget(fit);
+  row->addSpacing(20);
+  row->addWidget(report);
+}
+
 TClickLabel* TForm1::NewLink(const char* name, const QString& caption, QWidget* parent) {
   auto* label = new TClickLabel(caption, parent);
   label->setObjectName(name);
@@ -416,16 +441,7 @@ void TForm1::BuildDevelopmentPage() {
   right->addLayout(chosen);
   right->addWidget(Rule(content));
 
-  auto* axes = new QHBoxLayout();
-  axes->addWidget(Heading("Eixo X:", content));
-  XAxis = NewLink("XAxis", QString::fromUtf8("Selecione um parâmetro"), content);
-  axes->addWidget(XAxis);
-  axes->addSpacing(24);
-  axes->addWidget(Heading("Eixo Y:", content));
-  YAxis = NewLink("YAxis", QString::fromUtf8("Selecione um parâmetro"), content);
-  axes->addWidget(YAxis);
-  axes->addStretch(1);
-  right->addLayout(axes);
+  right->addLayout(AxisRow("XAxis", XAxis, "YAxis", YAxis, content));
 
   Chart2 = NewChart("Chart2", QString(),
                     {{"Dados", QColor(0, 120, 190), true, true, false},
@@ -441,11 +457,7 @@ void TForm1::BuildDevelopmentPage() {
   run->addWidget(CheckBox1);
   run->addWidget(ComboBox1);
   run->addStretch(1);
-  Label27 = NewLink("Label27", "Ajustar Modelo", content);
-  Label31 = NewLink("Label31", QString::fromUtf8("Relatório Geral"), content);
-  run->addWidget(Label27);
-  run->addSpacing(20);
-  run->addWidget(Label31);
+  AddFitLinks(run, "Label27", Label27, "Label31", Label31, content);
   right->addLayout(run);
   page->addLayout(right, 1);
 
@@ -493,16 +505,7 @@ void TForm1::BuildPrimaryModelsPage() {
 
   auto* right = new QVBoxLayout();
   right->addWidget(Title(QString::fromUtf8("Modelos Primários"), content));
-  auto* axes = new QHBoxLayout();
-  axes->addWidget(Heading("Eixo X:", content));
-  Label59 = NewLink("Label59", QString::fromUtf8("Selecione um parâmetro"), content);
-  axes->addWidget(Label59);
-  axes->addSpacing(24);
-  axes->addWidget(Heading("Eixo Y:", content));
-  Label60 = NewLink("Label60", QString::fromUtf8("Selecione um parâmetro"), content);
-  axes->addWidget(Label60);
-  axes->addStretch(1);
-  right->addLayout(axes);
+  right->addLayout(AxisRow("Label59", Label59, "Label60", Label60, content));
   Chart1 = NewChart("Chart1", QString(),
                     {{"Dados", QColor(0, 120, 190), true, true, false},
                      {"Modelo", QColor(220, 50, 47), false, true, false},
@@ -516,11 +519,7 @@ void TForm1::BuildPrimaryModelsPage() {
   run->addWidget(CheckBox3);
   run->addWidget(ComboBox5);
   run->addStretch(1);
-  Label63 = NewLink("Label63", "Ajustar Modelo", content);
-  Label68 = NewLink("Label68", QString::fromUtf8("Relatório Geral"), content);
-  run->addWidget(Label63);
-  run->addSpacing(20);
-  run->addWidget(Label68);
+  AddFitLinks(run, "Label63", Label63, "Label68", Label68, content);
   right->addLayout(run);
   page->addLayout(right, 1);
 }
@@ -571,16 +570,7 @@ void TForm1::BuildSecondaryModelsPage() {
 
   auto* right = new QVBoxLayout();
   right->addWidget(Title(QString::fromUtf8("Modelos Secundários"), content));
-  auto* axes = new QHBoxLayout();
-  axes->addWidget(Heading("Eixo X:", content));
-  XAxis2 = NewLink("XAxis2", QString::fromUtf8("Selecione um parâmetro"), content);
-  axes->addWidget(XAxis2);
-  axes->addSpacing(24);
-  axes->addWidget(Heading("Eixo Y:", content));
-  YAxis2 = NewLink("YAxis2", QString::fromUtf8("Selecione um parâmetro"), content);
-  axes->addWidget(YAxis2);
-  axes->addStretch(1);
-  right->addLayout(axes);
+  right->addLayout(AxisRow("XAxis2", XAxis2, "YAxis2", YAxis2, content));
   Chart3 = NewChart("Chart3", QString::fromUtf8("Dados dinâmicos"),
                     {{"Dados", QColor(0, 120, 190), true, true, false},
                      {"Perfil", QColor(255, 158, 0), false, true, true},
@@ -590,11 +580,7 @@ void TForm1::BuildSecondaryModelsPage() {
   right->addWidget(Chart3, 1);
   auto* run = new QHBoxLayout();
   run->addStretch(1);
-  Label49 = NewLink("Label49", "Ajustar Modelo", content);
-  Label50 = NewLink("Label50", QString::fromUtf8("Relatório Geral"), content);
-  run->addWidget(Label49);
-  run->addSpacing(20);
-  run->addWidget(Label50);
+  AddFitLinks(run, "Label49", Label49, "Label50", Label50, content);
   right->addLayout(run);
   page->addLayout(right, 1);
 }
