@@ -17,6 +17,22 @@
 
 namespace {
 
+// Misra1a and Misra1b share their data: 14 observations of the same adsorption study.
+const char* const kMisraData = R"(10.07E0      77.6E0
+                               14.73E0     114.9E0
+                               17.94E0     141.1E0
+                               23.93E0     190.8E0
+                               29.61E0     239.9E0
+                               35.18E0     289.0E0
+                               40.02E0     332.8E0
+                               44.82E0     378.4E0
+                               50.76E0     434.8E0
+                               55.05E0     477.3E0
+                               61.01E0     536.8E0
+                               66.40E0     593.1E0
+                               75.47E0     689.1E0
+                               81.78E0     760.0E0)";
+
 using CppModel = double (*)(double x, const double* b);
 
 struct NistProblem {
@@ -40,20 +56,7 @@ const std::vector<NistProblem>& Problems() {
       // Misra1a: Misra, D., NIST (1978), dental research monomolecular adsorption. Lower difficulty.
       {"Misra1a", "y = b1*(1-exp(0-b2*x))", [](double x, const double* b) { return b[0] * (1 - std::exp(-b[1] * x)); },
        {500, 0.0001}, {250, 0.0005}, {2.3894212918E+02, 5.5015643181E-04}, 1.2455138894E-01, 7, 8.5,
-       R"(10.07E0      77.6E0
-          14.73E0     114.9E0
-          17.94E0     141.1E0
-          23.93E0     190.8E0
-          29.61E0     239.9E0
-          35.18E0     289.0E0
-          40.02E0     332.8E0
-          44.82E0     378.4E0
-          50.76E0     434.8E0
-          55.05E0     477.3E0
-          61.01E0     536.8E0
-          66.40E0     593.1E0
-          75.47E0     689.1E0
-          81.78E0     760.0E0)"},
+       kMisraData},
       // Chwirut2: Chwirut, D., NIST (197?), ultrasonic reference block study. Lower difficulty.
       {"Chwirut2", "y = exp(0-b1*x)/(b2+b3*x)",
        [](double x, const double* b) { return std::exp(-b[0] * x) / (b[1] + b[2] * x); }, {0.1, 0.01, 0.02},
@@ -125,20 +128,7 @@ const std::vector<NistProblem>& Problems() {
       {"Misra1b", "y = b1*(1-1/((1+b2*x*0.5)*(1+b2*x*0.5)))",
        [](double x, const double* b) { return b[0] * (1 - std::pow(1 + b[1] * x / 2, -2)); }, {500, 0.0001},
        {300, 0.0002}, {3.3799746163E+02, 3.9039091287E-04}, 7.5464681533E-02, 6, 8.5,
-       R"(10.07E0      77.6E0
-          14.73E0     114.9E0
-          17.94E0     141.1E0
-          23.93E0     190.8E0
-          29.61E0     239.9E0
-          35.18E0     289.0E0
-          40.02E0     332.8E0
-          44.82E0     378.4E0
-          50.76E0     434.8E0
-          55.05E0     477.3E0
-          61.01E0     536.8E0
-          66.40E0     593.1E0
-          75.47E0     689.1E0
-          81.78E0     760.0E0)"},
+       kMisraData},
       // Lanczos3: Lanczos, C. (1956), Applied Analysis; generated to 5 digits. Lower difficulty.
       {"Lanczos3", "y = b1*exp(0-b2*x) + b3*exp(0-b4*x) + b5*exp(0-b6*x)",
        [](double x, const double* b) {
