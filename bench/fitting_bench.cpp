@@ -5,16 +5,10 @@
 #include <functional>
 
 #include "fitengine.h"
+#include "quiet_host.h"
 #include "value.h"
 
 namespace {
-
-class QuietHost : public TInterpreterHost {
- public:
-  void ShowMessage(const std::string&) override {}
-  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-  bool ConfirmYesNo(const std::string&, const std::string&) override { return false; }
-};
 
 TDataTable Sample(int rows, double step, const std::function<double(double)>& f) {
   TDataTable t{{"x", "y"}, {}};

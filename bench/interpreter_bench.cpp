@@ -2,15 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "tactioninterpreter.h"
+#include "quiet_host.h"
 
 namespace {
-class QuietHost : public TInterpreterHost {
- public:
-  void ShowMessage(const std::string&) override {}
-  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-  bool ConfirmYesNo(const std::string&, const std::string&) override { return false; }
-};
-
 void BM_LinearModelCycle(benchmark::State& state) {
   QuietHost host;
   TActionInterpreter interpreter(&host);
