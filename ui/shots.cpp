@@ -1,12 +1,16 @@
 // Renders the start page and every page window to PNG files, for looking at the program without
 // a display: QT_QPA_PLATFORM=offscreen parvela-shots OUTDIR [DATABASE]
+// No box is ever opened: messages go to standard error, and a database that cannot be used ends
+// the run with a non-zero status.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -18,6 +22,28 @@
 #include "unit1.h"
 
 namespace {
+
+// Nobody is there to answer a box: messages and errors go to standard error, questions and file
+// dialogs are cancelled. Errors are counted, since each one means a page was not drawn as meant.
+class TConsoleHost : public TQtUiHost {
+ public:
+  int Errors = 0;
+  void ShowMessage(const std::string& text) override { std::fprintf(stderr, "parvela-shots: %s\n", text.c_str()); }
+  void ShowError(const std::string& text) override {
+    ++Errors;
+    std::fprintf(stderr, "parvela-shots: error: %s\n", text.c_str());
+  }
+  bool InputQuery(const std::string&, const std::string& prompt, std::string&) override {
+    std::fprintf(stderr, "parvela-shots: question left unanswered: %s\n", prompt.c_str());
+    return false;
+  }
+  bool ConfirmYesNo(const std::string& message, const std::string&) override {
+    std::fprintf(stderr, "parvela-shots: question answered No: %s\n", message.c_str());
+    return false;
+  }
+  bool OpenFileDialog(const std::string&, std::string&) override { return false; }
+  bool SaveFileDialog(const std::string&, std::string&) override { return false; }
+};
 
 // Shows a window, lets it lay out and paint, and saves what it shows.
 bool Save(QWidget& window, const QString& file) {
@@ -39,8 +65,13 @@ int main(int argc, char** argv) {
   const QString outDir = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(outDir);
   const QString database = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  // A missing file is named before SQLite could create an empty one in its place.
+  if (!database.isEmpty() && !QFileInfo(database).isFile()) {
+    std::fprintf(stderr, "parvela-shots: %s: no such database file\n", qPrintable(database));
+    return 1;
+  }
 
-  TQtUiHost host;
+  TConsoleHost host;
   TDatabaseStore store;
   TForm1 form(host, store, database);
   if (form.StartupFailed()) return 1;
@@ -118,5 +149,9 @@ int main(int argc, char** argv) {
     pick(form.Eq01, 2);
   };
   form.RunAction([&] { form.Label95Click(); });
-  return ok ? 0 : 1;
+  // The axis menu of the development page, as the Y axis label opens it, with its column ticked.
+  form.RunAction([&] { form.YAxisClick(); });
+  ok = Save(*form.PopupMenu3, QString("%1/%2-PopupMenu3.png").arg(outDir).arg(number++, 2, 10, QChar('0'))) && ok;
+  form.PopupMenu3->hide();
+  return ok && host.Errors == 0 ? 0 : 1;
 }
