@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 
+#include "axisscale.h"
 #include "clicklabel.h"
 #include "datastore.h"
 #include "equationcheck.h"
@@ -144,8 +145,9 @@ void AddPoints(QChartView* view, int index, const std::vector<TChartPoint>& poin
   series->replace(list);
 }
 
-// Fits each axis to the points of the visible series drawn against it, with a little room around
-// them and round tick values.
+// Fits each axis to the points of the visible series drawn against it, with round tick values.
+// The horizontal axis leaves a margin past the first and last points, so that their markers are
+// drawn whole; the vertical ones leave room around the data.
 void RescaleAxes(QChartView* view) {
   QChart* chart = view->chart();
   for (QAbstractAxis* abstractAxis : chart->axes()) {
@@ -163,26 +165,12 @@ void RescaleAxes(QChartView* view) {
         high = std::max(high, v);
       }
     }
-    if (!std::isfinite(low)) {
-      low = 0;
-      high = 1;
-    } else if (low == high) {
-      const double room = std::max(std::abs(high) * 0.1, 1.0);
-      low -= room;
-      high += room;
-    } else if (!horizontal) {
-      const double room = (high - low) * 0.05;
-      low -= room;
-      high += room;
-    }
-    // About five intervals of 1, 2, 2.5 or 5 times a power of ten.
-    const double rough = (high - low) / 5;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    const double norm = rough / magnitude;
-    const double step = magnitude * (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 2.5 ? 2.5 : norm <= 5 ? 5 : 10);
-    const double first = std::floor(low / step) * step, last = std::ceil(high / step) * step;
-    axis->setRange(first, last);
-    axis->setTickCount(static_cast<int>(std::lround((last - first) / step)) + 1);
+    const TAxisScale scale = RoundAxisScale(low, high, horizontal);
+    // Ticks anchored at a round value, so that a margin past the ends does not move them.
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(scale.First);
+    axis->setTickInterval(scale.Step);
+    axis->setRange(scale.Min, scale.Max);
     axis->setLabelFormat("%.6g");
   }
 }

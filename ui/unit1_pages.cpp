@@ -90,6 +90,9 @@ QChartView* NewChart(const char* name, const QString& title, const std::vector<S
   if (!rightAxisTitle.isEmpty()) {
     axisRight = new QValueAxis(chart);
     axisRight->setTitleText(rightAxisTitle);
+    // Its ticks fall elsewhere than the left axis's: grid lines of both would not line up.
+    axisRight->setGridLineVisible(false);
+    axisRight->setMinorGridLineVisible(false);
     chart->addAxis(axisRight, Qt::AlignRight);
   }
   for (const SeriesSpec& spec : specs) {

@@ -5,6 +5,10 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
+#include "axisscale.h"
 #include "colours.h"
 #include "listdrawing.h"
 #include "tst_suites.h"
@@ -139,6 +143,39 @@ class TestDrawing : public QObject {
       QCOMPARE(lines.Name, first);
       QCOMPARE(lines.Equation, second);
     }
+  }
+
+  void roundAxisScale_data() {
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<bool>("padEnds");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("step");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("points on both end ticks") << 0.0 << 4.0 << true << -0.12 << 4.12 << 0.0 << 1.0;
+    QTest::newRow("point on the first tick only") << 0.0 << 24.0 << true << -0.75 << 25.0 << 0.0 << 5.0;
+    QTest::newRow("points inside the ticks") << 0.5 << 3.7 << true << 0.0 << 4.0 << 0.0 << 1.0;
+    QTest::newRow("negative values") << -10.0 << -2.0 << true << -10.24 << -1.76 << -10.0 << 2.0;
+    QTest::newRow("one value") << 5.0 << 5.0 << true << 3.94 << 6.06 << 4.0 << 0.5;
+    QTest::newRow("vertical: room, then round") << 3.0 << 11.0 << false << 2.0 << 12.0 << 2.0 << 2.0;
+    QTest::newRow("vertical: no values") << inf << -inf << false << 0.0 << 1.0 << 0.0 << 0.2;
+    QTest::newRow("vertical: not a number") << std::nan("") << 1.0 << false << 0.0 << 1.0 << 0.0 << 0.2;
+  }
+  void roundAxisScale() {
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, padEnds);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, first);
+    QFETCH(double, step);
+    const TAxisScale scale = RoundAxisScale(low, high, padEnds);
+    auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+    const QString got = QString("min %1 max %2 first %3 step %4").arg(scale.Min).arg(scale.Max).arg(scale.First).arg(scale.Step);
+    QVERIFY2(near(scale.Min, min) && near(scale.Max, max) && near(scale.First, first) && near(scale.Step, step),
+             qPrintable(got));
   }
 
   void shadowTextWeight() {

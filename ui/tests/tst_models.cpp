@@ -258,6 +258,48 @@ class TestModels : public QObject {
     ExpectNoErrors();
   }
 
+  // Every chart's horizontal axis ends a little past its outermost points, so that their markers
+  // are drawn whole, and keeps its ticks on round values.
+  void xAxisLeavesRoomPastTheEndPoints() {
+    const double kRound[] = {1, 2, 2.5, 5, 10};
+    struct Case {
+      const char* Page;
+      std::function<void()> Choose;
+      QChartView* Chart;
+    };
+    const std::vector<Case> cases = {
+        {"development", [&] { ChooseSource(4); }, FForm->Chart2},
+        {"primary", [&] { DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4)); }, FForm->Chart1},
+        {"secondary", [&] { ChooseSecondary(1, 6, 2, 7); }, FForm->Chart3},
+    };
+    for (const Case& c : cases) {
+      c.Choose();
+      ExpectNoErrors();
+      double low = std::numeric_limits<double>::infinity(), high = -low;
+      for (QAbstractSeries* series : c.Chart->chart()->series())
+        if (series->isVisible())
+          for (const QPointF& p : qobject_cast<QXYSeries*>(series)->points()) {
+            low = std::min(low, p.x());
+            high = std::max(high, p.x());
+          }
+      QVERIFY2(std::isfinite(low), c.Page);
+      auto* x = qobject_cast<QValueAxis*>(c.Chart->chart()->axes(Qt::Horizontal).at(0));
+      const double step = x->tickInterval();
+      const QString got = QString("%1: data %2..%3, axis %4..%5, ticks every %6 from %7")
+                              .arg(c.Page).arg(low).arg(high).arg(x->min()).arg(x->max()).arg(step).arg(x->tickAnchor());
+      QVERIFY2(x->tickType() == QValueAxis::TicksDynamic, qPrintable(got));
+      QVERIFY2(x->min() < low && x->max() > high, qPrintable(got));
+      // The margin is a sliver, not a whole interval, and the ticks stay on multiples of the interval.
+      QVERIFY2(x->min() > std::floor(low / step) * step - step / 4, qPrintable(got));
+      QVERIFY2(x->max() < std::ceil(high / step) * step + step / 4, qPrintable(got));
+      const double anchorSteps = x->tickAnchor() / step;
+      QVERIFY2(std::abs(anchorSteps - std::round(anchorSteps)) < 1e-9, qPrintable(got));
+      const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+      QVERIFY2(std::any_of(std::begin(kRound), std::end(kRound), [&](double m) { return std::abs(mantissa - m) < 1e-9; }),
+               qPrintable(got));
+    }
+  }
+
   void columnMenuFromParams_data() {
     QTest::addColumn<QString>("params");
     QTest::addColumn<QStringList>("items");     // top-level captions
@@ -707,7 +749,16 @@ class TestModels : public QObject {
     drawn.sort();
     expected.sort();
     QCOMPARE(drawn, expected);
-    QCOMPARE(Series(FForm->Chart3, 1)->attachedAxes().at(1)->titleText(), QString::fromUtf8("Perfil dinâmico"));
+    // The dynamic profile's own axis on the right: labels and title, but no grid lines of its own,
+    // which would not line up with the left axis's.
+    auto* right = Series(FForm->Chart3, 1)->attachedAxes().at(1);
+    QCOMPARE(right->titleText(), QString::fromUtf8("Perfil dinâmico"));
+    QCOMPARE(right->alignment(), Qt::AlignRight);
+    QVERIFY(right->labelsVisible() && right->isVisible());
+    QVERIFY(!right->isGridLineVisible() && !right->isMinorGridLineVisible());
+    auto* left = Series(FForm->Chart3, 0)->attachedAxes().at(1);
+    QCOMPARE(left->alignment(), Qt::AlignLeft);
+    QVERIFY(left->isGridLineVisible());
 
     Click(FForm->Label49);
     ExpectNoErrors();
