@@ -176,6 +176,8 @@ class TForm1 : public QWidget {
   TFitEngine& FitEngine();
   void BuildColumnMenu(QMenu* parent, int depth, int clickDepth, const QString& text);
   void ColumnMenuItemClick(QAction* item);
+  // Opens PopupMenu3 for an axis label, with the label's column ticked.
+  void PopUpColumnMenu(TClickLabel* target);
   void PlotProfileData(int pid, int kind);
   // Loads the rate factors of the dynamic profile with this id; false (after a message) when the
   // profile cannot serve.

@@ -334,34 +334,40 @@ void TForm1::ColumnMenuItemClick(QAction* item) {
   }
 }
 
-void TForm1::XAxisClick() {
-  AxisTargetLabel = XAxis;
+// Axis labels read "<column number> - <column name>"; the menu's column items hold their index.
+void TForm1::PopUpColumnMenu(TClickLabel* target) {
+  AxisTargetLabel = target;
+  bool numbered = false;
+  const int chosen = target->text().section(" - ", 0, 0).toInt(&numbered) - 1;
+  // Unticking first, so that the group's one ticked item is always the one ticked last.
+  for (QAction* item : PopupMenu3->actions()) item->setChecked(false);
+  for (QAction* item : PopupMenu3->actions())
+    if (numbered && item->isCheckable() && item->data().toInt() == chosen) item->setChecked(true);
   PopupMenu3->popup(QCursor::pos());
+}
+
+void TForm1::XAxisClick() {
+  PopUpColumnMenu(XAxis);
 }
 
 void TForm1::YAxisClick() {
-  AxisTargetLabel = YAxis;
-  PopupMenu3->popup(QCursor::pos());
+  PopUpColumnMenu(YAxis);
 }
 
 void TForm1::Label59Click() {
-  AxisTargetLabel = Label59;
-  PopupMenu3->popup(QCursor::pos());
+  PopUpColumnMenu(Label59);
 }
 
 void TForm1::Label60Click() {
-  AxisTargetLabel = Label60;
-  PopupMenu3->popup(QCursor::pos());
+  PopUpColumnMenu(Label60);
 }
 
 void TForm1::XAxis2Click() {
-  AxisTargetLabel = XAxis2;
-  PopupMenu3->popup(QCursor::pos());
+  PopUpColumnMenu(XAxis2);
 }
 
 void TForm1::YAxis2Click() {
-  AxisTargetLabel = YAxis2;
-  PopupMenu3->popup(QCursor::pos());
+  PopUpColumnMenu(YAxis2);
 }
 
 // --- data source -------------------------------------------------------------------------

@@ -258,6 +258,44 @@ class TestModels : public QObject {
     ExpectNoErrors();
   }
 
+  // The axis menu ticks the column its label shows, and only that one.
+  void axisMenuTicksTheLabelsColumn() {
+    auto ticked = [&] {
+      QList<int> out;
+      for (QAction* item : FForm->PopupMenu3->actions())
+        if (item->isChecked()) out << item->data().toInt();
+      return out;
+    };
+    auto open = [&](TClickLabel* label) {
+      Click(label);
+      FForm->PopupMenu3->hide();
+      return ticked();
+    };
+    ChooseSource(4);
+    for (QAction* item : FForm->PopupMenu3->actions()) QVERIFY(item->isCheckable());
+    QCOMPARE(open(FForm->XAxis), QList<int>{0});
+    QCOMPARE(open(FForm->YAxis), QList<int>{1});
+    FForm->PopupMenu3->actions().at(2)->trigger();
+    QCOMPARE(FForm->YAxis->text(), QString("3 - C"));
+    QCOMPARE(ticked(), QList<int>{2});
+    QCOMPARE(open(FForm->XAxis), QList<int>{0});
+    FForm->PopupMenu3->actions().at(1)->trigger();
+    QCOMPARE(ticked(), QList<int>{1});
+    QCOMPARE(open(FForm->YAxis), QList<int>{2});
+    QCOMPARE(open(FForm->XAxis), QList<int>{1});
+    // A label that names no column ticks nothing.
+    FForm->YAxis->setText(QString::fromUtf8("Selecione um parâmetro"));
+    QCOMPARE(open(FForm->YAxis), QList<int>{});
+
+    // The primary and secondary pages' labels share the menu.
+    DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4));
+    QCOMPARE(open(FForm->Label60), QList<int>{1});
+    ChooseSecondary(1, 6);
+    QCOMPARE(open(FForm->XAxis2), QList<int>{0});
+    QCOMPARE(open(FForm->YAxis2), QList<int>{1});
+    ExpectNoErrors();
+  }
+
   // Every chart's horizontal axis ends a little past its outermost points, so that their markers
   // are drawn whole, and keeps its ticks on round values.
   void xAxisLeavesRoomPastTheEndPoints() {
