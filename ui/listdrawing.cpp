@@ -109,6 +109,35 @@ TEquationItemLines EquationItemLines(const QString& item) {
   return {parts.Name.trimmed(), "@" + parts.Text.trimmed()};
 }
 
+namespace {
+
+QString HtmlLines(const QString& text) { return text.toHtmlEscaped().replace('\n', "<br>"); }
+
+}  // namespace
+
+QString ItemToolTip(const QString& title, const QString& detail) {
+  // <qt> makes the tooltip rich text whatever the first characters of the name are.
+  QString html = "<qt><b>" + HtmlLines(title) + "</b>";
+  if (!detail.isEmpty()) html += "<br>" + HtmlLines(detail);
+  return html + "</qt>";
+}
+
+QString ProfileItemToolTip(const QString& item) {
+  const TProfileItemLines lines = ProfileItemLines(item);
+  return ItemToolTip(lines.Name, lines.Counts);
+}
+
+QString EquationItemToolTip(const QString& item) {
+  const TEquationItemParts parts = SplitEquationItem(item);
+  return ItemToolTip(parts.Name.trimmed(), parts.Text.trimmed());
+}
+
+QString ReportItemToolTip(const QString& item) {
+  const TShadowText shown = ShadowTextOf(item);
+  if (shown.Bold) return ItemToolTip(shown.Text, QString());
+  return "<qt>" + HtmlLines(shown.Text) + "</qt>";
+}
+
 QSize TListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   return QSize(option.rect.width(), FItemHeight);
 }

@@ -58,6 +58,17 @@ struct TEquationItemLines {
 };
 TEquationItemLines EquationItemLines(const QString& item);
 
+// Tooltips of list items, whose drawn lines a narrow list clips: the full name in bold over the
+// second line, as rich text with the item's own characters escaped (names and equations may hold
+// "<" and "&"), so that long lines wrap instead of running off the screen.
+QString ItemToolTip(const QString& title, const QString& detail);
+// "id|name|colcount-rowcount": the name over "<colcount> parâmetros, <rowcount> linhas".
+QString ProfileItemToolTip(const QString& item);
+// "id|name|equation": the trimmed name over the trimmed equation, its line breaks kept.
+QString EquationItemToolTip(const QString& item);
+// A report line as it is drawn: without a leading "@", and then in the regular weight.
+QString ReportItemToolTip(const QString& item);
+
 // What the three item drawings share: the two card gradients and the pictures.
 struct TListTheme {
   const std::vector<TColor>* ItemGradient = nullptr;

@@ -36,9 +36,13 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void FillList(QListWidget* list, const std::vector<std::string>& items) {
+// Each item carries its whole text as a tooltip, since the drawn card clips long lines.
+void FillList(QListWidget* list, const std::vector<std::string>& items, QString (*toolTip)(const QString&)) {
   list->clear();
-  for (const std::string& item : items) list->addItem(Q(item));
+  for (const std::string& text : items) {
+    auto* item = new QListWidgetItem(Q(text), list);
+    item->setToolTip(toolTip(item->text()));
+  }
 }
 
 void FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
@@ -259,7 +263,7 @@ void TForm1::ConnectHandlers() {
 void TForm1::LoadProfileLists() {
   const std::vector<std::string> items = FStore.LoadProfileLists();
   Data02ID->setText("--");
-  for (QListWidget* list : {Perfis, ListBox3, DataSec}) FillList(list, items);
+  for (QListWidget* list : {Perfis, ListBox3, DataSec}) FillList(list, items, ProfileItemToolTip);
 }
 
 void TForm1::LoadProfileSources() {
@@ -272,7 +276,7 @@ void TForm1::LoadProfileSources() {
 void TForm1::LoadEquationLists(QListWidget* list) {
   const TEquationItems equations = FStore.LoadEquationLists();
   EqID2->setText("--");
-  FillList(list, equations.Items);
+  FillList(list, equations.Items, EquationItemToolTip);
   for (QComboBox* combo : {ComboBox1, ComboBox5, EqProf, EqSec}) FillCombo(combo, equations.Names);
 }
 

@@ -618,7 +618,10 @@ void TForm1::FitAndReport(int kind, int seriesIndex, QCheckBox* compare, QComboB
     for (const TFitReport* report : {&main, withComparison ? &comparison : nullptr}) {
       if (report == nullptr) continue;
       AddPoints(page.Chart, report->ModelSeries, report->Main.Points);
-      for (const std::string& line : report->Parametros) Parametros->addItem(Q(line));
+      for (const std::string& line : report->Parametros) {
+        auto* item = new QListWidgetItem(Q(line), Parametros);
+        item->setToolTip(ReportItemToolTip(item->text()));
+      }
       const auto& grid = report->ResData;
       ResData->clearContents();
       ResData->setRowCount(static_cast<int>(grid.size()));

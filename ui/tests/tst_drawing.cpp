@@ -3,6 +3,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 
 #include <cmath>
@@ -143,6 +146,42 @@ class TestDrawing : public QObject {
       QCOMPARE(lines.Name, first);
       QCOMPARE(lines.Equation, second);
     }
+  }
+
+  // A tooltip read back as the user sees it: its plain text, and whether its first line is bold.
+  void itemToolTips_data() {
+    QTest::addColumn<int>("kind");  // 0 profile, 1 equation, 2 report
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("boldFirstLine");
+    const QString longName = QString("Crescimento de Listeria monocytogenes em leite pasteurizado a ") + QString::fromUtf8("7 °C");
+    QTest::newRow("profile, long name") << 0 << "2|" + longName + "|3-25"
+                                        << longName + QString::fromUtf8("\n3 parâmetros, 25 linhas") << true;
+    QTest::newRow("profile, markup in the name") << 0 << "1|<b>A & B</b>|2-4"
+                                                 << QString::fromUtf8("<b>A & B</b>\n2 parâmetros, 4 linhas") << true;
+    QTest::newRow("profile, entity in the name") << 0 << "1|x &lt; 3|2-4"
+                                                 << QString::fromUtf8("x &lt; 3\n2 parâmetros, 4 linhas") << true;
+    QTest::newRow("equation, trimmed") << 1 << "4|  Exp  |  y = a*exp(b*x)  " << "Exp\ny = a*exp(b*x)" << true;
+    QTest::newRow("equation, comparison and bar") << 1 << "5|Limite|y = a | (x < b)" << "Limite\ny = a | (x < b)"
+                                                  << true;
+    QTest::newRow("equation, lines kept") << 1 << "6|Dif|y' = r*y\nx0 = 0" << "Dif\ny' = r*y\nx0 = 0" << true;
+    QTest::newRow("report heading") << 2 << "y = a + b*x" << "y = a + b*x" << true;
+    QTest::newRow("report value") << 2 << QString::fromUtf8("@R² = 0.99 < 1") << QString::fromUtf8("R² = 0.99 < 1")
+                                   << false;
+  }
+  void itemToolTips() {
+    QFETCH(int, kind);
+    QFETCH(QString, item);
+    QFETCH(QString, shown);
+    QFETCH(bool, boldFirstLine);
+    const QString tip = kind == 0 ? ProfileItemToolTip(item) : kind == 1 ? EquationItemToolTip(item) : ReportItemToolTip(item);
+    QVERIFY2(Qt::mightBeRichText(tip), qPrintable(tip));
+    QTextDocument document;
+    document.setHtml(tip);
+    QCOMPARE(document.toPlainText().replace(QChar::LineSeparator, '\n'), shown);
+    QTextCursor cursor(document.firstBlock());
+    cursor.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(cursor.charFormat().fontWeight() >= QFont::Bold, boldFirstLine);
   }
 
   void roundAxisScale_data() {

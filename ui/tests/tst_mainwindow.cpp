@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -125,6 +126,30 @@ class TestMainWindow : public QObject {
     QCOMPARE(FForm->windowTitle(), QString("Parvela"));
     QCOMPARE(FForm->ItemGradient.size(), std::size_t(50));
     QCOMPARE(FForm->GridRowGradient.size(), std::size_t(24));
+  }
+
+  // The cards clip long names, so every item of the owner-drawn lists shows its whole text on hover.
+  void listItemsShowTheirWholeTextAsTooltips() {
+    auto tip = [](const QListWidgetItem* item) {
+      QTextDocument document;
+      document.setHtml(item->toolTip());
+      return document.toPlainText().replace(QChar::LineSeparator, '\n');
+    };
+    for (QListWidget* list : {FForm->Perfis, FForm->ListBox3, FForm->DataSec}) {
+      QCOMPARE(tip(list->item(0)), QString::fromUtf8("Curva 1\n2 parâmetros, 3 linhas"));
+      QCOMPARE(tip(list->item(1)), QString::fromUtf8("Curva 2\n3 parâmetros, 4 linhas"));
+    }
+    for (QListWidget* list : {FForm->Eq01, FForm->Eq02}) {
+      QCOMPARE(tip(list->item(0)), QString("Linear\ny = a + b*x"));
+      QCOMPARE(tip(list->item(1)), QString("Exp\ny = a*exp(b*x)"));
+    }
+    // Lists filled again after the data-entry page keep their tooltips, for new items too.
+    const QString longName = QString("Perfil de nome longo demais para o cartão da lista, ").repeated(3).trimmed();
+    FDatabase->Exec("INSERT INTO perfis VALUES(3,1,2,'" + longName.toStdString() + "','A|B');");
+    FForm->Label90Click();
+    QCOMPARE(FForm->Perfis->count(), 3);
+    QCOMPARE(tip(FForm->Perfis->item(2)), longName + QString::fromUtf8("\n2 parâmetros, 1 linhas"));
+    ExpectNoDialogs();
   }
 
   void unusableDatabaseEndsWithOneMessage_data() {

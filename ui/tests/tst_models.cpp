@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
@@ -442,6 +443,12 @@ class TestModels : public QObject {
     QCOMPARE(lines[3], QString::fromUtf8("@R² = 1"));
     QVERIFY(lines[4].startsWith(QString::fromUtf8("@R² (Ajustado) = ")));
     QVERIFY(lines[5].startsWith("@Erro Medio = "));
+    // Every report line shows itself whole on hover, as drawn: without the "@".
+    for (int i = 0; i < lines.size(); ++i) {
+      QTextDocument tip;
+      tip.setHtml(FForm->Parametros->item(i)->toolTip());
+      QCOMPARE(tip.toPlainText(), i == 0 ? lines[i] : lines[i].mid(1));
+    }
 
     // The grid of the export: n = 2 parameters, m = 5 rows.
     const QTableWidget* grid = FForm->ResData;
