@@ -27,6 +27,11 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+void CheckBuiltLength(std::size_t length) {
+  if (length > kMaxBuiltTextLength)
+    throw InterpreterError("text too long: " + std::to_string(length) + " bytes", std::to_string(length));
+}
+
 std::string ReplaceAll(const std::string& text, const std::string& old, const std::string& with) {
   if (old.empty()) return text;
   std::string out;
@@ -34,14 +39,10 @@ std::string ReplaceAll(const std::string& text, const std::string& old, const st
   for (std::size_t at; (at = text.find(old, from)) != std::string::npos; from = at + old.size()) {
     out.append(text, from, at - from);
     out += with;
+    CheckBuiltLength(out.size());
   }
   out.append(text, from, std::string::npos);
   return out;
-}
-
-void CheckBuiltLength(std::size_t length) {
-  if (length > kMaxBuiltTextLength)
-    throw InterpreterError("text too long: " + std::to_string(length) + " bytes", std::to_string(length));
 }
 
 }  // namespace
@@ -206,6 +207,7 @@ void BuiltinArray(TActionInterpreter&, const std::vector<ResultType>& args, Resu
 
 void BuiltinStr(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeString;
+  CheckBuiltLength(args[0].Text.size() + args[1].Text.size());
   result.Text = args[0].Text + args[1].Text;
 }
 

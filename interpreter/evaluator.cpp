@@ -115,6 +115,7 @@ void TActionInterpreter::ListVariables(std::vector<std::string>& list) const {
 
 void TActionInterpreter::RunCommand(AST* node) {
   if (!node) return;
+  if (FStepBudget >= 0 && FStepBudget-- == 0) throw InterpreterError("step budget exhausted", "");
   switch (node->Kind()) {
     case kProgramNode:
       RunCommand(static_cast<ProgramAST*>(node)->Commands);
@@ -149,6 +150,7 @@ void TActionInterpreter::RunCommand(AST* node) {
       ResultType condition = Evaluate(n->Condition);
       if (condition.Type != kTypeBoolean) ShowMessage(notBoolean);
       while (condition.Type == kTypeBoolean && condition.Text == "true") {
+        if (FStepBudget >= 0 && FStepBudget-- == 0) throw InterpreterError("step budget exhausted", "");
         RunCommand(n->Body);
         condition = Evaluate(n->Condition);
         if (condition.Type != kTypeBoolean) ShowMessage(notBoolean);

@@ -112,6 +112,12 @@ class TActionInterpreter {
   std::string FTokenText;
   std::string FTokenNames[kTokenCount];
 
+  // --- run limit (tests and fuzzing only) ---
+  // When not negative, the number of commands and loop rounds a run may still execute; a run that
+  // goes beyond it stops with InterpreterError. The program itself never sets it: a "while" has no
+  // cap of its own.
+  long long FStepBudget = -1;
+
   // --- syntax tree ---
   ProgramAST* FTree = nullptr;
   std::string FTreeText;

@@ -535,3 +535,26 @@ TEST(BuiltinNoOps, ANoOpAsConditionIsNotABoolean) {
 }
 
 }  // namespace
+
+TEST(BuiltinTextLimits, TextsBeyondTheLimitAreRefusedInsteadOfExhaustingMemory) {
+  RecordingHost host;
+  TActionInterpreter in(&host);
+  const std::string half(kMaxBuiltTextLength / 2 + 1, 'a');
+  in.SetVariable("$h", 0, kTypeString, half);
+  struct Case {
+    const char* script;
+    const char* text;
+  } cases[] = {
+      // A string literal reads $h without naming it (a named variable would be reset to 1).
+      {"$r=str('[$h]','[$h]')", ""},         // one byte more than the limit
+      {"$r=replace('[$h]','a','aa')", ""},  // doubles past the limit
+      {"$r=str('a','b')", "ab"},
+  };
+  for (const auto& c : cases) {
+    in.LoadScript(c.script);
+    in.DeleteTree(in.ParseAndRun());
+    ResultType r = in.ReadVariable("$r", 0);
+    EXPECT_EQ(r.Text, c.text) << c.script;
+    EXPECT_EQ(r.Type, kTypeString) << c.script;
+  }
+}

@@ -301,3 +301,14 @@ TEST(Evaluator, InterpreterTables) {
     EXPECT_EQ(in.FFunctionNames[static_cast<size_t>(i)], expected[i]);
   }
 }
+
+TEST(Evaluator, StepBudgetEndsEndlessLoops) {
+  ScriptRun run;
+  run.in.FStepBudget = 1000;
+  run.in.LoadScript("$r=0 while[1<2, $r=$r+1]");
+  EXPECT_THROW(run.in.ParseAndRun(), InterpreterError);
+  EXPECT_GT(TextToInt(run.in.ReadVariable("$r", 0).Text), 100);
+  // Without a budget the same interpreter runs a finite loop to its end.
+  run.in.FStepBudget = -1;
+  EXPECT_EQ(run.Result("$r=0 while[$r<5000, $r=$r+1]").Text, "5000");
+}
