@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libcminpack-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libgtest-dev libbenchmark-dev
+  python3 python3-openpyxl
   clang libclang-rt-14-dev
   xvfb xauth
 )
