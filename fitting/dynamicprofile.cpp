@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dedupinghost.h"
+#include "equationcheck.h"
 #include "fitengine.h"
 #include "value.h"
 
@@ -41,8 +42,7 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
 
   BindColumnAggregates(rowValues, cols);
 
-  ModelEquation = RewriteBrackets(request.ProfileEquation);
-  for (size_t pos = 0; (pos = ModelEquation.find("y'", pos)) != std::string::npos;) ModelEquation.erase(pos + 1, 1);
+  ModelEquation = ModelText(request.ProfileEquation);
 
   bool ok = true;
   try {

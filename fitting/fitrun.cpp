@@ -73,10 +73,6 @@ bool TableToNumbers(const TDataTable& table, std::vector<std::vector<double>>& v
 
 namespace {
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string s;
   for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
@@ -152,9 +148,8 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   BindColumnAggregates(rowValues, cols);
 
   // The equation: brackets as parentheses, and "y'" marks a differential model.
-  ModelEquation = RewriteBrackets(equation);
-  IsDifferentialModel = ModelEquation.find("y'") != std::string::npos;
-  ReplaceAll(ModelEquation, "y'", "y");
+  IsDifferentialModel = RewriteBrackets(equation).find("y'") != std::string::npos;
+  ModelEquation = ModelText(equation);
 
   FInterpreter.ClearVariables();
   ListModelParams(ModelEquation);
