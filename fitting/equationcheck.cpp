@@ -68,7 +68,9 @@ bool HasMissingOperand(const AST* node) {
 
 std::string ModelText(const std::string& equation) {
   std::string model = RewriteBrackets(equation);
-  for (size_t pos = 0; (pos = model.find("y'", pos)) != std::string::npos;) model.erase(pos + 1, 1);
+  // Left to right, each written "y'" once: the "y" a replacement leaves does not pair with a following
+  // quote, so "y''" becomes "y'" (which then fails to read) rather than "y".
+  for (size_t pos = 0; (pos = model.find("y'", pos)) != std::string::npos; ++pos) model.erase(pos + 1, 1);
   return model;
 }
 

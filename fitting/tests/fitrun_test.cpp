@@ -321,6 +321,7 @@ TEST_F(FitRun, EquationsThatDoNotReadAsAWholeAreRefusedBeforeAnythingRuns) {
       {"y = a + * x", "", "falta um valor"},
       {"y = a + b*x +", "", "falta um valor"},
       {"Y = A + B*X", "", "letras minúsculas"},
+      {"y'' = r*y", "", "It was waiting for ="},  // no second derivatives: one prime is read, the other opens a text
       {"y = a + b*x", "y = a b", "Comparação: "},
   };
   for (const auto& c : cases) {
@@ -334,4 +335,22 @@ TEST_F(FitRun, EquationsThatDoNotReadAsAWholeAreRefusedBeforeAnythingRuns) {
   // Brackets and differential equations still read as a whole.
   EXPECT_EQ(EquationSyntaxProblem("y = a + b*[x + {1.0}]"), "");
   EXPECT_EQ(EquationSyntaxProblem("y' = r*y*(1 - y/k)"), "");
+}
+
+TEST(ModelTextTest, RewritesBracketsAndEachWrittenPrimeOnce) {
+  // Every "y'" of the text becomes "y" once, left to right: the "y" left by one replacement does not
+  // pair with a quote that follows it.
+  const struct {
+    const char* equation;
+    const char* model;
+  } cases[] = {
+      {"y' = r*y", "y = r*y"},
+      {"y' = [a + b]*{y}", "y = (a + b)*(y)"},
+      {"y'' = r*y", "y' = r*y"},
+      {"y''' = r", "y'' = r"},
+      {"y' = y'*r + y'", "y = y*r + y"},
+      {"yy' = a", "yy = a"},
+      {"y = a + 'x'", "y = a + 'x'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ModelText(c.equation), c.model) << c.equation;
 }
