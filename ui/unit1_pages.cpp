@@ -420,7 +420,7 @@ void TForm1::BuildDevelopmentPage() {
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
-  Label30 = NewLabel("Label30", QString::fromUtf8("Equação"), content);
+  Label30 = NewLabel("Label30", QString::fromUtf8("Equações"), content);
   Label30->setProperty("heading", true);
   right->addWidget(Label30);
   auto* equationRow = new QHBoxLayout();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
@@ -446,6 +447,50 @@ class TestMainWindow : public QObject {
     QCOMPARE(FForm->Image22->toolTip(), QString("Sintaxe aceita"));
     QVERIFY(FForm->Label42->text().split('\n').contains("max(x), min(y), avg(t), sum(x)"));
     QCOMPARE(FForm->Label41->text().split('\n').size(), FForm->Label42->text().split('\n').size());
+  }
+
+  void designedCaptionsOfThePageLabels_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label2", "Adicionar Parâmetro"}, {"Label3", "Remover Parâmetro"}, {"Label9", "Adicionar linha"},
+        {"Label10", "Remover linha"},      {"Label20", "Limpar dados"},      {"Label6", "Salvar Perfil"},
+        {"Label7", "Exluir Perfil "},      {"Label4", "Importar Dados"},     {"Label5", "Exportar Dados"},
+        {"Label25", "Salvar Equação"},     {"Label26", "Remover equação"},   {"Label12", "Mapeamento"},
+        {"Label21", "Equações"},           {"Label30", "Equações"},          {"Label61", "Equações"},
+        {"Label31", "Relatório Geral"},    {"Label68", "Relatório Geral"},   {"Label50", "Relatório Geral"},
+        {"Label15", "Sintaxe aceita:"},    {"Label19", "--"},                {"XAxis", "Selecione um parâmetro"},
+        {"YAxis2", "Selecione um parâmetro"},
+    };
+    for (const auto& [label, caption] : captions)
+      QTest::newRow(label) << QString(label) << QString::fromUtf8(caption);
+  }
+  void designedCaptionsOfThePageLabels() {
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    const auto* widget = FForm->findChild<QLabel*>(label);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->text(), caption);
+  }
+
+  void contextMenusHoldTheirItemsInOrder_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("rows") << "PopupMenu1"
+                          << QStringList{"Acima", "Abaixo", "-", QString::fromUtf8("Adicionar várias linhas...")};
+    QTest::newRow("formats") << "PopupMenu2" << QStringList{"Excel", "CSV"};
+    QTest::newRow("clipboard") << "PopupMenu4"
+                               << QStringList{"Colar dados da planilha", "-", QString::fromUtf8("Copiar seleção"),
+                                              "Copiar tudo"};
+  }
+  void contextMenusHoldTheirItemsInOrder() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    const auto* popup = FForm->findChild<QMenu*>(menu);
+    QVERIFY(popup != nullptr);
+    QStringList shown;
+    for (const QAction* action : popup->actions()) shown << (action->isSeparator() ? QString("-") : action->text());
+    QCOMPARE(shown, items);
   }
 
   void comparisonAndDynamicProfileBoxesEnableTheirCombos() {
