@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -299,6 +300,8 @@ class TForm1 : public QWidget {
   void BuildSyntaxPage();
   QScrollArea* NewPanel(const char* name, const QSize& size, QWidget** content);
   TClickLabel* NewLink(const char* name, const QString& caption, QWidget* parent);
+  QVBoxLayout* ProfileColumn(QWidget* parent, QWidget*& box, const char* listName, QListWidget*& list,
+                             const char* nameName, QLabel*& name, const char* idName, QLabel*& id);
   QHBoxLayout* AxisRow(const char* xName, TClickLabel*& x, const char* yName, TClickLabel*& y, QWidget* parent);
   void AddFitLinks(QHBoxLayout* row, const char* fitName, TClickLabel*& fit, const char* reportName,
                    TClickLabel*& report, QWidget* parent);

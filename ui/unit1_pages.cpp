@@ -169,6 +169,28 @@ void TForm1::AddFitLinks(QHBoxLayout* row, const char* fitName, TClickLabel*& fi
   row->addWidget(report);
 }
 
+// The left column of the primary and secondary pages: the profile list, then the chosen profile's
+// name beside its hidden id.
+QVBoxLayout* TForm1::ProfileColumn(QWidget* parent, QWidget*& box, const char* listName, QListWidget*& list,
+                                   const char* nameName, QLabel*& name, const char* idName, QLabel*& id) {
+  box = new QWidget(parent);
+  box->setFixedWidth(330);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(Heading("Perfis de dados", box));
+  list = NewItemList(listName, box);
+  column->addWidget(list, 1);
+  auto* profile = new QHBoxLayout();
+  profile->addWidget(new QLabel("Perfil:", box));
+  name = NewLabel(nameName, "--", box);
+  id = NewLabel(idName, "--", box);
+  id->setVisible(false);
+  profile->addWidget(name, 1);
+  profile->addWidget(id);
+  column->addLayout(profile);
+  return column;
+}
+
 TClickLabel* TForm1::NewLink(const char* name, const QString& caption, QWidget* parent) {
   auto* label = new TClickLabel(caption, parent);
   label->setObjectName(name);
@@ -475,21 +497,8 @@ void TForm1::BuildPrimaryModelsPage() {
   page->setContentsMargins(16, 16, 16, 16);
   page->setSpacing(16);
 
-  auto* leftBox = new QWidget(content);
-  leftBox->setFixedWidth(330);
-  auto* left = new QVBoxLayout(leftBox);
-  left->setContentsMargins(0, 0, 0, 0);
-  left->addWidget(Heading("Perfis de dados", leftBox));
-  ListBox3 = NewItemList("ListBox3", leftBox);
-  left->addWidget(ListBox3, 1);
-  auto* profile = new QHBoxLayout();
-  profile->addWidget(new QLabel("Perfil:", leftBox));
-  Label22 = NewLabel("Label22", "--", leftBox);
-  Data02ID = NewLabel("Data02ID", "--", leftBox);
-  Data02ID->setVisible(false);
-  profile->addWidget(Label22, 1);
-  profile->addWidget(Data02ID);
-  left->addLayout(profile);
+  QWidget* leftBox = nullptr;
+  QVBoxLayout* left = ProfileColumn(content, leftBox, "ListBox3", ListBox3, "Label22", Label22, "Data02ID", Data02ID);
   left->addSpacing(6);
   Label61 = NewLabel("Label61", QString::fromUtf8("Equações"), leftBox);
   Label61->setProperty("heading", true);
@@ -534,21 +543,8 @@ void TForm1::BuildSecondaryModelsPage() {
   page->setContentsMargins(16, 16, 16, 16);
   page->setSpacing(16);
 
-  auto* leftBox = new QWidget(content);
-  leftBox->setFixedWidth(330);
-  auto* left = new QVBoxLayout(leftBox);
-  left->setContentsMargins(0, 0, 0, 0);
-  left->addWidget(Heading("Perfis de dados", leftBox));
-  DataSec = NewItemList("DataSec", leftBox);
-  left->addWidget(DataSec, 1);
-  auto* profile = new QHBoxLayout();
-  profile->addWidget(new QLabel("Perfil:", leftBox));
-  Label39 = NewLabel("Label39", "--", leftBox);
-  Label40 = NewLabel("Label40", "--", leftBox);
-  Label40->setVisible(false);
-  profile->addWidget(Label39, 1);
-  profile->addWidget(Label40);
-  left->addLayout(profile);
+  QWidget* leftBox = nullptr;
+  QVBoxLayout* left = ProfileColumn(content, leftBox, "DataSec", DataSec, "Label39", Label39, "Label40", Label40);
   left->addSpacing(8);
   left->addWidget(Heading(QString::fromUtf8("Modelo secundário"), leftBox));
   EqSec = NewCombo("EqSec", leftBox);
