@@ -1,5 +1,8 @@
-// Benchmarks of one model evaluation cycle: load, parse, run, read back, delete.
+// Benchmarks of the interpreter: one model evaluation cycle (load, parse, run, read back, delete),
+// a loop, the aggregates of a long column and a long script.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "tactioninterpreter.h"
 #include "quiet_host.h"
@@ -28,4 +31,35 @@ void BM_WhileLoop1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WhileLoop1000);
+
+// The host binds the aggregates of every mapped column once per fit: a column of 100,000 values.
+void BM_AddAggregates100k(benchmark::State& state) {
+  QuietHost host;
+  TActionInterpreter interpreter(&host);
+  std::string values;
+  for (int i = 0; i < 100000; ++i) {
+    if (i) values += '|';
+    values += RealToText(0.5 + 1e-3 * i * i);
+  }
+  for (auto _ : state) {
+    interpreter.AddAggregates("", "");
+    interpreter.AddAggregates(values, "x");
+  }
+  benchmark::DoNotOptimize(interpreter.GetAggregate("avg(x)"));
+}
+BENCHMARK(BM_AddAggregates100k)->Unit(benchmark::kMillisecond);
+
+// A script of 10,000 assignments in a row: load, parse, run and delete.
+void BM_Script10000Commands(benchmark::State& state) {
+  QuietHost host;
+  TActionInterpreter interpreter(&host);
+  std::string script = "$n=0";
+  for (int i = 1; i < 10000; ++i) script += " $n=$n+" + std::to_string(i % 7) + ".5";
+  for (auto _ : state) {
+    interpreter.LoadScript(script);
+    interpreter.DeleteTree(interpreter.ParseAndRun());
+  }
+  benchmark::DoNotOptimize(interpreter.ReadVariable("$n", 0));
+}
+BENCHMARK(BM_Script10000Commands)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -120,12 +120,9 @@ void TActionInterpreter::RunCommand(AST* node) {
     case kProgramNode:
       RunCommand(static_cast<ProgramAST*>(node)->Commands);
       break;
-    case kCommandListNode: {
-      auto* n = static_cast<CommandListAST*>(node);
-      RunCommand(n->Previous);
-      RunCommand(n->Command);
+    case kCommandListNode:
+      RunCommandList(static_cast<CommandListAST*>(node));
       break;
-    }
     case kSetCommandNode: {
       auto* n = static_cast<SetCommandAST*>(node);
       ResultType value = Evaluate(n->Value);
@@ -165,6 +162,39 @@ void TActionInterpreter::RunCommand(AST* node) {
   }
 }
 
+namespace {
+// Truncates a scratch stack back to its size at construction, also when a run ends by an exception.
+template <typename T>
+class StackMark {
+ public:
+  explicit StackMark(std::vector<T>& stack) : FStack(stack), FSize(stack.size()) {}
+  ~StackMark() { FStack.resize(FSize); }
+  StackMark(const StackMark&) = delete;
+  StackMark& operator=(const StackMark&) = delete;
+  std::size_t Size() const { return FSize; }
+
+ private:
+  std::vector<T>& FStack;
+  std::size_t FSize;
+};
+}  // namespace
+
+// A command list is a left-leaning chain (Previous holds every earlier command), so the commands are
+// collected down the chain and run from the deepest, in source order, without recursing per command.
+// Every list node counts against the step budget as a command does.
+void TActionInterpreter::RunCommandList(CommandListAST* node) {
+  StackMark<AST*> mark(FListStack);
+  AST* first = node;
+  while (first && first->Kind() == kCommandListNode) {
+    if (first != node && FStepBudget >= 0 && FStepBudget-- == 0) throw InterpreterError("step budget exhausted", "");
+    FListStack.push_back(first);
+    first = static_cast<CommandListAST*>(first)->Previous;
+  }
+  RunCommand(first);
+  for (std::size_t i = FListStack.size(); i-- > mark.Size();)
+    RunCommand(static_cast<CommandListAST*>(FListStack[i])->Command);
+}
+
 // --- expressions ---
 
 ResultType TActionInterpreter::Evaluate(AST* node) {
@@ -200,7 +230,7 @@ ResultType TActionInterpreter::Evaluate(AST* node) {
       return result;
     }
     case kBinaryExpressionNode:
-      return EvaluateBinary(static_cast<BinaryExpressionAST*>(node));
+      return EvaluateBinaryChain(static_cast<BinaryExpressionAST*>(node));
     case kControlExpressionNode:
       return EvaluateCall(static_cast<ControlExpressionAST*>(node));
     default:
@@ -208,9 +238,29 @@ ResultType TActionInterpreter::Evaluate(AST* node) {
   }
 }
 
-ResultType TActionInterpreter::EvaluateBinary(BinaryExpressionAST* node) {
-  ResultType left = Evaluate(node->Left);
-  ResultType right = Evaluate(node->Right);
+// Every binary level associates to the left, so a long sum or product is a chain down the Left
+// operands. The chain is walked in a loop: the leftmost operand first, then each right operand and
+// its operator going back up, which is the left-to-right order of evaluating both sides of each node.
+ResultType TActionInterpreter::EvaluateBinaryChain(BinaryExpressionAST* node) {
+  StackMark<BinaryExpressionAST*> mark(FChainStack);
+  AST* leftmost = node;
+  while (leftmost && leftmost->Kind() == kBinaryExpressionNode) {
+    auto* link = static_cast<BinaryExpressionAST*>(leftmost);
+    FChainStack.push_back(link);
+    leftmost = link->Left;
+  }
+  ResultType value = Evaluate(leftmost);
+  for (std::size_t i = FChainStack.size(); i-- > mark.Size();) {
+    const BinaryExpressionAST* link = FChainStack[i];
+    ResultType right = Evaluate(link->Right);
+    value = ApplyBinary(link, value, right);
+  }
+  return value;
+}
+
+// One operator on both evaluated operands.
+ResultType TActionInterpreter::ApplyBinary(const BinaryExpressionAST* node, const ResultType& left,
+                                           const ResultType& right) {
   const int code = node->Operator ? node->Operator->Code : -1;
   const std::uint8_t lt = left.Type, rt = right.Type;
   ResultType result;
@@ -293,18 +343,20 @@ ResultType TActionInterpreter::EvaluateCall(ControlExpressionAST* node) {
   if (index < 0 || index >= static_cast<int>(FFunctions.size())) return result;
   const FunctionType& entry = *FFunctions[static_cast<size_t>(index)];
   const int n = entry.ArgCount;
-  std::string trace = entry.Name + "\n" + "ArgCount: " + IntToText(n) + "\n";
-  std::vector<ResultType> args(static_cast<size_t>(n) + 1);
+  std::vector<ResultType> args(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     AST* argument = GetArgument(node->Arguments, n - 1 - i);
     if (IsAggregateBuiltin(index))
       args[static_cast<size_t>(i)] = ResultType{AggregateArgumentText(argument), kTypeString};
     else
       args[static_cast<size_t>(i)] = Evaluate(argument);
-    trace += args[static_cast<size_t>(i)].Text + "\n";
   }
-  args.resize(static_cast<size_t>(n));
-  if (FShowTrees) ShowMessage(trace);
+  // The argument trace is a debugging aid: written only when it is shown.
+  if (FShowTrees) {
+    std::string trace = entry.Name + "\n" + "ArgCount: " + IntToText(n) + "\n";
+    for (const ResultType& arg : args) trace += arg.Text + "\n";
+    ShowMessage(trace);
+  }
   try {
     kBuiltinTable[index].Function(*this, args, result);
   } catch (const FloatOverflowError&) {

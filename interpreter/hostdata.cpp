@@ -7,11 +7,13 @@
 
 namespace {
 
-std::string TrimBlanks(const std::string& s) {
+// Removes control characters and blanks from both ends, in place.
+void TrimBlanks(std::string& s) {
   std::size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
+  s.erase(e);
+  s.erase(0, b);
 }
 
 }  // namespace
@@ -39,20 +41,17 @@ void TActionInterpreter::AddAggregates(const std::string& values, const std::str
     FAggregates.clear();
     return;
   }
-  std::string rest = values;
+  // One pass over the text: each piece runs up to the next "|" (the last one to the end).
   long double maximum = 0, minimum = 0, sum = 0;
   long count = 0;
-  while (!rest.empty()) {
-    std::string piece;
-    const auto bar = rest.find('|');
-    if (bar != std::string::npos) {
-      piece = rest.substr(0, bar);
-      rest.erase(0, bar + 1);
-    } else {
-      piece = rest;
-      rest.clear();
-    }
-    const long double v = TextToReal(TrimBlanks(piece));
+  std::string piece;
+  for (std::size_t start = 0; start < values.size();) {
+    std::size_t bar = values.find('|', start);
+    if (bar == std::string::npos) bar = values.size();
+    piece.assign(values, start, bar - start);
+    start = bar + 1;
+    TrimBlanks(piece);
+    const long double v = TextToReal(piece);
     if (count == 0) maximum = minimum = v;
     if (v > maximum) maximum = v;
     if (v < minimum) minimum = v;

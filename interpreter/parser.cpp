@@ -36,20 +36,14 @@ void TActionInterpreter::RefuseScript(const std::string& why) {
   FChar = '\0';
 }
 
-// Refuses the script when a node built in a loop makes the tree taller than the walkers allow.
-AST* TActionInterpreter::BindHeight(AST* node) {
-  if (node->Height > kMaxTreeHeight)
-    RefuseScript("too long: its syntax tree is more than " + std::to_string(kMaxTreeHeight) + " levels tall");
-  return node;
-}
-
 ProgramAST* TActionInterpreter::Parse() {
   FNesting = 0;
   NextToken();
   AST* commands = ParseCommandList();
   FTree = new ProgramAST(commands);
   FTreeDepth = 0;
-  DumpTree(FTree);
+  // The picture is drawn from the tree when FTreeText is read, not on every parse.
+  FTreeText.SetPicture(FTree);
   return FTree;
 }
 
@@ -66,7 +60,7 @@ AST* TActionInterpreter::ParseCommandList() {
   AST* list = ParseCommand();
   while (IsCommandStart(FToken) && !FRefused) {
     AST* command = ParseCommand();
-    list = BindHeight(new CommandListAST(list, command));
+    list = new CommandListAST(list, command);
   }
   LeaveNesting();
   return list;
@@ -127,7 +121,7 @@ AST* TActionInterpreter::ParseLogical() {
   while ((FToken == kTokAnd || FToken == kTokOr) && !FRefused) {
     OperatorAST* op = ParseOperator();
     AST* right = ParseComparison();
-    left = BindHeight(new BinaryExpressionAST(left, op, right));
+    left = new BinaryExpressionAST(left, op, right);
   }
   return left;
 }
@@ -138,7 +132,7 @@ AST* TActionInterpreter::ParseComparison() {
   while (FToken >= kTokGreater && FToken <= kTokNotEqual && !FRefused) {
     OperatorAST* op = ParseOperator();
     AST* right = ParseSum();
-    left = BindHeight(new BinaryExpressionAST(left, op, right));
+    left = new BinaryExpressionAST(left, op, right);
   }
   return left;
 }
@@ -149,7 +143,7 @@ AST* TActionInterpreter::ParseSum() {
   while ((FToken == kTokPlus || FToken == kTokMinus) && !FRefused) {
     OperatorAST* op = ParseOperator();
     AST* right = ParseProduct();
-    left = BindHeight(new BinaryExpressionAST(left, op, right));
+    left = new BinaryExpressionAST(left, op, right);
   }
   return left;
 }
@@ -160,7 +154,7 @@ AST* TActionInterpreter::ParseProduct() {
   while ((FToken == kTokTimes || FToken == kTokDivide) && !FRefused) {
     OperatorAST* op = ParseOperator();
     AST* right = ParsePrimary();
-    left = BindHeight(new BinaryExpressionAST(left, op, right));
+    left = new BinaryExpressionAST(left, op, right);
   }
   return left;
 }
@@ -244,7 +238,7 @@ AST* TActionInterpreter::ParsePrimary() {
         Expect(kTokComma);
         right = ParseLogical();
         if (FToken == kTokComma) {
-          left = BindHeight(new ExpressionListAST(left, right));
+          left = new ExpressionListAST(left, right);
           right = nullptr;  // now held by left
         }
       }
@@ -298,227 +292,133 @@ VariableExpressionAST* TActionInterpreter::ParseVariable() {
   return variable;
 }
 
-void TActionInterpreter::IndentTree() { FTreeText.append(static_cast<size_t>(FTreeDepth), '|'); }
+void TActionInterpreter::IndentTree() { FTreeText.Edit().append(static_cast<size_t>(FTreeDepth), '|'); }
 
-void TActionInterpreter::DumpTree(AST* node) {
-  IndentTree();
-  ++FTreeDepth;
-  if (!node) {
-    FTreeText += "NULL\n";
-    --FTreeDepth;
-    return;
-  }
-  switch (node->Kind()) {
-    case kProgramNode:
-      FTreeText = "Program\n";
-      DumpTree(static_cast<ProgramAST*>(node)->Commands);
-      break;
-    case kCommandListNode: {
-      auto* n = static_cast<CommandListAST*>(node);
-      FTreeText += "CommandList\n";
-      DumpTree(n->Previous);
-      DumpTree(n->Command);
-      break;
-    }
-    case kSetCommandNode: {
-      auto* n = static_cast<SetCommandAST*>(node);
-      FTreeText += "SetCommand\n";
-      DumpTree(n->Target);
-      DumpTree(n->Value);
-      break;
-    }
-    case kTestCommandNode: {
-      auto* n = static_cast<TestCommandAST*>(node);
-      FTreeText += "IfCommand\n";
-      DumpTree(n->Condition);
-      DumpTree(n->ThenPart);
-      DumpTree(n->ElsePart);
-      break;
-    }
-    case kRepeatCommandNode: {
-      auto* n = static_cast<RepeatCommandAST*>(node);
-      FTreeText += "WhileCommand\n";
-      DumpTree(n->Body);
-      DumpTree(n->Condition);
-      break;
-    }
-    case kExpressionCommandNode:
-      FTreeText += "ExpressionCommand\n";
-      DumpTree(static_cast<ExpressionCommandAST*>(node)->Expression);
-      break;
-    case kEmptyCommandNode:
-      FTreeText += "EmptyCommand\n";
-      break;
-    case kBinaryExpressionNode: {
-      auto* n = static_cast<BinaryExpressionAST*>(node);
-      FTreeText += "BinaryExpression\n";
-      DumpTree(n->Left);
-      DumpTree(n->Operator);
-      DumpTree(n->Right);
-      break;
-    }
-    case kOperatorNode:
-      FTreeText += "Operator: " + static_cast<OperatorAST*>(node)->Text + "\n";
-      break;
-    case kSignExpressionNode: {
-      auto* n = static_cast<SignExpressionAST*>(node);
-      FTreeText += "SignExpression: " + n->Text + "\n";
-      DumpTree(n->Operand);
-      break;
-    }
-    case kVariableExpressionNode: {
-      auto* n = static_cast<VariableExpressionAST*>(node);
-      FTreeText += "Variable: " + n->Name + "\n";
-      DumpTree(n->Index);
-      break;
-    }
-    case kIntegerExpressionNode:
-      FTreeText += "IntegerNumber: " + static_cast<IntegerExpressionAST*>(node)->Digits + "\n";
-      break;
-    case kRealExpressionNode: {
-      auto* n = static_cast<RealExpressionAST*>(node);
-      FTreeText += "RealNumber: " + n->IntegerDigits + "." + n->FractionDigits + "\n";
-      break;
-    }
-    case kStringExpressionNode:
-      FTreeText += "String: " + static_cast<StringExpressionAST*>(node)->Text + "\n";
-      break;
-    case kExpressionListNode: {
-      auto* n = static_cast<ExpressionListAST*>(node);
-      FTreeText += "ExpressionList\n";
-      DumpTree(n->Left);
-      DumpTree(n->Right);
-      break;
-    }
-    case kViewExpressionNode: {
-      auto* n = static_cast<ViewExpressionAST*>(node);
-      FTreeText += "ViewExpression\n";
-      DumpTree(n->Name);
-      DumpTree(n->Part);
-      DumpTree(n->Value);
-      break;
-    }
-    case kModelExpressionNode:
-      FTreeText += "ModelExpression\n";
-      DumpTree(static_cast<ModelExpressionAST*>(node)->Name);
-      break;
-    case kControlExpressionNode:
-      FTreeText += "ControlExpression\n";
-      DumpTree(static_cast<ControlExpressionAST*>(node)->Arguments);
-      break;
-    default:
-      break;
-  }
-  --FTreeDepth;
-}
+// Appends the picture of the tree under node at the current depth; a ProgramAST replaces the text.
+void TActionInterpreter::DumpTree(AST* node) { AppendTreePicture(FTreeText.Edit(), node, FTreeDepth); }
 
+// Frees the tree under node and logs one line per node. A program's log replaces FTreeText; a null
+// node logs "NULL".
 void TActionInterpreter::DeleteTree(AST* node) {
   if (!node) {
-    FTreeText += "NULL\n";
+    FTreeText.AppendLogLine(TreeLogLine::Null);
     return;
   }
-  const char* line = nullptr;
-  switch (node->Kind()) {
-    case kProgramNode: {
-      auto* n = static_cast<ProgramAST*>(node);
-      FTreeText = "Delete Tree:\n\n";
-      DeleteTree(n->Commands);
-      delete n;
-      FTreeText += "Program\n";
-      if (FTree == n) FTree = nullptr;
-      if (FShowTrees) ShowMessage(FTreeText);
-      return;
-    }
-    case kCommandListNode: {
-      auto* n = static_cast<CommandListAST*>(node);
-      DeleteTree(n->Previous);
-      DeleteTree(n->Command);
-      line = "CommandList\n";
-      break;
-    }
-    case kSetCommandNode: {
-      auto* n = static_cast<SetCommandAST*>(node);
-      DeleteTree(n->Target);
-      DeleteTree(n->Value);
-      line = "SetCommand\n";
-      break;
-    }
-    case kTestCommandNode: {
-      auto* n = static_cast<TestCommandAST*>(node);
-      DeleteTree(n->Condition);
-      DeleteTree(n->ThenPart);
-      DeleteTree(n->ElsePart);
-      line = "IfCommand\n";
-      break;
-    }
-    case kRepeatCommandNode: {
-      auto* n = static_cast<RepeatCommandAST*>(node);
-      DeleteTree(n->Body);
-      DeleteTree(n->Condition);
-      line = "WhileCommand\n";
-      break;
-    }
-    case kExpressionCommandNode:
-      DeleteTree(static_cast<ExpressionCommandAST*>(node)->Expression);
-      line = "ExpressionCommand\n";
-      break;
-    case kEmptyCommandNode:
-      break;
-    case kBinaryExpressionNode: {
-      auto* n = static_cast<BinaryExpressionAST*>(node);
-      DeleteTree(n->Left);
-      DeleteTree(n->Operator);
-      DeleteTree(n->Right);
-      line = "BinaryExpression\n";
-      break;
-    }
-    case kOperatorNode:
-      line = "Operator\n";
-      break;
-    case kSignExpressionNode:
-      DeleteTree(static_cast<SignExpressionAST*>(node)->Operand);
-      line = "SignExpression\n";
-      break;
-    case kVariableExpressionNode:
-      DeleteTree(static_cast<VariableExpressionAST*>(node)->Index);
-      line = "VariableExpression\n";
-      break;
-    case kIntegerExpressionNode:
-      line = "IntegerExpression\n";
-      break;
-    case kRealExpressionNode:
-      line = "RealExpression\n";
-      break;
-    case kStringExpressionNode:
-      line = "StringExpression\n";
-      break;
-    case kExpressionListNode: {
-      auto* n = static_cast<ExpressionListAST*>(node);
-      FTreeText += "ExpressionList\n";
-      DeleteTree(n->Left);
-      DeleteTree(n->Right);
-      line = "ExpressionList\n";
-      break;
-    }
-    case kViewExpressionNode: {
-      auto* n = static_cast<ViewExpressionAST*>(node);
-      DeleteTree(n->Value);
-      DeleteTree(n->Name);
-      DeleteTree(n->Part);
-      line = "ViewExpression\n";
-      break;
-    }
-    case kModelExpressionNode:
-      DeleteTree(static_cast<ModelExpressionAST*>(node)->Name);
-      line = "ModelExpression\n";
-      break;
-    case kControlExpressionNode:
-      DeleteTree(static_cast<ControlExpressionAST*>(node)->Arguments);
-      line = "ControlExpression\n";
-      break;
-    default:
-      break;
+  if (node->Kind() == kProgramNode) {
+    auto* n = static_cast<ProgramAST*>(node);
+    FTreeText = "Delete Tree:\n\n";  // also drops the pending picture of this tree
+    FreeTree(n->Commands);
+    delete n;
+    FTreeText.AppendLogLine(TreeLogLine::Program);
+    if (FTree == n) FTree = nullptr;
+    if (FShowTrees) ShowMessage(FTreeText);
+    return;
   }
-  delete node;
-  if (line) FTreeText += line;
+  // A pending picture may show this subtree: write it before the nodes go.
+  FTreeText.Flush();
+  FreeTree(node);
+}
+
+// Post-order over an explicit stack: children in picture order (a view frees its value first), each
+// node freed after its children, then its log line. An expression list logs a line before its
+// children as well; an empty command logs none.
+void TActionInterpreter::FreeTree(AST* root) {
+  const std::size_t base = FFreeStack.size();
+  FFreeStack.push_back({root, false});
+  while (FFreeStack.size() > base) {
+    const FreeStep step = FFreeStack.back();
+    FFreeStack.pop_back();
+    AST* node = step.Node;
+    if (!node) {
+      FTreeText.AppendLogLine(TreeLogLine::Null);
+      continue;
+    }
+    const int kind = node->Kind();
+    if (step.Done) {
+      TreeLogLine line = TreeLogLine::Null;
+      bool logged = true;
+      switch (kind) {
+        case kCommandListNode: line = TreeLogLine::CommandList; break;
+        case kSetCommandNode: line = TreeLogLine::SetCommand; break;
+        case kTestCommandNode: line = TreeLogLine::IfCommand; break;
+        case kRepeatCommandNode: line = TreeLogLine::WhileCommand; break;
+        case kExpressionCommandNode: line = TreeLogLine::ExpressionCommand; break;
+        case kBinaryExpressionNode: line = TreeLogLine::BinaryExpression; break;
+        case kOperatorNode: line = TreeLogLine::Operator; break;
+        case kSignExpressionNode: line = TreeLogLine::SignExpression; break;
+        case kVariableExpressionNode: line = TreeLogLine::VariableExpression; break;
+        case kIntegerExpressionNode: line = TreeLogLine::IntegerExpression; break;
+        case kRealExpressionNode: line = TreeLogLine::RealExpression; break;
+        case kStringExpressionNode: line = TreeLogLine::StringExpression; break;
+        case kExpressionListNode: line = TreeLogLine::ExpressionList; break;
+        case kViewExpressionNode: line = TreeLogLine::ViewExpression; break;
+        case kModelExpressionNode: line = TreeLogLine::ModelExpression; break;
+        case kControlExpressionNode: line = TreeLogLine::ControlExpression; break;
+        case kProgramNode: line = TreeLogLine::Program; break;
+        default: logged = false; break;  // empty commands and base-class nodes
+      }
+      delete node;
+      if (logged) FTreeText.AppendLogLine(line);
+      continue;
+    }
+    AST* children[3] = {nullptr, nullptr, nullptr};
+    int count = 0;
+    switch (kind) {
+      case kProgramNode: children[count++] = static_cast<ProgramAST*>(node)->Commands; break;
+      case kCommandListNode: {
+        auto* n = static_cast<CommandListAST*>(node);
+        children[count++] = n->Previous;
+        children[count++] = n->Command;
+        break;
+      }
+      case kSetCommandNode: {
+        auto* n = static_cast<SetCommandAST*>(node);
+        children[count++] = n->Target;
+        children[count++] = n->Value;
+        break;
+      }
+      case kTestCommandNode: {
+        auto* n = static_cast<TestCommandAST*>(node);
+        children[count++] = n->Condition;
+        children[count++] = n->ThenPart;
+        children[count++] = n->ElsePart;
+        break;
+      }
+      case kRepeatCommandNode: {
+        auto* n = static_cast<RepeatCommandAST*>(node);
+        children[count++] = n->Body;
+        children[count++] = n->Condition;
+        break;
+      }
+      case kExpressionCommandNode: children[count++] = static_cast<ExpressionCommandAST*>(node)->Expression; break;
+      case kBinaryExpressionNode: {
+        auto* n = static_cast<BinaryExpressionAST*>(node);
+        children[count++] = n->Left;
+        children[count++] = n->Operator;
+        children[count++] = n->Right;
+        break;
+      }
+      case kSignExpressionNode: children[count++] = static_cast<SignExpressionAST*>(node)->Operand; break;
+      case kVariableExpressionNode: children[count++] = static_cast<VariableExpressionAST*>(node)->Index; break;
+      case kExpressionListNode: {
+        auto* n = static_cast<ExpressionListAST*>(node);
+        FTreeText.AppendLogLine(TreeLogLine::ExpressionList);
+        children[count++] = n->Left;
+        children[count++] = n->Right;
+        break;
+      }
+      case kViewExpressionNode: {
+        auto* n = static_cast<ViewExpressionAST*>(node);
+        children[count++] = n->Value;
+        children[count++] = n->Name;
+        children[count++] = n->Part;
+        break;
+      }
+      case kModelExpressionNode: children[count++] = static_cast<ModelExpressionAST*>(node)->Name; break;
+      case kControlExpressionNode: children[count++] = static_cast<ControlExpressionAST*>(node)->Arguments; break;
+      default: break;
+    }
+    FFreeStack.push_back({node, true});
+    for (int i = count - 1; i >= 0; --i) FFreeStack.push_back({children[i], false});
+  }
 }

@@ -2,7 +2,7 @@
 #include "tactioninterpreter.h"
 
 #include <cassert>
-#include <strings.h>
+#include <cstring>
 
 #include "builtins.h"
 
@@ -24,6 +24,7 @@ TActionInterpreter::TActionInterpreter(TInterpreterHost* host) : FForm(host) {
   RegisterFunctions();
   FFunctionNames.clear();
   for (const auto& f : FFunctions) FFunctionNames.push_back(f->Name);
+  IndexFunctionNames();
 }
 
 TActionInterpreter::~TActionInterpreter() {
@@ -45,8 +46,58 @@ void TActionInterpreter::RegisterFunctions() {
   }
 }
 
+namespace {
+unsigned char FoldCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
+
+// A name as the C string functions see it: up to its first NUL.
+std::size_t NameLength(const std::string& name) {
+  const void* nul = std::memchr(name.data(), '\0', name.size());
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - name.data()) : name.size();
+}
+
+// FNV-1a over the case-folded bytes.
+std::uint32_t NameHash(const char* s, std::size_t n) {
+  std::uint32_t h = 2166136261u;
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ FoldCase(static_cast<unsigned char>(s[i]))) * 16777619u;
+  return h;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const char* b, std::size_t n) {
+  if (NameLength(a) != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+}  // namespace
+
+// Builds the case-insensitive hash of FFunctionNames; of two spellings of one name the first keeps
+// its index, as a search from the front would find it.
+void TActionInterpreter::IndexFunctionNames() {
+  std::size_t slots = 16;
+  while (slots < 2 * FFunctionNames.size()) slots *= 2;
+  FFunctionSlots.assign(slots, 0);
+  for (std::size_t i = 0; i < FFunctionNames.size(); ++i) {
+    const std::string& name = FFunctionNames[i];
+    const std::size_t n = NameLength(name);
+    std::size_t at = NameHash(name.data(), n) & (slots - 1);
+    bool taken = false;
+    for (; FFunctionSlots[at] != 0; at = (at + 1) & (slots - 1))
+      if (SameNameIgnoringCase(FFunctionNames[static_cast<std::size_t>(FFunctionSlots[at] - 1)], name.data(), n)) {
+        taken = true;
+        break;
+      }
+    if (!taken) FFunctionSlots[at] = static_cast<std::int32_t>(i + 1);
+  }
+}
+
+// The position of name in FFunctionNames, compared without regard to ASCII letter case, or -1.
 int TActionInterpreter::FindFunction(const std::string& name) const {
-  for (size_t i = 0; i < FFunctionNames.size(); ++i)
-    if (strcasecmp(FFunctionNames[i].c_str(), name.c_str()) == 0) return static_cast<int>(i);
+  if (FFunctionSlots.empty()) return -1;
+  const std::size_t mask = FFunctionSlots.size() - 1;
+  const std::size_t n = NameLength(name);
+  for (std::size_t at = NameHash(name.data(), n) & mask; FFunctionSlots[at] != 0; at = (at + 1) & mask) {
+    const int index = FFunctionSlots[at] - 1;
+    if (SameNameIgnoringCase(FFunctionNames[static_cast<std::size_t>(index)], name.data(), n)) return index;
+  }
   return -1;
 }

@@ -8,6 +8,7 @@
 
 #include "ast.h"
 #include "host.h"
+#include "treetext.h"
 #include "value.h"
 
 // Token codes shared by lexer and parser. ORDER: the display names in FTokenNames follow these codes.
@@ -48,10 +49,12 @@ enum TokenCode : int {
   kTokenCount = 33,
 };
 
-// Deepest nesting the parser accepts (parentheses, signs, calls, bracketed command lists), and the
-// tallest tree it builds; beyond them a script is refused with a syntax message instead of
-// exhausting the stack.
+// Deepest nesting the parser accepts (parentheses, signs, calls, bracketed command lists); beyond it a
+// script is refused with a syntax message instead of exhausting the stack. Command lists, operator
+// chains and argument lists are read, run, drawn and freed in loops, so their length has no bound.
 inline constexpr int kMaxParseNesting = 256;
+// Kept for callers that bound their own walks of a tree; the parser no longer refuses tall trees
+// (a sum of 100,000 terms is 100,000 levels tall), so walkers must not recurse per list element.
 inline constexpr int kMaxTreeHeight = 2000;
 
 class TActionInterpreter {
@@ -120,7 +123,9 @@ class TActionInterpreter {
 
   // --- syntax tree ---
   ProgramAST* FTree = nullptr;
-  std::string FTreeText;
+  // The picture of the last parsed tree, or the log of the last deletion; reads like a string and is
+  // written out only when read (see TTreeText).
+  TTreeText FTreeText;
   int FTreeDepth = 0;
   bool FShowTrees = false;
 
@@ -169,13 +174,29 @@ class TActionInterpreter {
  private:
   void RegisterFunctions();
   void ShowMessage(const std::string& text) const { FForm->ShowMessage(text); }
-  ResultType EvaluateBinary(BinaryExpressionAST* node);
+  ResultType EvaluateBinaryChain(BinaryExpressionAST* node);
+  ResultType ApplyBinary(const BinaryExpressionAST* node, const ResultType& left, const ResultType& right);
+  void RunCommandList(CommandListAST* node);
+  void FreeTree(AST* node);
+  void IndexFunctionNames();
   ResultType EvaluateCall(ControlExpressionAST* node);
   bool EnterNesting();
   void LeaveNesting() { --FNesting; }
   void RefuseScript(const std::string& why);
-  AST* BindHeight(AST* node);
 
   int FNesting = 0;       // current parse recursion depth
   bool FRefused = false;  // the script went beyond the nesting bounds and is not run
+
+  // Scratch stacks of the loops that replace recursion over lists and chains; each user truncates
+  // back to where it started, so nested runs share them.
+  std::vector<AST*> FListStack;
+  std::vector<BinaryExpressionAST*> FChainStack;
+  struct FreeStep {
+    AST* Node;
+    bool Done;  // children freed: free the node and log its line
+  };
+  std::vector<FreeStep> FFreeStack;
+
+  // Open-addressing hash of FFunctionNames, case-insensitive: slot value is index + 1, 0 when empty.
+  std::vector<std::int32_t> FFunctionSlots;
 };

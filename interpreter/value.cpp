@@ -1,7 +1,10 @@
 // Number texts: the conversions between doubles, integers and their decimal text.
 #include "value.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -28,43 +31,103 @@ std::string RealToText(double value) {
   if (value == 0) return "0";
   char buf[64];
   // to_chars with general format and a precision writes exactly what %.15G would, in the C locale.
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-  std::string s(buf, res.ptr);
-  auto e = s.find('e');
-  if (e == std::string::npos) return s;
-  std::string mantissa = s.substr(0, e);
-  std::string exponent = s.substr(e + 1);  // "+15", "-05"
-  bool negative = exponent[0] == '-';
-  size_t first = 1;
-  while (first + 1 < exponent.size() && exponent[first] == '0') ++first;
-  return mantissa + "E" + (negative ? "-" : "") + exponent.substr(first);
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  const char* const begin = buf;
+  const char* const end = res.ptr;
+  const char* const e = static_cast<const char*>(std::memchr(begin, 'e', static_cast<std::size_t>(end - begin)));
+  if (!e) return std::string(begin, end);
+  // "1.5e+20" becomes "1.5E20", "1e-05" becomes "1E-5".
+  std::string text(begin, e);
+  text += 'E';
+  const char* p = e + 1;
+  if (*p == '-') text += '-';
+  ++p;  // the sign
+  while (p + 1 < end && *p == '0') ++p;
+  text.append(p, end);
+  return text;
 }
+
+namespace {
+
+// Powers of ten that a long double holds exactly, and the largest such exponent: 10^k is exact while
+// 5^k fits in the significand.
+constexpr int ExactPowersOfTen() {
+  int k = 0;
+  unsigned __int128 five = 1;
+  const unsigned __int128 limit = static_cast<unsigned __int128>(1) << std::min(std::numeric_limits<long double>::digits, 127);
+  while (five * 5 < limit && k < 27) five *= 5, ++k;
+  return k;
+}
+constexpr int kExactPowerLimit = ExactPowersOfTen();
+
+constexpr std::array<long double, kExactPowerLimit + 1> MakePowersOfTen() {
+  std::array<long double, kExactPowerLimit + 1> p{};
+  long double v = 1;
+  for (int i = 0; i <= kExactPowerLimit; ++i, v *= 10) p[static_cast<std::size_t>(i)] = v;
+  return p;
+}
+constexpr auto kPowersOfTen = MakePowersOfTen();
+
+// Largest significand read exactly: every integer up to it is a long double.
+constexpr std::uint64_t kExactSignificandLimit =
+    std::numeric_limits<long double>::digits >= 64 ? std::numeric_limits<std::uint64_t>::max()
+                                                   : (std::uint64_t{1} << std::numeric_limits<long double>::digits);
+
+}  // namespace
 
 long double TextToReal(const std::string& text) {
   size_t i = 0, n = text.size();
   while (i < n && IsBlankChar(text[i])) ++i;
   size_t start = i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < n && IsDigitChar(text[i])) ++i, ++digits;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // The digits are gathered on the way: significand (without leading zeros) and decimal exponent.
+  size_t digits = 0, significant = 0;
+  std::uint64_t significand = 0;
+  bool exact = true;
+  long scale = 0;
+  auto addDigit = [&](char c) {
+    const unsigned d = static_cast<unsigned>(c - '0');
+    if (significant == 0 && d == 0) return;
+    if (++significant > 19 || significand > (kExactSignificandLimit - d) / 10) {
+      exact = false;
+      return;
+    }
+    significand = significand * 10 + d;
+  };
+  while (i < n && IsDigitChar(text[i])) addDigit(text[i++]), ++digits;
   if (i < n && text[i] == '.') {
     ++i;
-    while (i < n && IsDigitChar(text[i])) ++i, ++digits;
+    while (i < n && IsDigitChar(text[i])) addDigit(text[i++]), ++digits, --scale;
   }
   if (digits == 0) throw ConversionError(text, "floating point value");
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool expNegative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
     size_t expDigits = 0;
-    while (i < n && IsDigitChar(text[i])) ++i, ++expDigits;
+    long exponent = 0;
+    while (i < n && IsDigitChar(text[i])) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      ++i, ++expDigits;
+    }
     if (expDigits == 0) throw ConversionError(text, "floating point value");
+    scale += expNegative ? -exponent : exponent;
   }
-  size_t end = i;
   while (i < n && IsBlankChar(text[i])) ++i;
   if (i != n) throw ConversionError(text, "floating point value");
-  std::string number = text.substr(start, end - start);
-  errno = 0;
-  long double v = strtold_l(number.c_str(), nullptr, CLocale());
+  // A significand and a power of ten that are both exact give the correctly rounded value in one
+  // multiplication or division, the same value that the full conversion below finds.
+  if (exact && scale >= -kExactPowerLimit && scale <= kExactPowerLimit) {
+    long double v = static_cast<long double>(significand);
+    if (scale >= 0)
+      v *= kPowersOfTen[static_cast<std::size_t>(scale)];
+    else
+      v /= kPowersOfTen[static_cast<std::size_t>(-scale)];
+    return negative ? -v : v;
+  }
+  // The text is checked: strtold stops exactly at the end of the number, before any blanks.
+  long double v = strtold_l(text.c_str() + start, nullptr, CLocale());
   // An exponent beyond the long double range is no number this program can hold.
   if (std::isinf(v)) throw ConversionError(text, "floating point value");
   return v;

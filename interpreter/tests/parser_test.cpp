@@ -1,6 +1,7 @@
 // Parser: tree pictures, syntax messages, deletion logs and the nesting bounds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -191,26 +192,27 @@ TEST(Parser, DeepNestingIsRefusedWithOneMessage) {
   } cases[] = {
       {"$y=" + std::string(100000, '(') + "1"},
       {"$y=" + std::string(100000, '-') + "1"},
-      {"$y=1" + [] {
-         std::string s;
-         for (int i = 0; i < 50000; ++i) s += "+1";
-         return s;
-       }()},
-      {[] {
-         std::string s;
-         for (int i = 0; i < 5000; ++i) s += "$a=1 ";
-         return s;
-       }()},
       {[] {
          std::string s;
          for (int i = 0; i < 1000; ++i) s += "if[1<2,";
          return s + "$a=2";
        }()},
-      {"$y=pow(" + [] {
-         std::string s = "1";
-         for (int i = 0; i < 50000; ++i) s += ",1";
+      {[] {
+         std::string s;
+         for (int i = 0; i < 1000; ++i) s += "while[1>2,";
+         return s + "$a=2";
+       }()},
+      {[] {
+         std::string s = "$y=";
+         for (int i = 0; i < 100000; ++i) s += "exp(";
+         return s + "1";
+       }()},
+      // A sign takes the whole sum after it, so a chain of signed terms nests.
+      {[] {
+         std::string s = "$y=1";
+         for (int i = 0; i < 100000; ++i) s += "+-1";
          return s;
-       }() + ")"},
+       }()},
       {std::string(50000, '@') + "1"},
   };
   for (const auto& c : cases) {
@@ -249,4 +251,122 @@ TEST(Parser, LongScriptsWithinTheTreeBoundRun) {
   in.DeleteTree(in.ParseAndRun());
   EXPECT_EQ(in.ReadVariable("$n", 0).Text, "1899");
   EXPECT_TRUE(host.Messages.empty());
+}
+
+namespace {
+
+std::string Repeat(const std::string& text, int times) {
+  std::string s;
+  s.reserve(text.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) s += text;
+  return s;
+}
+
+}  // namespace
+
+// Lists and chains are as long as the script makes them: only nesting is bounded.
+TEST(Parser, LongCommandListsAndOperatorChainsRun) {
+  struct Case {
+    std::string script;
+    const char* variable;
+    std::string text;
+    std::uint8_t type;
+  } cases[] = {
+      {"$n=0" + Repeat(" $n=$n+1", 100000), "$n", "100000", kTypeInteger},
+      {"$y=0" + Repeat("+1", 100000), "$y", "100000", kTypeInteger},
+      {"$y=100000" + Repeat("-1", 99999), "$y", "1", kTypeInteger},
+      {"$y=0.0" + Repeat("+0.25", 100000), "$y", "25000", kTypeReal},
+      {"$y=1" + Repeat("*1", 100000) + "+2" + Repeat("/1", 100000), "$y", "3", kTypeInteger},
+      {"$y=1<2" + Repeat(" and 2<3", 50000), "$y", "true", kTypeBoolean},
+      {"$y=1<2" + Repeat(" and 2<3", 50000) + " and 3<2", "$y", "false", kTypeBoolean},
+      // The last two of 100,002 arguments are the ones pow reads.
+      {"$y=pow(1" + Repeat(",1", 100000) + ",2,3)", "$y", "8", kTypeReal},
+      // A long body of a loop that runs more than once.
+      {"$i=0 $s=0 while[$i<3," + Repeat(" $s=$s+1", 3000) + " $i=$i+1]", "$s", "9000", kTypeInteger},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    TActionInterpreter in(&host);
+    in.LoadScript(c.script);
+    in.DeleteTree(in.ParseAndRun());
+    EXPECT_TRUE(host.Messages.empty()) << c.script.substr(0, 40) << ": " << host.Messages.front().substr(0, 80);
+    const ResultType value = in.ReadVariable(c.variable, 0);
+    EXPECT_EQ(value.Text, c.text) << c.script.substr(0, 40);
+    EXPECT_EQ(value.Type, c.type) << c.script.substr(0, 40);
+    EXPECT_EQ(in.FTree, nullptr);
+  }
+}
+
+// The picture and the deletion log of a long command list: the last command hangs closest to the
+// root, the first one deepest.
+TEST(Parser, PictureAndDeletionLogOfALongCommandList) {
+  const int count = 3000;
+  RecordingHost host;
+  TActionInterpreter in(&host);
+  in.LoadScript(Repeat("$a=1 ", count));
+  in.ParseAndRun();
+
+  auto bars = [](int depth) { return std::string(static_cast<size_t>(depth), '|'); };
+  auto command = [&](int depth) {
+    return bars(depth) + "SetCommand\n" + bars(depth + 1) + "Variable: $a\n" + bars(depth + 2) +
+           "IntegerNumber: 0\n" + bars(depth + 1) + "IntegerNumber: 1\n";
+  };
+  std::string picture = "Program\n";
+  for (int depth = 1; depth < count; ++depth) picture += bars(depth) + "CommandList\n";
+  picture += command(count);
+  for (int depth = count; depth >= 2; --depth) picture += command(depth);
+  EXPECT_TRUE(in.FTreeText == picture);
+  EXPECT_EQ(in.FTreeDepth, 0);
+
+  in.DeleteTree(in.FTree);
+  const std::string freed = "IntegerExpression\nVariableExpression\nIntegerExpression\nSetCommand\n";
+  std::string log = "Delete Tree:\n\n" + freed;
+  for (int i = 1; i < count; ++i) log += freed + "CommandList\n";
+  log += "Program\n";
+  EXPECT_TRUE(in.FTreeText == log);
+  EXPECT_EQ(in.FTree, nullptr);
+}
+
+// The picture waits for a reader; whatever happens to the tree first, the text read is the one the
+// tree had when it was drawn in full at parse time.
+TEST(Parser, PictureIsWrittenWhenReadAndBeforeTheTreeChanges) {
+  const std::string picture = Lines({"Program", "|SetCommand", "||Variable: $y", "|||IntegerNumber: 0",
+                                     "||BinaryExpression", "|||Variable: $a", "||||IntegerNumber: 0",
+                                     "|||Operator: +", "|||IntegerNumber: 2"});
+  RecordingHost host;
+  TActionInterpreter in(&host);
+  in.LoadScript("$y=$a+2");
+  in.ParseAndRun();
+  EXPECT_TRUE(in.FTreeText.HasPendingPicture()) << "the parse itself draws nothing";
+  EXPECT_EQ(in.FTreeText, picture);
+  EXPECT_FALSE(in.FTreeText.HasPendingPicture());
+
+  // Freeing a subtree while the picture waits: the picture comes first, then the subtree's log.
+  in.LoadScript("$y=$a+2");
+  in.ParseAndRun();
+  auto* set = static_cast<SetCommandAST*>(in.FTree->Commands);
+  in.DeleteTree(set->Value);
+  set->Value = nullptr;
+  EXPECT_EQ(in.FTreeText, picture + Lines({"IntegerExpression", "VariableExpression", "Operator",
+                                           "IntegerExpression", "BinaryExpression"}));
+
+  // An explicit picture of a subtree is appended at the current depth.
+  in.LoadScript("$b=3");
+  in.ParseAndRun();
+  in.FTreeDepth = 2;
+  in.DumpTree(static_cast<SetCommandAST*>(in.FTree->Commands)->Value);
+  in.FTreeDepth = 0;
+  EXPECT_EQ(in.FTreeText, Lines({"Program", "|SetCommand", "||Variable: $b", "|||IntegerNumber: 0",
+                                 "||IntegerNumber: 3", "||IntegerNumber: 3"}));
+
+  // With trees shown, the picture and the log are shown as they are.
+  in.FShowTrees = true;
+  in.LoadScript("$c=1");
+  host.Messages.clear();
+  in.DeleteTree(in.ParseAndRun());
+  EXPECT_EQ(host.Messages, (std::vector<std::string>{
+                               Lines({"Program", "|SetCommand", "||Variable: $c", "|||IntegerNumber: 0",
+                                      "||IntegerNumber: 1"}),
+                               Lines({"Delete Tree:", "", "IntegerExpression", "VariableExpression",
+                                      "IntegerExpression", "SetCommand", "Program"})}));
 }
