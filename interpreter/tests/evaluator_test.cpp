@@ -1,7 +1,9 @@
 // Evaluator: operator branches, division and overflow texts, commands, calls, interpolation and the
 // errors that end a run.
 #include <gtest/gtest.h>
+#include <strings.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,32 @@ TEST(Evaluator, InterpreterTables) {
     EXPECT_EQ(in.FFunctions[static_cast<size_t>(i)]->ArgCount, argCounts[i]) << expected[i];
     EXPECT_EQ(in.FFunctionNames[static_cast<size_t>(i)], expected[i]);
   }
+}
+
+// Every entry is found whatever the letter case; near misses are not. The expectation is a search
+// from the front with strcasecmp, as the table was first searched.
+TEST(Evaluator, FindFunctionIgnoresLetterCaseForEveryEntry) {
+  RecordingHost host;
+  TActionInterpreter in(&host);
+  auto reference = [&](const std::string& name) {
+    for (size_t i = 0; i < in.FFunctionNames.size(); ++i)
+      if (strcasecmp(in.FFunctionNames[i].c_str(), name.c_str()) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<std::string> probes = {"", "log10", "e", "$exp", "exp ", std::string("exp\0x", 5), "sqrwave3", "_"};
+  for (size_t i = 0; i < in.FFunctionNames.size(); ++i) {
+    const std::string& name = in.FFunctionNames[i];
+    std::string upper = name, mixed = name;
+    for (size_t k = 0; k < name.size(); ++k) {
+      upper[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[k])));
+      if (k % 2) mixed[k] = upper[k];
+    }
+    EXPECT_EQ(in.FindFunction(name), static_cast<int>(i)) << name;
+    EXPECT_EQ(in.FindFunction(upper), static_cast<int>(i)) << upper;
+    EXPECT_EQ(in.FindFunction(mixed), static_cast<int>(i)) << mixed;
+    probes.insert(probes.end(), {name + "x", name.substr(0, name.size() - 1), "x" + name, upper + "_"});
+  }
+  for (const std::string& probe : probes) EXPECT_EQ(in.FindFunction(probe), reference(probe)) << probe;
 }
 
 TEST(Evaluator, StepBudgetEndsEndlessLoops) {

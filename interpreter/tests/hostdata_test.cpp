@@ -107,6 +107,25 @@ TEST_F(HostData, AggregateAPieceThatDoesNotConvertThrowsAndAppendsNothing) {
   EXPECT_EQ(in.GetAggregate("sum(x)"), 3);
 }
 
+// A column of 100,000 values, blanks around some pieces, in an order that puts neither the maximum nor
+// the minimum first. Quarters add up exactly, so the expected values are known in closed form.
+TEST_F(HostData, AggregatesOfALongColumn) {
+  const int count = 100000;
+  std::string values;
+  for (int k = 0; k < count; ++k) {
+    const int i = static_cast<int>((static_cast<long long>(k) * 7919 + 12345) % count);
+    if (k) values += '|';
+    values += (k % 3 == 0 ? " " : "") + RealToText(i * 0.25) + (k % 5 == 0 ? "  " : "");
+  }
+  in.AddAggregates(values, "x");
+  EXPECT_EQ(in.FAggregates, (std::vector<std::string>{"max(x)", "24999.75", "min(x)", "0", "sum(x)", "1249987500",
+                                                       "avg(x)", "12499.875"}));
+
+  // A piece that does not convert at the very end still leaves the list as it was.
+  EXPECT_THROW(in.AddAggregates(values + "|1.5.5", "y"), ConversionError);
+  EXPECT_EQ(in.FAggregates.size(), 8u);
+}
+
 // --- trajectory ---
 
 TEST_F(HostData, TrajectorySlotsCoverTimeZeroToTheLastRow) {

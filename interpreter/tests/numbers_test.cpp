@@ -1,7 +1,16 @@
 // Number texts: RealToText, TextToReal, TextToInt, IntToText, IsIntegerText, IsRealText.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <random>
+#include <string>
 
 #include "value.h"
 
@@ -82,5 +91,76 @@ TEST(TextClassifiers, IntegerAndRealTexts) {
   for (const auto& c : cases) {
     EXPECT_EQ(IsIntegerText(c.text), c.integer) << c.text;
     EXPECT_EQ(IsRealText(c.text), c.real) << c.text;
+  }
+}
+
+namespace {
+
+// The reference conversion: the C library's correctly rounded strtold in the "C" locale.
+long double ReferenceReal(const std::string& text) {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  size_t b = 0;
+  while (b < text.size() && text[b] == ' ') ++b;
+  return strtold_l(text.c_str() + b, nullptr, c);
+}
+
+bool SameBits(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+// %.15G with the exponent written as the interpreter writes it.
+std::string ReferenceText(double value) {
+  if (value == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15G", value);
+  std::string s = buf;
+  const auto e = s.find('E');
+  if (e == std::string::npos) return s;
+  std::string exponent = s.substr(e + 1);
+  const bool negative = exponent[0] == '-';
+  exponent.erase(0, 1);
+  exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+  return s.substr(0, e) + "E" + (negative ? "-" : "") + exponent;
+}
+
+}  // namespace
+
+// Short texts take a quicker road than long ones; both must give the correctly rounded value.
+TEST(TextToReal, EveryFormGivesTheCorrectlyRoundedValue) {
+  const char* fixed[] = {
+      "0.1",  "0.2", "0.3", "-0.0", "0", "000.000", "1.0e38", "9999999999999999999", "18446744073709551615",
+      "18446744073709551616", "12345678901234567890123", "0.000000000000000000000000001", "1e27", "1e28", "1e-27",
+      "1e-28", "123456789012345e-27", "4.9406564584124654e-324", "2.2250738585072014e-308", "1.7976931348623157e308",
+      "  7.25  ", "+.5", "5.", "1E-5", "0.333333333333333", "1.23456789012346E15", "100000000000000000000",
+      "0.00000000000000000000000000000000000000000000001", "3.141592653589793238462643383279"};
+  for (const char* text : fixed) EXPECT_TRUE(SameBits(TextToReal(text), ReferenceReal(text))) << text;
+
+  std::mt19937_64 random(20261213);
+  auto digits = [&](int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + random() % 10);
+    return s;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    if (random() % 4 == 0) text += random() % 2 ? "-" : "+";
+    text += digits(1 + static_cast<int>(random() % 12));
+    if (random() % 3) text += "." + digits(static_cast<int>(random() % 14));
+    if (random() % 3 == 0)
+      text += (random() % 2 ? "E" : "e") + std::string(random() % 2 ? "-" : "") +
+              std::to_string(random() % 40);
+    ASSERT_TRUE(SameBits(TextToReal(text), ReferenceReal(text))) << text;
+  }
+}
+
+TEST(RealToText, AgreesWithFifteenDigitGeneralFormat) {
+  std::mt19937_64 random(121305);
+  for (int i = 0; i < 200000; ++i) {
+    double value;
+    do {
+      const std::uint64_t bits = random();
+      std::memcpy(&value, &bits, sizeof value);
+    } while (!std::isfinite(value));
+    ASSERT_EQ(RealToText(value), ReferenceText(value)) << value;
+    const double decimal = static_cast<double>(random() % 2000000) / 1000.0 - 1000.0;
+    ASSERT_EQ(RealToText(decimal), ReferenceText(decimal)) << decimal;
   }
 }
