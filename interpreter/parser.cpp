@@ -307,7 +307,7 @@ void TActionInterpreter::DeleteTree(AST* node) {
   if (node->Kind() == kProgramNode) {
     auto* n = static_cast<ProgramAST*>(node);
     FTreeText = "Delete Tree:\n\n";  // also drops the pending picture of this tree
-    FreeTree(n->Commands);
+    FreeSubtree(n->Commands, 0);
     delete n;
     FTreeText.AppendLogLine(TreeLogLine::Program);
     if (FTree == n) FTree = nullptr;
@@ -316,12 +316,125 @@ void TActionInterpreter::DeleteTree(AST* node) {
   }
   // A pending picture may show this subtree: write it before the nodes go.
   FTreeText.Flush();
-  FreeTree(node);
+  FreeSubtree(node, 0);
 }
 
-// Post-order over an explicit stack: children in picture order (a view frees its value first), each
-// node freed after its children, then its log line. An expression list logs a line before its
-// children as well; an empty command logs none.
+namespace {
+
+// The children of a node in the order the deletion visits them (the picture's order, except that a
+// view frees its value first). Returns how many were written to children.
+int ChildrenToFree(AST* node, AST* children[3]) {
+  int count = 0;
+  switch (node->Kind()) {
+    case kProgramNode: children[count++] = static_cast<ProgramAST*>(node)->Commands; break;
+    case kCommandListNode: {
+      auto* n = static_cast<CommandListAST*>(node);
+      children[count++] = n->Previous;
+      children[count++] = n->Command;
+      break;
+    }
+    case kSetCommandNode: {
+      auto* n = static_cast<SetCommandAST*>(node);
+      children[count++] = n->Target;
+      children[count++] = n->Value;
+      break;
+    }
+    case kTestCommandNode: {
+      auto* n = static_cast<TestCommandAST*>(node);
+      children[count++] = n->Condition;
+      children[count++] = n->ThenPart;
+      children[count++] = n->ElsePart;
+      break;
+    }
+    case kRepeatCommandNode: {
+      auto* n = static_cast<RepeatCommandAST*>(node);
+      children[count++] = n->Body;
+      children[count++] = n->Condition;
+      break;
+    }
+    case kExpressionCommandNode: children[count++] = static_cast<ExpressionCommandAST*>(node)->Expression; break;
+    case kBinaryExpressionNode: {
+      auto* n = static_cast<BinaryExpressionAST*>(node);
+      children[count++] = n->Left;
+      children[count++] = n->Operator;
+      children[count++] = n->Right;
+      break;
+    }
+    case kSignExpressionNode: children[count++] = static_cast<SignExpressionAST*>(node)->Operand; break;
+    case kVariableExpressionNode: children[count++] = static_cast<VariableExpressionAST*>(node)->Index; break;
+    case kExpressionListNode: {
+      auto* n = static_cast<ExpressionListAST*>(node);
+      children[count++] = n->Left;
+      children[count++] = n->Right;
+      break;
+    }
+    case kViewExpressionNode: {
+      auto* n = static_cast<ViewExpressionAST*>(node);
+      children[count++] = n->Value;
+      children[count++] = n->Name;
+      children[count++] = n->Part;
+      break;
+    }
+    case kModelExpressionNode: children[count++] = static_cast<ModelExpressionAST*>(node)->Name; break;
+    case kControlExpressionNode: children[count++] = static_cast<ControlExpressionAST*>(node)->Arguments; break;
+    default: break;
+  }
+  return count;
+}
+
+// The log line of a freed node; false for nodes that log none (empty commands, base-class nodes).
+bool FreedLine(int kind, TreeLogLine& line) {
+  switch (kind) {
+    case kCommandListNode: line = TreeLogLine::CommandList; return true;
+    case kSetCommandNode: line = TreeLogLine::SetCommand; return true;
+    case kTestCommandNode: line = TreeLogLine::IfCommand; return true;
+    case kRepeatCommandNode: line = TreeLogLine::WhileCommand; return true;
+    case kExpressionCommandNode: line = TreeLogLine::ExpressionCommand; return true;
+    case kBinaryExpressionNode: line = TreeLogLine::BinaryExpression; return true;
+    case kOperatorNode: line = TreeLogLine::Operator; return true;
+    case kSignExpressionNode: line = TreeLogLine::SignExpression; return true;
+    case kVariableExpressionNode: line = TreeLogLine::VariableExpression; return true;
+    case kIntegerExpressionNode: line = TreeLogLine::IntegerExpression; return true;
+    case kRealExpressionNode: line = TreeLogLine::RealExpression; return true;
+    case kStringExpressionNode: line = TreeLogLine::StringExpression; return true;
+    case kExpressionListNode: line = TreeLogLine::ExpressionList; return true;
+    case kViewExpressionNode: line = TreeLogLine::ViewExpression; return true;
+    case kModelExpressionNode: line = TreeLogLine::ModelExpression; return true;
+    case kControlExpressionNode: line = TreeLogLine::ControlExpression; return true;
+    case kProgramNode: line = TreeLogLine::Program; return true;
+    default: return false;
+  }
+}
+
+// Call depth up to which FreeSubtree recurses; deeper parts (long lists and chains) go to the loop.
+constexpr int kFreeRecursionDepth = 128;
+
+}  // namespace
+
+// Post-order: the children, then the node itself and its log line. An expression list logs a line
+// before its children as well. Small trees are freed by plain recursion; below kFreeRecursionDepth
+// the rest of the tree goes to FreeTree's loop.
+void TActionInterpreter::FreeSubtree(AST* node, int depth) {
+  if (!node) {
+    FTreeText.AppendLogLine(TreeLogLine::Null);
+    return;
+  }
+  if (depth >= kFreeRecursionDepth) {
+    FreeTree(node);
+    return;
+  }
+  const int kind = node->Kind();
+  if (kind == kExpressionListNode) FTreeText.AppendLogLine(TreeLogLine::ExpressionList);
+  AST* children[3];
+  const int count = ChildrenToFree(node, children);
+  for (int i = 0; i < count; ++i) FreeSubtree(children[i], depth + 1);
+  TreeLogLine line;
+  const bool logged = FreedLine(kind, line);
+  delete node;
+  if (logged) FTreeText.AppendLogLine(line);
+}
+
+// The same post-order over an explicit stack, so that no list or chain costs call depth.
 void TActionInterpreter::FreeTree(AST* root) {
   const std::size_t base = FFreeStack.size();
   FFreeStack.push_back({root, false});
@@ -335,89 +448,15 @@ void TActionInterpreter::FreeTree(AST* root) {
     }
     const int kind = node->Kind();
     if (step.Done) {
-      TreeLogLine line = TreeLogLine::Null;
-      bool logged = true;
-      switch (kind) {
-        case kCommandListNode: line = TreeLogLine::CommandList; break;
-        case kSetCommandNode: line = TreeLogLine::SetCommand; break;
-        case kTestCommandNode: line = TreeLogLine::IfCommand; break;
-        case kRepeatCommandNode: line = TreeLogLine::WhileCommand; break;
-        case kExpressionCommandNode: line = TreeLogLine::ExpressionCommand; break;
-        case kBinaryExpressionNode: line = TreeLogLine::BinaryExpression; break;
-        case kOperatorNode: line = TreeLogLine::Operator; break;
-        case kSignExpressionNode: line = TreeLogLine::SignExpression; break;
-        case kVariableExpressionNode: line = TreeLogLine::VariableExpression; break;
-        case kIntegerExpressionNode: line = TreeLogLine::IntegerExpression; break;
-        case kRealExpressionNode: line = TreeLogLine::RealExpression; break;
-        case kStringExpressionNode: line = TreeLogLine::StringExpression; break;
-        case kExpressionListNode: line = TreeLogLine::ExpressionList; break;
-        case kViewExpressionNode: line = TreeLogLine::ViewExpression; break;
-        case kModelExpressionNode: line = TreeLogLine::ModelExpression; break;
-        case kControlExpressionNode: line = TreeLogLine::ControlExpression; break;
-        case kProgramNode: line = TreeLogLine::Program; break;
-        default: logged = false; break;  // empty commands and base-class nodes
-      }
+      TreeLogLine line;
+      const bool logged = FreedLine(kind, line);
       delete node;
       if (logged) FTreeText.AppendLogLine(line);
       continue;
     }
-    AST* children[3] = {nullptr, nullptr, nullptr};
-    int count = 0;
-    switch (kind) {
-      case kProgramNode: children[count++] = static_cast<ProgramAST*>(node)->Commands; break;
-      case kCommandListNode: {
-        auto* n = static_cast<CommandListAST*>(node);
-        children[count++] = n->Previous;
-        children[count++] = n->Command;
-        break;
-      }
-      case kSetCommandNode: {
-        auto* n = static_cast<SetCommandAST*>(node);
-        children[count++] = n->Target;
-        children[count++] = n->Value;
-        break;
-      }
-      case kTestCommandNode: {
-        auto* n = static_cast<TestCommandAST*>(node);
-        children[count++] = n->Condition;
-        children[count++] = n->ThenPart;
-        children[count++] = n->ElsePart;
-        break;
-      }
-      case kRepeatCommandNode: {
-        auto* n = static_cast<RepeatCommandAST*>(node);
-        children[count++] = n->Body;
-        children[count++] = n->Condition;
-        break;
-      }
-      case kExpressionCommandNode: children[count++] = static_cast<ExpressionCommandAST*>(node)->Expression; break;
-      case kBinaryExpressionNode: {
-        auto* n = static_cast<BinaryExpressionAST*>(node);
-        children[count++] = n->Left;
-        children[count++] = n->Operator;
-        children[count++] = n->Right;
-        break;
-      }
-      case kSignExpressionNode: children[count++] = static_cast<SignExpressionAST*>(node)->Operand; break;
-      case kVariableExpressionNode: children[count++] = static_cast<VariableExpressionAST*>(node)->Index; break;
-      case kExpressionListNode: {
-        auto* n = static_cast<ExpressionListAST*>(node);
-        FTreeText.AppendLogLine(TreeLogLine::ExpressionList);
-        children[count++] = n->Left;
-        children[count++] = n->Right;
-        break;
-      }
-      case kViewExpressionNode: {
-        auto* n = static_cast<ViewExpressionAST*>(node);
-        children[count++] = n->Value;
-        children[count++] = n->Name;
-        children[count++] = n->Part;
-        break;
-      }
-      case kModelExpressionNode: children[count++] = static_cast<ModelExpressionAST*>(node)->Name; break;
-      case kControlExpressionNode: children[count++] = static_cast<ControlExpressionAST*>(node)->Arguments; break;
-      default: break;
-    }
+    if (kind == kExpressionListNode) FTreeText.AppendLogLine(TreeLogLine::ExpressionList);
+    AST* children[3];
+    const int count = ChildrenToFree(node, children);
     FFreeStack.push_back({node, true});
     for (int i = count - 1; i >= 0; --i) FFreeStack.push_back({children[i], false});
   }

@@ -182,12 +182,6 @@ void TTreeText::SetPicture(const AST* program) {
   FPicture = program;
 }
 
-void TTreeText::AppendLogLine(TreeLogLine line) {
-  // The log follows the picture: write the picture while its tree still exists.
-  if (FPicture) Flush();
-  FLog.push_back(line);
-}
-
 void TTreeText::Flush() const {
   if (FPicture) {
     const AST* tree = FPicture;

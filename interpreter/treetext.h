@@ -67,7 +67,11 @@ class TTreeText {
   void SetPicture(const AST* program);
   bool HasPendingPicture() const { return FPicture != nullptr; }
   // Appends one deletion-log line; costs one byte until the text is read.
-  void AppendLogLine(TreeLogLine line);
+  void AppendLogLine(TreeLogLine line) {
+    // The log follows the picture: write the picture while its tree still exists.
+    if (FPicture) Flush();
+    FLog.push_back(line);
+  }
   // Writes out whatever is pending.
   void Flush() const;
 
