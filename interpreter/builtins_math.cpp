@@ -16,17 +16,27 @@ constexpr long double kMaxWalkCycles = 1000000;
 
 long double Arg(const std::vector<ResultType>& args, std::size_t i) { return TextToReal(args[i].Text); }
 
-// A result is computed at extended precision and rounded to double before it becomes text.
-double ToDouble(long double v, const std::string& what) {
-  if (std::isnan(v)) throw FloatInvalidError(what);
-  if (std::fabs(v) > static_cast<long double>(DBL_MAX)) throw FloatOverflowError(what);
+// A result is computed at extended precision and rounded to double before it becomes text. what()
+// describes the computation for the error; it is called only when there is one.
+template <typename What>
+double ToDouble(long double v, const What& what) {
+  if (std::isnan(v)) throw FloatInvalidError(what());
+  if (std::fabs(v) > static_cast<long double>(DBL_MAX)) throw FloatOverflowError(what());
   return static_cast<double>(v);
 }
 
-std::string RealText(long double v, const std::string& what) { return RealToText(ToDouble(v, what)); }
+template <typename What>
+std::string RealText(long double v, const What& what) {
+  return RealToText(ToDouble(v, what));
+}
+
+// "name(first argument)" for the errors of one-argument functions.
+auto Described(const char* name, const std::vector<ResultType>& args) {
+  return [name, &args] { return std::string(name) + "(" + args[0].Text + ")"; };
+}
 
 double ArgDouble(const std::vector<ResultType>& args, std::size_t i) {
-  return ToDouble(Arg(args, i), args[i].Text);
+  return ToDouble(Arg(args, i), [&] { return args[i].Text; });
 }
 
 // The elementary functions of one real argument share their shape: type 1, the value as text.
@@ -34,7 +44,7 @@ template <typename F>
 void Elementary(const std::vector<ResultType>& args, ResultType& result, const char* name, F f) {
   result.Type = kTypeReal;
   const long double x = Arg(args, 0);
-  result.Text = RealText(f(x), std::string(name) + "(" + args[0].Text + ")");
+  result.Text = RealText(f(x), Described(name, args));
 }
 
 void Aggregate(TActionInterpreter& in, const char* kind, const std::vector<ResultType>& args, ResultType& result) {
@@ -51,13 +61,13 @@ void BuiltinExp(TActionInterpreter&, const std::vector<ResultType>& args, Result
 void BuiltinLn(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeReal;
   const long double x = Arg(args, 0);
-  result.Text = x > 0 ? RealText(std::log(x), "ln(" + args[0].Text + ")") : "0.0";
+  result.Text = x > 0 ? RealText(std::log(x), Described("ln", args)) : "0.0";
 }
 
 void BuiltinLog(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeReal;
   const long double x = Arg(args, 0);
-  result.Text = x > 0 ? RealText(std::log10(x), "log(" + args[0].Text + ")") : "0.0";
+  result.Text = x > 0 ? RealText(std::log10(x), Described("log", args)) : "0.0";
 }
 
 void BuiltinCos(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
@@ -77,14 +87,14 @@ void BuiltinAcos(TActionInterpreter&, const std::vector<ResultType>& args, Resul
   result.Type = kTypeReal;
   const long double x = Arg(args, 0);
   if (x < -1 || x > 1) throw FloatInvalidError("acos(" + args[0].Text + ")");
-  result.Text = RealText(std::atan2(std::sqrt(1 - x * x), x), "acos(" + args[0].Text + ")");
+  result.Text = RealText(std::atan2(std::sqrt(1 - x * x), x), Described("acos", args));
 }
 
 void BuiltinAsin(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeReal;
   const long double x = Arg(args, 0);
   if (x < -1 || x > 1) throw FloatInvalidError("asin(" + args[0].Text + ")");
-  result.Text = RealText(std::atan2(x, std::sqrt(1 - x * x)), "asin(" + args[0].Text + ")");
+  result.Text = RealText(std::atan2(x, std::sqrt(1 - x * x)), Described("asin", args));
 }
 
 void BuiltinAtan(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
@@ -106,22 +116,22 @@ void BuiltinTanh(TActionInterpreter&, const std::vector<ResultType>& args, Resul
 void BuiltinSqrt(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeReal;
   const long double x = Arg(args, 0);
-  result.Text = x >= 0 ? RealText(std::sqrt(x), "sqrt(" + args[0].Text + ")") : "0";
+  result.Text = x >= 0 ? RealText(std::sqrt(x), Described("sqrt", args)) : "0";
 }
 
 void BuiltinCeil(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeInteger;
-  result.Text = RealText(std::ceil(Arg(args, 0)), "ceil(" + args[0].Text + ")");
+  result.Text = RealText(std::ceil(Arg(args, 0)), Described("ceil", args));
 }
 
 void BuiltinFloor(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeInteger;
-  result.Text = RealText(std::floor(Arg(args, 0)), "floor(" + args[0].Text + ")");
+  result.Text = RealText(std::floor(Arg(args, 0)), Described("floor", args));
 }
 
 void BuiltinPi(TActionInterpreter&, const std::vector<ResultType>&, ResultType& result) {
   result.Type = kTypeReal;
-  result.Text = RealText(kPi, "pi");
+  result.Text = RealText(kPi, [] { return std::string("pi"); });
 }
 
 void BuiltinDeg2rad(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
@@ -136,8 +146,8 @@ void BuiltinPow(TActionInterpreter&, const std::vector<ResultType>& args, Result
   result.Type = kTypeReal;
   const long double base = Arg(args, 0);
   const long double exponent = Arg(args, 1);
-  result.Text = base > 0 ? RealText(std::pow(base, exponent), "pow(" + args[0].Text + ", " + args[1].Text + ")")
-                         : "0";
+  const auto what = [&] { return "pow(" + args[0].Text + ", " + args[1].Text + ")"; };
+  result.Text = base > 0 ? RealText(std::pow(base, exponent), what) : "0";
 }
 
 void WrapRange(TActionInterpreter& in, const std::string& name, const std::string& low, const std::string& high) {
@@ -220,7 +230,7 @@ long double SquareWave(long double h, long double a, long double b, long double 
 void BuiltinSqrwave(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeReal;
   const long double h = Arg(args, 0), a = Arg(args, 1), b = Arg(args, 2), t = Arg(args, 3);
-  result.Text = RealText(SquareWave(h, a, b, t), "sqrwave");
+  result.Text = RealText(SquareWave(h, a, b, t), [] { return std::string("sqrwave"); });
 }
 
 // The cycle is walked half a cycle at a time, so that boundaries fall exactly where repeated addition
@@ -246,7 +256,7 @@ long double SquareWave2(long double d1, long double d2, long double a, long doub
 void BuiltinSqrwave2(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   result.Type = kTypeReal;
   const long double d1 = Arg(args, 0), d2 = Arg(args, 1), a = Arg(args, 2), b = Arg(args, 3), t = Arg(args, 4);
-  result.Text = RealText(SquareWave2(d1, d2, a, b, t), "sqrwave2");
+  result.Text = RealText(SquareWave2(d1, d2, a, b, t), [] { return std::string("sqrwave2"); });
 }
 
 void BuiltinRk4th(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result) {
