@@ -262,7 +262,7 @@ TEST_F(FitRun, CancelledFitReturnsNoReport) {
   std::vector<int> seen;
   TFitReport report = engine.RunFit(request, [&](int evaluations, int limit) {
     seen.push_back(evaluations);
-    EXPECT_EQ(limit, 300);
+    EXPECT_EQ(limit, kDefaultEvaluationsPerParameter * 3);
     return evaluations < 4;
   });
   EXPECT_EQ(report.Status, TFitStatus::Cancelled);
