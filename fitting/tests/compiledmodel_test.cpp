@@ -434,3 +434,76 @@ TEST(CompiledModel, AgreesWithTheScriptOnRandomExpressions) {
 }
 
 }  // namespace
+
+// --- differential models: the Runge-Kutta integration of the compiled right-hand side ---
+
+struct DifferentialCase {
+  const char* Equation;
+  double Step;
+  bool Dynamic;  // with a temperature-like profile behind dyn(t)
+};
+
+const DifferentialCase kDifferentialCases[] = {
+    {"y' = r*y", 0.25, false},
+    {"y' = r*x*y", 0.25, false},
+    {"y' = x/2 + r*y", 0.25, false},  // x is the integer 0 in the first step: 0/2 is an integer division
+    {"y' = x/2 + r*y", 1, false},     // a whole step keeps the time an integer: 3/2 is 1
+    {"y' = mu*(1 - pow(10, y - min(y) - a))", 0.25, true},
+    {"y' = r*y*(1 - y/k) + z*0", 0.5, false},  // z: a mapped column the integration never assigns
+};
+
+TEST(CompiledModel, IntegratesTheTrajectoryAsTheScriptDoes) {
+  for (const DifferentialCase& c : kDifferentialCases) {
+    SCOPED_TRACE(c.Equation);
+    RecordingHost host;
+    TActionInterpreter interpreter(&host);
+    TFitEngine engine(interpreter);
+    const int rows = 9;
+    engine.MapperSymbols = {"x", "y", "z"};
+    engine.DataColumnCount = 3;
+    engine.DataRowCount = rows;
+    interpreter.AddAggregates("0|1|2|3|4|5|6|7|8", "x");
+    interpreter.AddAggregates("2|2.1|2.4|3.1|4.4|7|12.3|23.4|49.5", "y");
+    if (c.Dynamic)
+      for (int i = 0; i < 4; ++i) interpreter.AddPoint(i * 2.5, 0.2 + 0.3 * i);
+    engine.IsDifferentialModel = true;
+    engine.ModelEquation = ModelText(c.Equation);
+    interpreter.ClearVariables();
+    engine.ListModelParams(engine.ModelEquation);
+    auto& names = engine.EquationSymbols;
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& n) { return n == "x" || n == "y" || n == "x0"; }),
+                names.end());
+    names.insert(names.begin(), "x0");
+    engine.FitParamCount = static_cast<int>(names.size());
+    engine.IntegrationStep = c.Step;
+    interpreter.AllocTrajectory(rows, c.Step);
+    ASSERT_TRUE(engine.CompileModel());
+
+    std::vector<double> par(names.size(), 0.3);
+    par[0] = 0.1;
+    auto trajectory = [&] {
+      return std::vector<std::vector<double>>{interpreter.FTrajTime, interpreter.FTrajRate, interpreter.FTrajValue,
+                                              interpreter.FTrajK1,   interpreter.FTrajK2,   interpreter.FTrajK3,
+                                              interpreter.FTrajK4};
+    };
+    const double row[] = {5, 0, 0};
+    engine.TrajectoryCached = false;
+    const double script = engine.EvaluateDifferentialModel(row, par.data());
+    const auto scripted = trajectory();
+    interpreter.AllocTrajectory(rows, c.Step);
+    engine.TrajectoryCached = false;
+    const double compiled = engine.EvaluateCompiledDifferentialModel(row, par.data());
+    const auto integrated = trajectory();
+    EXPECT_TRUE(Close(script, compiled, 1e-11)) << RealToText(script) << " vs " << RealToText(compiled);
+    ASSERT_EQ(scripted.size(), integrated.size());
+    for (size_t a = 0; a < scripted.size(); ++a) {
+      ASSERT_EQ(scripted[a].size(), integrated[a].size());
+      ASSERT_FALSE(scripted[a].empty());
+      for (size_t i = 0; i < scripted[a].size(); ++i)
+        EXPECT_TRUE(Close(scripted[a][i], integrated[a][i], 1e-11))
+            << "column " << a << " slot " << i << ": " << RealToText(scripted[a][i]) << " vs "
+            << RealToText(integrated[a][i]);
+    }
+  }
+}
