@@ -428,8 +428,10 @@ bool TCompiledModel::Run(const double* row, const double* par, const double* ext
       case kCos: r = std::cos(a); break;
       case kSin: r = std::sin(a); break;
       case kTan: r = Bounded(std::tan(a)); break;
-      case kAcos: r = a >= -1 && a <= 1 ? std::atan2(std::sqrt(1 - a * a), a) : std::nan(""); break;
-      case kAsin: r = a >= -1 && a <= 1 ? std::atan2(a, std::sqrt(1 - a * a)) : std::nan(""); break;
+      // The script's arc tangent forms, computed in extended precision, are acos and asin to double
+      // precision; in double precision 1 - a*a would lose digits near |a| = 1.
+      case kAcos: r = a >= -1 && a <= 1 ? std::acos(a) : std::nan(""); break;
+      case kAsin: r = a >= -1 && a <= 1 ? std::asin(a) : std::nan(""); break;
       case kAtan: r = std::atan2(a, 1.0); break;
       case kCosh: r = Bounded(std::cosh(a)); break;
       case kSinh: r = Bounded(std::sinh(a)); break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ class Choices {
   const std::uint8_t* D;
   std::size_t N, I = 0;
 };
+
+// Says what disagreed, then stops the run so that libFuzzer keeps the input.
+[[noreturn]] void Disagree(const std::string& what, const std::string& equation, double got, double want) {
+  std::fprintf(stderr, "%s: '%s': %.17g, expected %.17g\n", what.c_str(), equation.c_str(), got, want);
+  std::abort();
+}
 
 bool Close(double a, double b) { return a == b || std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); }
 
@@ -73,15 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& name : engine.EquationSymbols) par.push_back(name == "a" ? a : name == "b" ? b : 0.75);
   const double row[] = {x, 3};
   if (!engine.CompileModel()) {
-    if (generated) std::abort();  // the generated expressions are all covered
+    if (generated) Disagree("not compiled", engine.ModelEquation, 0, 0);  // every generated expression is covered
     return 0;
   }
   double value = 0;
   const bool direct = engine.CompiledModel().Run(row, par.data(), nullptr, value);
   if (generated) {
-    if (direct == reference.Failed) std::abort();
-    if (direct && (!Close(value, reference.Value) || engine.CompiledModel().ResultIsInteger() != reference.Integer))
-      std::abort();
+    if (direct == reference.Failed) Disagree("failure", engine.ModelEquation, direct ? value : NAN, reference.Value);
+    if (direct && !Close(value, reference.Value)) Disagree("value", engine.ModelEquation, value, reference.Value);
+    if (direct && engine.CompiledModel().ResultIsInteger() != reference.Integer)
+      Disagree("type", engine.ModelEquation, reference.Integer, engine.CompiledModel().ResultIsInteger());
   }
   if (!direct) return 0;
   try {
@@ -90,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // the script failed where the compiled model did not: 15-digit rounding can do that
   }
   const bool scriptInteger = interpreter.ReadVariable("$y", 0).Type == kTypeInteger;
-  if (scriptInteger != engine.CompiledModel().ResultIsInteger()) std::abort();
+  if (scriptInteger != engine.CompiledModel().ResultIsInteger())
+    Disagree("script type", engine.ModelEquation, engine.CompiledModel().ResultIsInteger(), scriptInteger);
   return 0;
 }
