@@ -21,7 +21,8 @@ const char* const kUsage =
     "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO) --equation TEXTO\n"
     "                 [--symbols x,y,...] [--x N] [--y N] [--start NOME=VALOR,...] [--compare TEXTO]\n"
     "                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]\n"
-    "                 [--resdata ARQUIVO]\n";
+    "                 [--resdata ARQUIVO] [--max-evaluations N]\n"
+    "saída 0: ajuste convergido; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de avaliações\n";
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -42,7 +43,7 @@ class ConsoleHost : public TInterpreterHost {
 
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
-      profileEquation, resdata;
+      profileEquation, resdata, maxEvaluations;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -61,6 +62,7 @@ Options ParseOptions(int argc, char** argv) {
       {"--dynamic-csv", &Options::dynamicCsv},
       {"--profile-equation", &Options::profileEquation},
       {"--resdata", &Options::resdata},
+      {"--max-evaluations", &Options::maxEvaluations},
   };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
@@ -232,6 +234,16 @@ int Run(int argc, char** argv) {
   request.Equation = *o.equation;
   request.StartValues = StartValues(o);
   if (o.compare) request.CompareEquation = *o.compare;
+  if (o.maxEvaluations) {
+    int n = 0;
+    try {
+      n = TextToInt(*o.maxEvaluations);
+    } catch (const ConversionError&) {
+    }
+    if (n < 1) throw UsageError("--max-evaluations espera um número inteiro positivo, não '" + *o.maxEvaluations + "'");
+    request.MaxEvaluations = n;
+  }
+  request.BuildResultGrid = o.resdata.has_value();
 
   if (o.profileEquation) {
     TDynamicProfileRequest dynamic;
@@ -257,6 +269,10 @@ int Run(int argc, char** argv) {
     for (size_t r = 0; r < report.ResData.size(); ++r)
       for (size_t c = 0; c < report.ResData[r].size(); ++c) grid.SetCell(static_cast<int>(r), static_cast<int>(c), report.ResData[r][c]);
     WriteWholeFile(*o.resdata, FormatCsv(grid));
+  }
+  if (!report.Converged) {
+    std::cerr << "parvela-fit: o ajuste não convergiu: parou no limite de avaliações\n";
+    return 3;
   }
   return 0;
 }

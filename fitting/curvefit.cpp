@@ -57,7 +57,7 @@ void FitCurve(int n, double* par, int m, const double* const* rows, const double
   status = lm_status_struct{};
   if (n < 1 || m < n) return;  // outcome 0: improper input
 
-  const int maxfev = control.patience * (n + 1);
+  const int maxfev = control.maxfev > 0 ? control.maxfev : control.patience * (n + 1);
   CurveData data{rows, y, f, context, &progress, maxfev, 0, false, nullptr};
   std::vector<double> x(par, par + n), fvec(static_cast<size_t>(m)), diag(static_cast<size_t>(n), 1.0);
   std::vector<double> fjac(static_cast<size_t>(m) * static_cast<size_t>(n)), qtf(static_cast<size_t>(n));

@@ -7,7 +7,7 @@
 // Solver settings. The names follow lmfit; FitCurve maps them onto lmdif:
 // ftol, xtol, gtol as they are; epsilon -> epsfcn (the relative step of the forward-difference
 // Jacobian); stepbound -> factor (the initial step bound); patience -> maxfev = patience * (n + 1);
-// scale_diag 1 -> mode 1 (variables scaled by the column norms of the Jacobian), 0 -> mode 2 with
+// (or maxfev when positive); scale_diag 1 -> mode 1 (variables scaled by the column norms of the Jacobian), 0 -> mode 2 with
 // unit scaling.
 struct lm_control_struct {
   double ftol;
@@ -20,6 +20,8 @@ struct lm_control_struct {
   // Kept for the record; FitCurve never prints: the desktop program has no console and the
   // command-line program's standard output carries the report.
   int verbosity;
+  // When positive, the evaluation limit itself, in place of patience * (n + 1).
+  int maxfev = 0;
 };
 
 // ftol, xtol, gtol and epsilon 30 x the machine epsilon of double, stepbound 100, patience 100,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiledmodel.h"
 #include "curvefit.h"
 #include "statistics.h"
 #include "tactioninterpreter.h"
@@ -49,7 +50,15 @@ struct TFitRequest {
   // equation has it, and must belong to at least one.
   std::map<std::string, double> StartValues;
   std::string CompareEquation;                // fitted after the main one when not empty
+  // Residual-vector evaluations each equation's solver may spend; 0 gives
+  // kDefaultEvaluationsPerParameter * (parameters + 1).
+  int MaxEvaluations = 0;
+  // Whether the report carries the ResData grid (one row of texts per data row).
+  bool BuildResultGrid = true;
 };
+
+// The default evaluation budget of a fit, per parameter plus one.
+inline constexpr int kDefaultEvaluationsPerParameter = 2000;
 
 enum class TFitStatus { Ok, Refused, Failed, Cancelled };
 
@@ -64,6 +73,9 @@ struct TFitResult {
   std::vector<double> ModelY;       // model value per data row
   std::vector<TChartPoint> Points;  // the model line: one point per row, or the trajectory
   std::string Warning;              // set when the solver stopped at its evaluation limit
+  bool Converged = true;            // false when the solver stopped at its evaluation limit
+  int MaxEvaluations = 0;           // the evaluation budget the solver had
+  bool Compiled = false;            // evaluated through the compiled model rather than scripts
 };
 
 struct TFitReport {
@@ -82,6 +94,8 @@ struct TFitReport {
   int ModelSeries = 1;
   int ComparisonSeries = 2;
   std::vector<std::string> Warnings;
+  // False when a fitted equation stopped at its evaluation budget: its values are not a solution.
+  bool Converged = true;
 };
 
 struct TDynamicProfileRequest {
@@ -121,6 +135,17 @@ class TFitEngine {
   // EquationSymbols. They throw InterpreterError when the script's $y is not a number.
   double EvaluateModel(const double* row, const double* par);
   double EvaluateDifferentialModel(const double* row, const double* par);
+
+  // Compiles ModelEquation for the current MapperSymbols, EquationSymbols and IsDifferentialModel;
+  // false (and the script evaluations above stay in use) when the compiled form does not cover it.
+  // The equation must read as a whole.
+  bool CompileModel(std::string* why = nullptr);
+  bool ModelCompiled() const { return FCompiledReady; }
+  TCompiledModel& CompiledModel() { return FCompiled; }
+  // The same values as EvaluateModel and EvaluateDifferentialModel, through the compiled model in
+  // double precision; a row the compiled model cannot serve runs through the script.
+  double EvaluateCompiledModel(const double* row, const double* par);
+  double EvaluateCompiledDifferentialModel(const double* row, const double* par);
 
   // The parameter names of an equation: the variables it names, in order of first appearance,
   // without the mapped symbols. CountModelParams gives their number; ListModelParams stores them in
@@ -162,12 +187,22 @@ class TFitEngine {
                     std::set<std::string>* matchedStarts);
   std::vector<std::string> FindParamNames(const std::string& equation);
 
+  // The Runge-Kutta integration of the compiled right-hand side into the stored trajectory; false
+  // when a value needs the script (the trajectory is then integrated by the script).
+  bool IntegrateCompiled(const double* par);
+
   TActionInterpreter& FInterpreter;
+  bool FCompiledReady = false;
+  TCompiledModel FCompiled;        // the model, or the right-hand side at a real x
+  TCompiledModel FCompiledIntegerX;  // the right-hand side where x is an integer (the first step)
+  std::vector<double> FExternal;   // the right-hand side's x and y
 };
 
 // Trampolines with the signature FitCurve expects; context is the TFitEngine.
 double ModelCallback(const double* row, const double* par, void* context);
 double DifferentialModelCallback(const double* row, const double* par, void* context);
+double CompiledModelCallback(const double* row, const double* par, void* context);
+double CompiledDifferentialModelCallback(const double* row, const double* par, void* context);
 
 // Brackets as parentheses: "[" and "{" to "(", "]" and "}" to ")".
 std::string RewriteBrackets(const std::string& equation);

@@ -208,8 +208,15 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     if (matchedStarts) matchedStarts->insert(name);
   }
 
-  TModelFunction callback = IsDifferentialModel ? DifferentialModelCallback : ModelCallback;
-  FitCurve(n, par.data(), m, rows.data(), observedY.data(), callback, this, FitControl, result.SolverStatus, progress);
+  // The equation compiled once for the whole fit; what the compiled form does not cover runs as scripts.
+  result.Compiled = CompileModel();
+  TModelFunction callback = IsDifferentialModel
+                                ? (result.Compiled ? CompiledDifferentialModelCallback : DifferentialModelCallback)
+                                : (result.Compiled ? CompiledModelCallback : ModelCallback);
+  lm_control_struct control = FitControl;
+  control.maxfev = request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (n + 1);
+  result.MaxEvaluations = control.maxfev;
+  FitCurve(n, par.data(), m, rows.data(), observedY.data(), callback, this, control, result.SolverStatus, progress);
   const lm_status_struct& status = result.SolverStatus;
   if (status.userbreak) {
     error = "Ajuste cancelado";
@@ -225,7 +232,8 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       return TFitStatus::Failed;
     }
   }
-  if (!FitOutcomeConverged(status.outcome))
+  result.Converged = FitOutcomeConverged(status.outcome);
+  if (!result.Converged)
     result.Warning = "O ajuste de '" + equation + "' parou sem convergir: " + FitOutcomeText(status.outcome) + " (" +
                      IntToText(status.nfev) + " avaliações)";
 
@@ -251,6 +259,14 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   parametros.push_back("@R² = " + StatisticText(result.Statistics.R2));
   parametros.push_back("@R² (Ajustado) = " + StatisticText(result.Statistics.R2Adjusted));
   parametros.push_back("@Erro Medio = " + StatisticText(result.Statistics.MeanError));
+  if (!result.Converged)
+    parametros.push_back("@Convergência = não: " + FitOutcomeText(status.outcome) + " (" + IntToText(status.nfev) +
+                         " de " + IntToText(result.MaxEvaluations) + " avaliações)");
+
+  if (!request.BuildResultGrid) {
+    resData.clear();
+    return TFitStatus::Ok;
+  }
 
   // The result grid, [row][column].
   int gridRows = std::max(m + 1, n + 15);
@@ -351,6 +367,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
   report.Status = runGuarded(request.Equation, report.Main, lines, grid, report.Error);
   if (report.Status != TFitStatus::Ok) return report;
   if (!report.Main.Warning.empty()) report.Warnings.push_back(report.Main.Warning);
+  report.Converged = report.Main.Converged;
   report.Parametros = std::move(lines);
   report.ResData = std::move(grid);
 
@@ -379,6 +396,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
     }
     report.HasComparison = true;
     if (!report.Comparison.Warning.empty()) report.Warnings.push_back(report.Comparison.Warning);
+    report.Converged = report.Converged && report.Comparison.Converged;
     report.Parametros.insert(report.Parametros.end(), compareLines.begin(), compareLines.end());
     report.ResData = std::move(compareGrid);
   }
@@ -386,14 +404,28 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
 }
 
 void TFitEngine::BindColumnAggregates(const std::vector<std::vector<double>>& rowValues, int columns) {
+  // The aggregate list as group_values builds it ("max(s)", "min(s)", "sum(s)", "avg(s)" with their
+  // number texts), computed here on the numbers rather than on one joined text per column.
   FInterpreter.AddAggregates("", "");
+  if (rowValues.empty()) return;
   const int bound = std::min(columns, static_cast<int>(MapperSymbols.size()));
   for (int c = 0; c < bound; ++c) {
     const std::string& symbol = MapperSymbols[static_cast<size_t>(c)];
     if (symbol.empty()) continue;
-    std::string joined;
-    for (size_t r = 0; r < rowValues.size(); ++r)
-      joined += (r ? "|" : "") + RealToText(rowValues[r][static_cast<size_t>(c)]);
-    FInterpreter.AddAggregates(joined, symbol);
+    long double maximum = rowValues[0][static_cast<size_t>(c)], minimum = maximum, sum = 0;
+    for (const auto& row : rowValues) {
+      const long double v = row[static_cast<size_t>(c)];
+      if (v > maximum) maximum = v;
+      if (v < minimum) minimum = v;
+      sum += v;
+    }
+    const long double count = static_cast<long double>(rowValues.size());
+    const std::string texts[] = {RealToText(static_cast<double>(maximum)), RealToText(static_cast<double>(minimum)),
+                                 RealToText(static_cast<double>(sum)), RealToText(static_cast<double>(sum / count))};
+    const char* const keys[] = {"max(", "min(", "sum(", "avg("};
+    for (int k = 0; k < 4; ++k) {
+      FInterpreter.FAggregates.push_back(keys[k] + symbol + ")");
+      FInterpreter.FAggregates.push_back(texts[k]);
+    }
   }
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   python3 python3-openpyxl
   clang libclang-rt-14-dev
+  gnuplot-nox hyperfine
   xvfb xauth
 )
 

@@ -138,6 +138,8 @@ TEST_F(ParvelaFitCli, BadInputGivesAMessageAndANonZeroExit) {
       {"refused fit", {"--csv", Csv("linear.csv"), "--equation", "y = 2*x"}, 1, "não tem parâmetros"},
       {"profile equation alone", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--profile-equation", "y = 1"}, 2, "--dynamic-csv"},
       {"missing database", {"--db", Csv("none.s3db"), "--profile", "1", "--equation", "y = a*x"}, 1, "none.s3db"},
+      {"budget not a number", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--max-evaluations", "many"}, 2, "'many'"},
+      {"budget zero", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--max-evaluations", "0"}, 2, "'0'"},
   };
   for (const auto& c : cases) {
     RunResult r = Run(c.args);
@@ -145,6 +147,28 @@ TEST_F(ParvelaFitCli, BadInputGivesAMessageAndANonZeroExit) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.what;
   }
+}
+
+TEST_F(ParvelaFitCli, AFitStoppedAtItsBudgetIsReportedAsNotConvergedWithExitCode3) {
+  std::string growth = "x;y\n";
+  for (int i = 0; i < 12; ++i) growth += std::to_string(i) + ";" + RealToText(5 / (1 + std::exp(1.5 * (4 - i)))) + "\n";
+  WriteFile(dir / "sigmoid.csv", growth);
+  const std::vector<std::string> fit = {"--csv", Csv("sigmoid.csv"), "--equation", "y = a/(1 + exp(b*(c - x)))",
+                                        "--start", "a=4,b=1,c=3"};
+  std::vector<std::string> stopped = fit;
+  stopped.insert(stopped.end(), {"--max-evaluations", "5"});
+  RunResult r = Run(stopped);
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  ASSERT_EQ(r.lines.size(), 8u) << r.out;
+  EXPECT_EQ(r.lines[7], "Convergência = não: o limite de avaliações foi atingido sem convergência (5 de 5 avaliações)");
+  EXPECT_NE(r.err.find("não convergiu"), std::string::npos) << r.err;
+
+  // The default budget is enough: the same fit converges, with the usual six lines.
+  RunResult full = Run(fit);
+  EXPECT_EQ(full.exitCode, 0) << full.err;
+  ASSERT_EQ(full.lines.size(), 7u) << full.out;
+  EXPECT_NEAR(ValueOf(full.lines[1], "a"), 5, 1e-9);
+  EXPECT_NEAR(ValueOf(full.lines[3], "c"), 4, 1e-9);
 }
 
 TEST_F(ParvelaFitCli, StoredProfileAndTheSameCsvGiveIdenticalReports) {

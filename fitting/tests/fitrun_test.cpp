@@ -262,7 +262,7 @@ TEST_F(FitRun, CancelledFitReturnsNoReport) {
   std::vector<int> seen;
   TFitReport report = engine.RunFit(request, [&](int evaluations, int limit) {
     seen.push_back(evaluations);
-    EXPECT_EQ(limit, 300);
+    EXPECT_EQ(limit, kDefaultEvaluationsPerParameter * 3);
     return evaluations < 4;
   });
   EXPECT_EQ(report.Status, TFitStatus::Cancelled);
@@ -354,3 +354,70 @@ TEST(ModelTextTest, RewritesBracketsAndEachWrittenPrimeOnce) {
   };
   for (const auto& c : cases) EXPECT_EQ(ModelText(c.equation), c.model) << c.equation;
 }
+
+namespace {
+
+TEST_F(FitRun, DifferentialModelKeepsTheDigitsOfAStateNearZero) {
+  // y' = r*x*y on y = 2*exp(0.05*t*t): y(0) = x0 + min(y) = x0 + 2 must come out near 2 while x0 nears 0,
+  // which rounding every step to 15 digits cannot follow (it stopped at x0 = -2, r = 0.9995, R² = 0.60).
+  TFitRequest request;
+  request.Data = Sample(Range(0, 1, 9), [](double t) { return 2 * std::exp(0.05 * t * t); });
+  request.Equation = "y' = r*x*y";
+  TFitReport report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_TRUE(report.Main.Compiled);
+  EXPECT_TRUE(report.Converged);
+  EXPECT_NEAR(Param(report.Main, "r"), 0.1, 1e-5);
+  EXPECT_NEAR(Param(report.Main, "x0"), 0, 1e-3);
+  EXPECT_GT(report.Main.Statistics.R2, 0.999999);
+}
+
+TEST_F(FitRun, AFitStoppedAtItsBudgetSaysSoInItsReport) {
+  const auto data = Sample(Range(0, 0.5, 20), [](double x) { return 5 / (1 + std::exp(1.5 * (4 - x))); });
+  TFitRequest request;
+  request.Data = data;
+  request.Equation = "y = a/(1 + exp(b*(c - x)))";
+  request.StartValues = {{"a", 4}, {"b", 1}, {"c", 3}};
+  request.MaxEvaluations = 6;
+  TFitReport report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_FALSE(report.Converged);
+  EXPECT_FALSE(report.Main.Converged);
+  EXPECT_EQ(report.Main.MaxEvaluations, 6);
+  ASSERT_FALSE(report.Parametros.empty());
+  EXPECT_EQ(report.Parametros.back().rfind("@Convergência = não: ", 0), 0u) << report.Parametros.back();
+  EXPECT_FALSE(report.Warnings.empty());
+
+  // Without a budget of its own the fit gets the default one, and converges.
+  request.MaxEvaluations = 0;
+  report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_TRUE(report.Converged);
+  EXPECT_EQ(report.Main.MaxEvaluations, kDefaultEvaluationsPerParameter * 4);
+  EXPECT_EQ(report.Parametros.back().rfind("@Erro Medio = ", 0), 0u);
+}
+
+TEST_F(FitRun, AModelLeavingNoNumberInYIsRefusedWithTheSameMessageWhenCompiled) {
+  // Compiled, acos(2) leaves no number: the row goes to the script, which says why.
+  TFitRequest request;
+  request.Data = Sample(Range(0, 0.5, 20), [](double x) { return x; });
+  request.Equation = "y = acos(a*x)";
+  request.StartValues = {{"a", 0.1}};
+  TFitReport report = engine.RunFit(request);
+  EXPECT_EQ(report.Status, TFitStatus::Failed);
+  EXPECT_NE(report.Error.find("o modelo não deixou um número em y"), std::string::npos) << report.Error;
+}
+
+TEST_F(FitRun, TheResultGridCanBeLeftOut) {
+  TFitRequest request;
+  request.Data = Sample(Range(0, 0.5, 20), [](double x) { return 1 + 2 * x; });
+  request.Equation = "y = a + b*x";
+  request.BuildResultGrid = false;
+  TFitReport report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_TRUE(report.ResData.empty());
+  EXPECT_EQ(report.Parametros.size(), 6u);
+  EXPECT_NEAR(Param(report.Main, "b"), 2, 1e-9);
+}
+
+}  // namespace

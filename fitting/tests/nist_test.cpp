@@ -327,9 +327,6 @@ const std::vector<KnownFailure>& KnownFailures() {
       {"BoxBOD", 1, Failure::LocalMinimum,
        "the first step takes b2 to about 111, where exp(-b2*x) vanishes for every x >= 1: the model is "
        "the constant b1, b2 has a zero Jacobian column, and lmdif settles on the plateau b1 = mean(y)"},
-      {"MGH09", 1, Failure::EvaluationLimit,
-       "from (25, 39, 41.5, 39) lmdif follows a valley where b1 shrinks and b2 grows without bound "
-       "(b1*b2 near 2.4) and stops at its limit of 100*(4+1) evaluations"},
   };
   return failures;
 }
@@ -507,8 +504,11 @@ TEST_P(NistStrd, FitCurveWithTheModelInCppReachesTheCertifiedValues) {
   for (const auto& r : rowValues) rows.push_back(r.data());
   std::vector<double> par = Start();
   lm_status_struct s;
+  // The budget a fit gets by default.
+  lm_control_struct control = lm_control_double;
+  control.maxfev = kDefaultEvaluationsPerParameter * (static_cast<int>(par.size()) + 1);
   FitCurve(static_cast<int>(par.size()), par.data(), static_cast<int>(rows.size()), rows.data(), y.data(), CallCppModel,
-           const_cast<NistProblem*>(&p), lm_control_double, s);
+           const_cast<NistProblem*>(&p), control, s);
   const Agreement a = Compare(p, par, s.fnorm * s.fnorm);
   Print("c++", p, GetParam().start, a, s);
   CheckOutcome(p, GetParam().start, a, s, p.solverDigits, FindKnownFailure(p.name, GetParam().start));
