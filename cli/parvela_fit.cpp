@@ -1,6 +1,8 @@
 // parvela-fit: fits an equation to a stored profile or a CSV file and prints the report lines.
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -123,29 +125,40 @@ std::string ExecutableDirectory() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+// A profile id: decimal digits, up to the largest 64-bit id.
+std::int64_t ProfileId(const std::string& text) {
+  std::int64_t id = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (ec != std::errc() || end != text.data() + text.size()) throw RunError("id de perfil inválido: " + text);
+  return id;
+}
+
 class ProfileSource {
  public:
   explicit ProfileSource(std::optional<std::string> db) : FPath(db ? *db : ExecutableDirectory() + kDatabaseFileName) {}
 
   TDataTable Load(const std::string& idOrName) {
     Connect();
-    int id = -1;
-    if (IsIntegerText(idOrName) && idOrName[0] != '+' && idOrName[0] != '-') {
-      id = TextToInt(idOrName);
+    std::int64_t id = -1;
+    if (!idOrName.empty() && idOrName.find_first_not_of("0123456789") == std::string::npos) {
+      id = ProfileId(idOrName);
     } else {
-      std::vector<int> matches;
+      std::vector<std::int64_t> matches;
       std::string known;
+      // The store's items are safe to print: a stored name cannot hold a line break, a NUL byte or
+      // bytes that are not UTF-8 there.
       for (const std::string& item : FDatabase.LoadProfileLists()) {
         const size_t bar1 = item.find('|'), bar2 = item.find('|', bar1 + 1);
         const std::string name = item.substr(bar1 + 1, bar2 - bar1 - 1);
         known += "\n  " + item.substr(0, bar1) + ": " + name;
-        if (name == idOrName) matches.push_back(TextToInt(item.substr(0, bar1)));
+        if (name == idOrName) matches.push_back(ProfileId(item.substr(0, bar1)));
       }
       if (matches.empty()) throw RunError("não há perfil chamado '" + idOrName + "' em " + FPath + "; perfis:" + known);
       if (matches.size() > 1) throw RunError("há vários perfis chamados '" + idOrName + "'; dê o número:" + known);
       id = matches[0];
     }
     StoredProfile stored = FDatabase.LoadProfile(id);
+    if (!stored.Warning.empty()) std::cerr << "parvela-fit: aviso: " << stored.Warning << "\n";
     return TDataTable{stored.Table.Names, stored.Table.Rows};
   }
 

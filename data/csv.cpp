@@ -2,6 +2,11 @@
 #include "csv.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
 #include <vector>
 
 #include "datafile.h"
@@ -25,41 +30,6 @@ void AppendField(std::string& out, const std::string& field) {
   out += '"';
 }
 
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t extra;
-    unsigned min;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      min = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    unsigned cp = c & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 void AppendUtf8(std::string& out, unsigned cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -75,29 +45,252 @@ void AppendUtf8(std::string& out, unsigned cp) {
 
 // Files written by older Windows programs are in Windows-1252; bytes 0x80-0x9F hold the
 // typographic characters, the rest matches Latin-1. Undefined bytes map to themselves.
-std::string FromWindows1252(std::string_view s) {
+void AppendWindows1252(std::string& out, unsigned char c) {
   static const unsigned short k80[32] = {
       0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-  std::string out;
-  out.reserve(s.size() + s.size() / 8);
-  for (unsigned char c : s) {
-    if (c >= 0x80 && c < 0xA0)
-      AppendUtf8(out, k80[c - 0x80]);
-    else
-      AppendUtf8(out, c);
-  }
-  return out;
+  AppendUtf8(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
 }
+
+// Checks UTF-8 a block at a time; a character may be cut by a block's end.
+class Utf8Check {
+ public:
+  void Feed(std::string_view s) {
+    for (unsigned char c : s) {
+      if (!valid_) return;
+      if (pending_ > 0) {
+        if ((c & 0xC0) != 0x80) {
+          valid_ = false;
+          return;
+        }
+        cp_ = (cp_ << 6) | (c & 0x3F);
+        if (--pending_ == 0 && (cp_ < min_ || cp_ > 0x10FFFF || (cp_ >= 0xD800 && cp_ <= 0xDFFF))) valid_ = false;
+        continue;
+      }
+      if (c < 0x80) continue;
+      if ((c & 0xE0) == 0xC0) pending_ = 1, cp_ = c & 0x1F, min_ = 0x80;
+      else if ((c & 0xF0) == 0xE0) pending_ = 2, cp_ = c & 0x0F, min_ = 0x800;
+      else if ((c & 0xF8) == 0xF0) pending_ = 3, cp_ = c & 0x07, min_ = 0x10000;
+      else valid_ = false;
+    }
+  }
+  bool Valid() const { return valid_ && pending_ == 0; }
+
+ private:
+  bool valid_ = true;
+  int pending_ = 0;
+  unsigned cp_ = 0, min_ = 0;
+};
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The bytes of a CSV text, from memory or read from a file a block at a time, with what the parser
+// must know before it starts: whether the text is UTF-8 (otherwise it is Windows-1252), and
+// whether its lines end in carriage returns alone (no line feed anywhere). For a file this takes
+// one reading pass of its own; only one block is held at a time. A leading byte-order mark is
+// skipped, and with carriage-return line ends each carriage return is given as a line feed.
+class ByteSource {
+ public:
+  explicit ByteSource(std::string_view text) : data_(text.data()), size_(text.size()), end_(true) {
+    if (text.substr(0, kBom.size()) == kBom) pos_ = kBom.size();
+    Utf8Check check;
+    check.Feed(text.substr(pos_));
+    utf8_ = check.Valid();
+    crLines_ = text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos;
+    empty_ = pos_ == size_;
+  }
+
+  ByteSource(const std::string& path, std::size_t blockSize) : path_(path), block_(blockSize < 4 ? 4 : blockSize) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw DataFileError(std::string(kMsgFileNotFound) + "\n" + path);
+    if (std::filesystem::is_directory(path, ec))
+      throw DataFileError("Não foi possível ler o arquivo '" + path + "': é uma pasta.");
+    Open();
+    // First pass: the encoding and the line ends.
+    char head[3];
+    const std::size_t headSize = std::fread(head, 1, sizeof head, file_);
+    const bool bom = std::string_view(head, headSize) == kBom;
+    Utf8Check check;
+    bool sawLf = false, sawCr = false;
+    auto scan = [&](std::string_view b) {
+      check.Feed(b);
+      sawLf = sawLf || b.find('\n') != std::string_view::npos;
+      sawCr = sawCr || b.find('\r') != std::string_view::npos;
+    };
+    if (!bom) scan(std::string_view(head, headSize));
+    std::size_t total = headSize;
+    for (std::size_t got; (got = ReadBlock(buffer_, 0)) > 0;) {
+      total += got;
+      scan(std::string_view(buffer_.data(), got));
+    }
+    if (std::ferror(file_)) Unreadable();
+    fileSize_ = total;
+    utf8_ = check.Valid();
+    crLines_ = !sawLf && sawCr;
+    empty_ = total == (bom ? kBom.size() : 0);
+    // Second pass, for the parser, after the byte-order mark.
+    if (std::fseek(file_, bom ? static_cast<long>(kBom.size()) : 0L, SEEK_SET) != 0) Unreadable();
+  }
+
+  ~ByteSource() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
+
+  bool Utf8() const { return utf8_; }
+  bool Empty() const { return empty_; }
+  std::size_t FileSize() const { return fileSize_; }
+
+  // The byte k places ahead, or -1 past the end.
+  int Peek(std::size_t k = 0) {
+    if (pos_ + k >= size_ && !Fill(k)) return -1;
+    const char c = data_[pos_ + k];
+    return static_cast<unsigned char>(crLines_ && c == '\r' ? '\n' : c);
+  }
+  void Skip(std::size_t n = 1) { pos_ += n; }
+
+ private:
+  void Open() {
+    file_ = std::fopen(path_.c_str(), "rb");
+    if (file_ == nullptr) throw DataFileError("Não foi possível abrir o arquivo '" + path_ + "': " + std::strerror(errno));
+    buffer_.resize(block_ + 8);
+    data_ = buffer_.data();
+  }
+  [[noreturn]] void Unreadable() { throw DataFileError("Não foi possível ler o arquivo '" + path_ + "'."); }
+
+  std::size_t ReadBlock(std::vector<char>& into, std::size_t at) {
+    return std::fread(into.data() + at, 1, block_, file_);
+  }
+
+  // Makes byte pos_ + k available: keeps the unread bytes and reads the next block after them.
+  bool Fill(std::size_t k) {
+    while (pos_ + k >= size_) {
+      if (end_ || file_ == nullptr) return false;
+      const std::size_t keep = size_ - pos_;
+      std::memmove(buffer_.data(), buffer_.data() + pos_, keep);
+      if (buffer_.size() < keep + block_) buffer_.resize(keep + block_);
+      data_ = buffer_.data();
+      pos_ = 0;
+      const std::size_t got = ReadBlock(buffer_, keep);
+      size_ = keep + got;
+      if (got == 0) {
+        if (std::ferror(file_)) Unreadable();
+        end_ = true;
+      }
+    }
+    return true;
+  }
+
+  std::string path_;
+  std::size_t block_ = 0;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t pos_ = 0;
+  bool end_ = false;
+  bool utf8_ = true;
+  bool crLines_ = false;
+  bool empty_ = false;
+  std::size_t fileSize_ = 0;
+};
 
 [[noreturn]] void Fail(const std::string& fileName, int line, const std::string& what) {
   throw DataFileError("Erro no arquivo CSV '" + fileName + "', linha " + std::to_string(line) +
                       ": " + what);
 }
 
+// The parser over a ByteSource. Each pass of the loop reads one field and the separator after it.
+// Rows go straight into the table's rows (column 0 left for the row numbers), so the text is held
+// once, as the table.
+TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
+  if (in.Empty()) throw DataFileError("O arquivo CSV '" + fileName + "' está vazio.");
+  const bool utf8 = in.Utf8();
+  auto append = [utf8](std::string& field, int c) {
+    if (utf8 || c < 0x80) field += static_cast<char>(c);
+    else AppendWindows1252(field, static_cast<unsigned char>(c));
+  };
+  const char* const nulMessage = "o arquivo contém um byte nulo e não é um texto.";
+
+  std::vector<std::vector<std::string>> lines;
+  std::vector<std::string> fields(1);  // column 0
+  std::size_t width = 1;
+  std::string field;
+  int line = 1;
+  while (true) {
+    field.clear();
+    if (in.Peek() == '"') {
+      const int startLine = line;
+      in.Skip();
+      bool closed = false;
+      for (int c; (c = in.Peek()) >= 0;) {
+        if (c == 0) Fail(fileName, line, nulMessage);
+        if (c != '"') {
+          if (c == '\n') ++line;
+          append(field, c);
+          in.Skip();
+          continue;
+        }
+        const int after = in.Peek(1);
+        if (after == '"') {
+          field += '"';
+          in.Skip(2);
+          continue;
+        }
+        if (after < 0 || after == ';' || after == '\n' || (after == '\r' && (in.Peek(2) < 0 || in.Peek(2) == '\n'))) {
+          closed = true;
+          in.Skip();
+          break;
+        }
+        field += '"';  // a quote inside the text, as older files wrote them
+        in.Skip();
+      }
+      if (!closed) Fail(fileName, startLine, "aspas abertas sem fechamento.");
+      if (in.Peek() == '\r') in.Skip();
+    } else {
+      for (int c; (c = in.Peek()) >= 0 && c != ';' && c != '\n';) {
+        if (c == 0) Fail(fileName, line, nulMessage);
+        append(field, c);
+        in.Skip();
+      }
+      // A carriage return ends the line with the line feed after it, or at the end of the text.
+      const int next = in.Peek();
+      if ((next < 0 || next == '\n') && !field.empty() && field.back() == '\r') field.pop_back();
+    }
+    fields.push_back(field);
+    const int next = in.Peek();
+    bool endOfLine = false;
+    if (next < 0) {
+      endOfLine = true;
+    } else if (next == '\n') {
+      endOfLine = true;
+      ++line;
+      in.Skip();
+    } else {
+      in.Skip();  // ";"
+    }
+    if (endOfLine) {
+      width = std::max(width, fields.size());
+      lines.push_back(std::move(fields));
+      fields = std::vector<std::string>();
+      fields.reserve(lines.back().size());
+      fields.emplace_back();
+      if (in.Peek() < 0) break;
+    }
+  }
+  if (lines.size() < 2) lines.emplace_back();
+  for (auto& row : lines) row.resize(width);
+  TextTable grid(std::move(lines));
+  RenumberRows(grid);
+  return grid;
+}
+
 }  // namespace
+
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string FormatCsv(const TextTable& grid) {
   std::string out;
@@ -112,100 +305,28 @@ std::string FormatCsv(const TextTable& grid) {
 }
 
 TextTable ParseCsv(std::string_view raw, const std::string& fileName) {
-  if (raw.size() >= 3 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
-  std::string converted;
-  if (!IsValidUtf8(raw)) {
-    converted = FromWindows1252(raw);
-    raw = converted;
-  }
-  if (raw.empty()) throw DataFileError("O arquivo CSV '" + fileName + "' está vazio.");
+  ByteSource source(raw);
+  return ParseCsvSource(source, fileName);
+}
 
-  std::vector<std::vector<std::string>> lines;
-  std::vector<std::string> fields;
-  std::string field;
-  int line = 1;
-  std::size_t p = 0;
-  const std::size_t n = raw.size();
-  // Each pass reads one field and the separator after it.
-  while (true) {
-    field.clear();
-    bool endOfLine = false;
-    if (p < n && raw[p] == '"') {
-      int startLine = line;
-      ++p;
-      bool closed = false;
-      while (p < n) {
-        char c = raw[p];
-        if (c == '\0') Fail(fileName, line, "o arquivo contém um byte nulo e não é um texto.");
-        if (c != '"') {
-          if (c == '\n') ++line;
-          field += c;
-          ++p;
-          continue;
-        }
-        if (p + 1 < n && raw[p + 1] == '"') {
-          field += '"';
-          p += 2;
-          continue;
-        }
-        std::size_t after = p + 1;
-        if (after == n || raw[after] == ';' || raw[after] == '\n' ||
-            (raw[after] == '\r' && (after + 1 == n || raw[after + 1] == '\n'))) {
-          closed = true;
-          p = after;
-          break;
-        }
-        field += '"';  // a quote inside the text, as older files wrote them
-        ++p;
-      }
-      if (!closed) Fail(fileName, startLine, "aspas abertas sem fechamento.");
-      if (p < n && raw[p] == '\r') ++p;
-    } else {
-      std::size_t s = p;
-      while (p < n && raw[p] != ';' && raw[p] != '\n') {
-        if (raw[p] == '\0') Fail(fileName, line, "o arquivo contém um byte nulo e não é um texto.");
-        ++p;
-      }
-      std::size_t e = p;
-      // A carriage return ends the line with the line feed after it, or at the end of the text.
-      if ((p == n || raw[p] == '\n') && e > s && raw[e - 1] == '\r') --e;
-      field.assign(raw.substr(s, e - s));
-    }
-    fields.push_back(field);
-    if (p >= n) {
-      endOfLine = true;
-    } else if (raw[p] == '\n') {
-      endOfLine = true;
-      ++line;
-      ++p;
-    } else {
-      ++p;  // ";"
-    }
-    if (endOfLine) {
-      lines.push_back(std::move(fields));
-      fields.clear();
-      if (p >= n) break;
-    }
+TextTable ReadCsvFile(const std::string& path, std::size_t blockSize) {
+  ByteSource source(path, blockSize);
+  try {
+    return ParseCsvSource(source, path);
+  } catch (const std::bad_alloc&) {
+    throw DataFileError("O arquivo CSV '" + path + "' (" + std::to_string(source.FileSize() >> 20) +
+                        " MB) é grande demais para a memória disponível.");
   }
-
-  std::size_t width = 0;
-  for (const auto& l : lines) width = std::max(width, l.size());
-  int rows = static_cast<int>(lines.size());
-  TextTable grid(rows < 2 ? 2 : rows, static_cast<int>(width) + 1);
-  for (int r = 0; r < rows; ++r)
-    for (std::size_t c = 0; c < lines[r].size(); ++c)
-      grid.SetCell(r, static_cast<int>(c) + 1, std::move(lines[r][c]));
-  RenumberRows(grid);
-  return grid;
 }
 
 std::string ExportCsv(const TextTable& grid, const std::string& path) {
   std::string target = WithExtension(path, ".csv");
-  WriteWholeFile(target, FormatCsv(grid));
+  // The byte-order mark tells spreadsheet programs on Windows that the text is UTF-8.
+  WriteWholeFile(target, kUtf8Bom + FormatCsv(grid));
   return target;
 }
 
 void ImportCsv(TextTable& grid, const std::string& path) {
-  TextTable read = ParseCsv(ReadWholeFile(path), path);
+  TextTable read = ReadCsvFile(path);
   grid = std::move(read);
 }

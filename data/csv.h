@@ -1,6 +1,7 @@
 // CSV exchange of the data grid and the result grid: ";"-separated, first line the headers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,16 +13,25 @@
 // written as it stands.
 std::string FormatCsv(const TextTable& grid);
 
+// The UTF-8 byte-order mark that starts every exported CSV file.
+extern const std::string kUtf8Bom;
+
 // Reads CSV text into a new grid: the first line becomes the header row, every following line
 // a data row numbered in column 0. Lines may end in LF or CR LF, the last one also without a
-// line end. Quoted fields may hold ";", doubled quotes and line breaks; a quote inside a field
+// line end; in a text without any LF, lines end in CR alone (as older Mac programs wrote them),
+// while in other texts a CR that is not before an LF is part of its field. Quoted fields may hold ";", doubled quotes and line breaks; a quote inside a field
 // that is not at its start is plain text. Rows shorter than the widest get empty cells, and a
 // file with the header line only gets one empty data row. Text that is not UTF-8 is read as
 // Windows-1252; a UTF-8 byte-order mark is skipped. Errors name `fileName` and the line.
 TextTable ParseCsv(std::string_view text, const std::string& fileName);
 
+// Reads a CSV file as ParseCsv reads its text, in blocks of `blockSize` bytes: the file is never
+// held whole in memory, only the table it holds. Errors name the file.
+TextTable ReadCsvFile(const std::string& path, std::size_t blockSize = std::size_t(1) << 20);
+
 // "Exportar Dados" / "Exportar (CSV)": writes the grid (the data grid or the result grid) to
-// `path` with ".csv" appended unless it already ends in it, replacing an existing file.
+// `path` with ".csv" appended unless it already ends in it, replacing an existing file. The file
+// is UTF-8 and starts with a byte-order mark, so that spreadsheet programs read it as UTF-8.
 // Returns the path written. Throws DataFileError when the file cannot be written.
 std::string ExportCsv(const TextTable& grid, const std::string& path);
 

@@ -1,6 +1,7 @@
 // The plain table of texts behind the data grid, and the grid commands on it.
 #include "texttable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -11,6 +12,13 @@ const std::string kEmpty;
 TextTable::TextTable(int rows, int cols) {
   SetColCount(cols);
   SetRowCount(rows);
+}
+
+TextTable::TextTable(std::vector<std::vector<std::string>>&& rows) : FRows(std::move(rows)) {
+  std::size_t width = 0;
+  for (const auto& row : FRows) width = std::max(width, row.size());
+  for (auto& row : FRows) row.resize(width);
+  FCols = static_cast<int>(width);
 }
 
 const std::string& TextTable::Cell(int row, int col) const {

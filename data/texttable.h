@@ -11,6 +11,8 @@ class TextTable {
  public:
   TextTable() = default;
   TextTable(int rows, int cols);
+  // Takes the rows as they are, column 0 included; rows shorter than the widest get empty cells.
+  explicit TextTable(std::vector<std::vector<std::string>>&& rows);
 
   int RowCount() const { return static_cast<int>(FRows.size()); }
   int ColCount() const { return FCols; }

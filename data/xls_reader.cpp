@@ -3,6 +3,7 @@
 
 #include "datafile.h"
 #include "spreadsheet.h"
+#include "xls_records.h"
 
 std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path) {
   const void* handle = nullptr;
@@ -50,5 +51,23 @@ std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path)
     }
   }
   freexl_close(handle);
+
+  // freexl leaves formula cells empty and reads booleans as 0 and 1: those cells come from the
+  // records themselves. When the records cannot be read, the file is refused rather than read
+  // with formula cells empty.
+  std::vector<XlsExtraCell> extra;
+  try {
+    extra = ReadXlsExtraCells(path);
+  } catch (const DataFileError& e) {
+    throw DataFileError(std::string(e.what()) +
+                        " As fórmulas e os valores lógicos da planilha não puderam ser lidos; salve-a como .xlsx e "
+                        "importe o arquivo .xlsx.");
+  }
+  for (XlsExtraCell& cell : extra) {
+    if (cells.size() <= cell.Row) cells.resize(static_cast<std::size_t>(cell.Row) + 1);
+    std::vector<std::string>& line = cells[cell.Row];
+    if (line.size() <= cell.Col) line.resize(static_cast<std::size_t>(cell.Col) + 1);
+    line[cell.Col] = std::move(cell.Text);
+  }
   return cells;
 }

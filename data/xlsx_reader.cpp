@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "datafile.h"
+#include "sheet_values.h"
 #include "spreadsheet.h"
 
 namespace {
@@ -130,17 +131,18 @@ bool ParseReference(QStringView ref, long& row, long& col) {
   return true;
 }
 
-std::string NumberText(const std::string& raw) {
+std::string NumberText(const std::string& raw, SheetNumberKind kind, bool date1904) {
   double value = 0;
   auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
   if (ec != std::errc() || end != raw.data() + raw.size()) return raw;
-  return SpreadsheetNumberText(value);
+  return SheetNumberText(value, kind, date1904);
 }
 
 // Id -> target of the workbook's relationships, and the shared strings part if named there.
 struct WorkbookRels {
   std::map<std::string, std::string> Targets;
   std::string SharedStrings;
+  std::string Styles;
 };
 
 std::string PartPath(const std::string& target) {
@@ -162,19 +164,63 @@ WorkbookRels ReadRels(const XlsxPackage& pkg) {
       rels.Targets[attrs.value(QLatin1StringView("Id")).toString().toStdString()] = target;
       if (attrs.value(QLatin1StringView("Type")).endsWith(QLatin1StringView("/sharedStrings")))
         rels.SharedStrings = target;
+      if (attrs.value(QLatin1StringView("Type")).endsWith(QLatin1StringView("/styles"))) rels.Styles = target;
     }
   }
   if (xml.hasError()) pkg.FailXml(part, xml);
   return rels;
 }
 
-std::string FirstSheetPart(const XlsxPackage& pkg, const WorkbookRels& rels) {
+// The number kind of each cell format (the cells' s attribute), from xl/styles.xml.
+std::vector<SheetNumberKind> ReadCellFormatKinds(const XlsxPackage& pkg, const WorkbookRels& rels) {
+  std::vector<SheetNumberKind> kinds;
+  std::string part = rels.Styles.empty() ? "xl/styles.xml" : rels.Styles;
+  if (!pkg.Has(part)) return kinds;
+  std::map<int, std::string> codes;
+  QXmlStreamReader xml(pkg.Read(part));
+  bool inCellXfs = false;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::EndElement && Is(xml, "cellXfs")) inCellXfs = false;
+    if (token != QXmlStreamReader::StartElement) continue;
+    const auto attrs = xml.attributes();
+    if (Is(xml, "numFmt")) {
+      codes[attrs.value(QLatin1StringView("numFmtId")).toInt()] =
+          attrs.value(QLatin1StringView("formatCode")).toString().toStdString();
+    } else if (Is(xml, "cellXfs")) {
+      inCellXfs = true;
+    } else if (inCellXfs && Is(xml, "xf")) {
+      const int id = attrs.value(QLatin1StringView("numFmtId")).toInt();
+      auto code = codes.find(id);
+      kinds.push_back(NumberFormatKind(id, code == codes.end() ? std::string() : code->second));
+    }
+  }
+  if (xml.hasError()) pkg.FailXml(part, xml);
+  return kinds;
+}
+
+// An ISO date or date and time of a t="d" cell in the grid's form.
+std::string IsoDateText(const std::string& value) {
+  const std::size_t t = value.find('T');
+  if (t == std::string::npos) return value;
+  std::string time = value.substr(t + 1, 8);
+  if (time == "00:00:00" || time.empty()) return value.substr(0, t);
+  if (t == 0 || value.rfind("1899-12-3", 0) == 0) return time;
+  return value.substr(0, t) + " " + time;
+}
+
+std::string FirstSheetPart(const XlsxPackage& pkg, const WorkbookRels& rels, bool& date1904) {
   const std::string part = "xl/workbook.xml";
   if (!pkg.Has(part)) pkg.Fail("falta a parte " + part);
   QXmlStreamReader xml(pkg.Read(part));
   std::string id;
   while (!xml.atEnd() && id.empty()) {
-    if (xml.readNext() == QXmlStreamReader::StartElement && Is(xml, "sheet")) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement && Is(xml, "workbookPr")) {
+      const auto flag = xml.attributes().value(QLatin1StringView("date1904"));
+      date1904 = flag == QLatin1StringView("1") || flag == QLatin1StringView("true");
+    }
+    if (token == QXmlStreamReader::StartElement && Is(xml, "sheet")) {
       for (const auto& a : xml.attributes())
         if (a.name() == QLatin1StringView("id")) id = a.value().toString().toStdString();
       if (id.empty()) pkg.Fail("a primeira folha não tem referência");
@@ -205,8 +251,10 @@ std::vector<std::string> ReadSharedStrings(const XlsxPackage& pkg, const Workboo
 std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path) {
   XlsxPackage pkg(path);
   WorkbookRels rels = ReadRels(pkg);
-  std::string part = FirstSheetPart(pkg, rels);
+  bool date1904 = false;
+  std::string part = FirstSheetPart(pkg, rels, date1904);
   std::vector<std::string> shared = ReadSharedStrings(pkg, rels);
+  const std::vector<SheetNumberKind> formatKinds = ReadCellFormatKinds(pkg, rels);
 
   std::vector<std::vector<std::string>> cells;
   QXmlStreamReader xml(pkg.Read(part));
@@ -241,6 +289,10 @@ std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path
       }
       if (col >= kMaxSheetCols) pkg.Fail("coluna fora da planilha em " + part);
       std::string type = attrs.value(QLatin1StringView("t")).toString().toStdString();
+      const qsizetype style = attrs.value(QLatin1StringView("s")).toLongLong();
+      const SheetNumberKind kind = style >= 0 && style < static_cast<qsizetype>(formatKinds.size())
+                                       ? formatKinds[static_cast<std::size_t>(style)]
+                                       : SheetNumberKind::Number;
       std::string value;
       bool hasValue = false;
       while (!xml.atEnd()) {
@@ -267,12 +319,14 @@ std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path
         text = shared[static_cast<std::size_t>(index)];
       } else if (type == "inlineStr") {
         text = value;
-      } else if (type == "str" || type == "e" || type == "d") {
+      } else if (type == "str" || type == "e") {
         text = DecodeEscapes(QString::fromStdString(value)).toStdString();
+      } else if (type == "d") {
+        text = IsoDateText(value);
       } else if (type == "b") {
-        text = value == "1" ? "TRUE" : "FALSE";
+        text = SheetBooleanText(value == "1" || value == "true");
       } else {
-        text = NumberText(value);
+        text = NumberText(value, kind, date1904);
       }
       if (cells.size() <= static_cast<std::size_t>(row)) cells.resize(static_cast<std::size_t>(row) + 1);
       auto& line = cells[static_cast<std::size_t>(row)];

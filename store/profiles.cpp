@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <set>
 
 #include "statement.h"
@@ -35,15 +36,104 @@ bool IsPlainNumber(const std::string& text) {
   return i == n;
 }
 
-std::string IdText(int id) { return std::to_string(id); }
+std::string IdText(std::int64_t id) { return std::to_string(id); }
 
-// The integer in a count column; a damaged row gives a clear error instead of a wrong table.
-int CountFromText(const std::string& text, const char* what, int id) {
-  int value = 0;
+constexpr std::int64_t kLastId = std::numeric_limits<std::int64_t>::max();
+
+// The largest id of a table plus one, 1 for an empty table; a clear refusal when the largest id
+// already is the last one SQLite can hold.
+std::int64_t NextId(sqlite3* db, const char* table, const char* what) {
+  Statement largest(db, std::string("SELECT MAX(pid) FROM ") + table);
+  if (!largest.Step() || sqlite3_column_type(largest.Handle(), 0) == SQLITE_NULL) return 1;
+  const std::int64_t id = largest.ColumnInt(0);
+  if (id >= kLastId)
+    throw DatabaseError(std::string("Não há mais ids livres para ") + what + ": o maior id em " + table +
+                        " já é " + IdText(id) + ". Nada foi gravado.");
+  return id + 1;
+}
+
+// The integer in a count column, or false when the column holds anything else.
+bool CountFromText(const std::string& text, std::int64_t& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0)
-    throw DatabaseError("O perfil " + IdText(id) + " tem " + what + " inválido: \"" + text + "\".");
-  return value;
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// A stored profile as it is in the file: the perfis row, the rows of dados in rid order (when
+// asked for) and a stamp of all of it.
+struct ProfileContent {
+  bool Found = false;
+  std::string Name;
+  std::string RowCountText;
+  std::int64_t ColCount = 0;
+  std::string Params;
+  std::int64_t RowsInDados = 0;
+  std::vector<std::vector<std::string>> Rows;
+  std::string Stamp;
+};
+
+ProfileContent ReadProfile(sqlite3* db, std::int64_t id, int valueColumns, bool keepRows) {
+  ProfileContent content;
+  ContentDigest digest;
+  {
+    Statement header(db, "SELECT rowcount,colcount,params,name FROM perfis WHERE pid = ?");
+    header.BindInt(1, id);
+    if (!header.Step()) return content;
+    content.Found = true;
+    content.RowCountText = header.ColumnText(0);
+    const std::string colText = header.ColumnText(1);
+    std::int64_t rowcount = 0;
+    if (!CountFromText(content.RowCountText, rowcount))
+      throw DatabaseError("O perfil " + IdText(id) + " tem número de linhas inválido: perfis.rowcount = \"" +
+                          content.RowCountText + "\".");
+    content.Params = header.ColumnText(2);
+    content.Name = header.ColumnText(3);
+    // The column count names the value columns to read, so it must be one the table has; a damaged
+    // count is refused before anything is built from it.
+    if (!CountFromText(colText, content.ColCount) || content.ColCount < 0 || content.ColCount > valueColumns)
+      throw DatabaseError("O perfil " + IdText(id) + " tem número de colunas inválido: perfis.colcount = \"" +
+                          colText + "\", mas a tabela dados guarda de 0 a " + std::to_string(valueColumns) +
+                          " colunas.");
+    digest.Add(content.RowCountText, false);
+    digest.Add(colText, false);
+    digest.Add(content.Params, header.IsNull(2));
+  }
+  std::string columns;
+  for (std::int64_t k = 1; k <= content.ColCount; ++k) columns += (k > 1 ? "," : "") + ValueColumnName(static_cast<int>(k));
+  // The rows are what dados holds for the profile; rowcount is only compared with them.
+  Statement rows(db, "SELECT " + (columns.empty() ? std::string("rid") : columns) + " FROM dados WHERE fid = ? ORDER BY rid");
+  rows.BindInt(1, id);
+  const int width = static_cast<int>(content.ColCount);
+  while (rows.Step()) {
+    ++content.RowsInDados;
+    std::vector<std::string> row;
+    row.reserve(static_cast<std::size_t>(width));
+    digest.Add("row", false);
+    for (int k = 0; k < width; ++k) {
+      std::string value = rows.ColumnText(k);
+      digest.Add(value, rows.IsNull(k));
+      if (keepRows) row.push_back(std::move(value));
+    }
+    if (keepRows) content.Rows.push_back(std::move(row));
+  }
+  content.Stamp = digest.Text();
+  return content;
+}
+
+// Refuses an overwrite, before anything is deleted, unless `replaced` still names the profile
+// that was loaded: the same name and, when compareStamp, the same stored content.
+void CheckOverwrite(sqlite3* db, const StoredIdentity& replaced, int valueColumns, bool compareStamp) {
+  const std::string shown = ListItemText(replaced.Name, true);
+  const std::string tail = " Nada foi apagado; salve a tabela como um novo perfil.";
+  ProfileContent stored = ReadProfile(db, replaced.Id, valueColumns, false);
+  if (!stored.Found)
+    throw DatabaseError("O perfil de dados '" + shown + "' (id " + IdText(replaced.Id) +
+                        ") não existe mais no banco de dados." + tail);
+  if (stored.Name != replaced.Name)
+    throw DatabaseError("O id " + IdText(replaced.Id) + " agora pertence a outro perfil de dados ('" +
+                        ListItemText(stored.Name, true) + "'), não a '" + shown + "'." + tail);
+  if (compareStamp && stored.Stamp != replaced.Stamp)
+    throw DatabaseError("O perfil de dados '" + shown + "' (id " + IdText(replaced.Id) +
+                        ") foi alterado ou substituído no banco de dados depois de carregado." + tail);
 }
 
 }  // namespace
@@ -70,28 +160,42 @@ int TDatabase::ValueColumnCount() {
   return count;
 }
 
-int TDatabase::SaveProfile(const ProfileTable& table, const std::string& name, int replaceId) {
+std::int64_t TDatabase::SaveProfile(const ProfileTable& table, const std::string& name, std::int64_t replaceId) {
+  if (replaceId < 0) return InsertProfile(table, name, nullptr, nullptr);
+  const StoredIdentity replaced{replaceId, name, std::string()};
+  return InsertProfile(table, name, &replaced, nullptr);
+}
+
+StoredIdentity TDatabase::SaveProfile(const ProfileTable& table, const std::string& name, const StoredIdentity& loaded) {
+  StoredIdentity saved;
+  InsertProfile(table, name, loaded.Id >= 0 ? &loaded : nullptr, &saved);
+  return saved;
+}
+
+std::int64_t TDatabase::InsertProfile(const ProfileTable& table, const std::string& name, const StoredIdentity* replaced,
+                                      StoredIdentity* saved) {
   if (name.empty()) throw DatabaseError("Informe um nome para o perfil de dados.");
   // Profile items are "id|name|colcount-rowcount" and readers split at the first two "|".
   if (name.find('|') != std::string::npos)
     throw DatabaseError("O nome do perfil não pode conter \"|\": " + name);
   const int colcount = static_cast<int>(table.Names.size());
-  const int rowcount = static_cast<int>(table.Rows.size());
+  const std::int64_t rowcount = static_cast<std::int64_t>(table.Rows.size());
   if (colcount == 0) throw DatabaseError("O perfil de dados não tem colunas.");
 
   // Every cell is checked before anything is written.
   std::vector<double> values;
-  values.reserve(static_cast<std::size_t>(colcount) * static_cast<std::size_t>(rowcount));
-  for (int j = 1; j <= rowcount; ++j) {
-    const std::vector<std::string>& row = table.Rows[static_cast<std::size_t>(j - 1)];
-    if (static_cast<int>(row.size()) > colcount)
-      throw DatabaseError("A linha " + std::to_string(j) + " tem " + std::to_string(row.size()) +
+  values.reserve(static_cast<std::size_t>(colcount) * table.Rows.size());
+  for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+    const std::vector<std::string>& row = table.Rows[r];
+    const std::string j = std::to_string(r + 1);
+    if (row.size() > static_cast<std::size_t>(colcount))
+      throw DatabaseError("A linha " + j + " tem " + std::to_string(row.size()) +
                           " células, mas o perfil tem " + std::to_string(colcount) + " colunas.");
     for (int k = 1; k <= colcount; ++k) {
       const std::string cell = k <= static_cast<int>(row.size()) ? row[static_cast<std::size_t>(k - 1)] : "";
       double value = 0;
       if (!ParseCellNumber(cell, value)) {
-        std::string where = "na linha " + std::to_string(j) + ", coluna " + std::to_string(k) + " (" +
+        std::string where = "na linha " + j + ", coluna " + std::to_string(k) + " (" +
                             table.Names[static_cast<std::size_t>(k - 1)] + ")";
         bool blank = std::all_of(cell.begin(), cell.end(), IsBlank);
         throw DatabaseError(blank ? "Célula vazia " + where + ". Todas as células devem ter um número."
@@ -121,16 +225,18 @@ int TDatabase::SaveProfile(const ProfileTable& table, const std::string& name, i
   }
 
   Transaction transaction(db);
-  if (replaceId >= 0)
-    ExecSql("DELETE FROM perfis WHERE pid = " + IdText(replaceId) + "; DELETE FROM dados WHERE fid = " +
-            IdText(replaceId) + ";");
-
-  int id = 0;
-  {
-    Statement next(db, "SELECT IFNULL((SELECT MAX(pid)+1 FROM perfis),1)");
-    if (!next.Step()) throw DatabaseError("Não foi possível obter o próximo id de perfil.");
-    id = static_cast<int>(next.ColumnInt(0));
+  if (replaced != nullptr) {
+    CheckOverwrite(db, *replaced, available, saved != nullptr);
+    ExecSql("DELETE FROM perfis WHERE pid = " + IdText(replaced->Id) + "; DELETE FROM dados WHERE fid = " +
+            IdText(replaced->Id) + ";");
   }
+
+  const std::int64_t id = NextId(db, "perfis", "perfis de dados");
+  // Data rows take the largest id of dados plus one, one after another.
+  const std::int64_t firstRow = NextId(db, "dados", "linhas de dados");
+  if (rowcount > 0 && rowcount - 1 > kLastId - firstRow)
+    throw DatabaseError("Não há mais ids livres para linhas de dados: a tabela dados já chegou ao id " +
+                        IdText(firstRow - 1) + ". Nada foi gravado.");
 
   Statement profile(db, "INSERT INTO perfis(pid,rowcount,colcount,name,params) VALUES(?,?,?,?,?)");
   profile.BindInt(1, id);
@@ -140,35 +246,42 @@ int TDatabase::SaveProfile(const ProfileTable& table, const std::string& name, i
   profile.BindText(5, params);
   profile.Run();
 
-  Statement rowInsert(db, "INSERT INTO dados(" + columnList +
-                              ") VALUES(IFNULL((SELECT MAX(pid)+1 FROM dados),1),?,?" + placeholders + ")");
+  Statement rowInsert(db, "INSERT INTO dados(" + columnList + ") VALUES(?,?,?" + placeholders + ")");
   std::size_t v = 0;
-  for (int j = 1; j <= rowcount; ++j) {
-    rowInsert.BindInt(1, j);
-    rowInsert.BindInt(2, id);
-    for (int k = 1; k <= colcount; ++k) rowInsert.BindDouble(k + 2, values[v++]);
+  for (std::int64_t j = 1; j <= rowcount; ++j) {
+    rowInsert.BindInt(1, firstRow + (j - 1));
+    rowInsert.BindInt(2, j);
+    rowInsert.BindInt(3, id);
+    for (int k = 1; k <= colcount; ++k) rowInsert.BindDouble(k + 3, values[v++]);
     rowInsert.Run();
   }
+  if (saved != nullptr) *saved = StoredIdentity{id, name, ReadProfile(db, id, available, false).Stamp};
   transaction.Commit();
   return id;
 }
 
-StoredProfile TDatabase::LoadProfile(int id) {
-  RunQuery("SELECT rowcount,colcount,params,name FROM perfis WHERE pid = " + IdText(id));
-  if (FQueryRowCount == 0) throw DatabaseError("O perfil de dados " + IdText(id) + " não existe.");
-  const int rowcount = CountFromText(QueryCell(1, 0), "número de linhas", id);
-  const int colcount = CountFromText(QueryCell(1, 1), "número de colunas", id);
-  std::string params = QueryCell(1, 2);
+StoredProfile TDatabase::LoadProfile(std::int64_t id) {
+  sqlite3* db = Connection();
+  const int available = ValueColumnCount();
+  ReadTransaction read(db);
+  ProfileContent content = ReadProfile(db, id, available, true);
+  if (!content.Found) throw DatabaseError("O perfil de dados " + IdText(id) + " não existe.");
 
   StoredProfile stored;
-  stored.Name = QueryCell(1, 3);
-  ProfileTable& table = stored.Table;
+  stored.Name = content.Name;
+  stored.Identity = StoredIdentity{id, content.Name, content.Stamp};
+  if (content.RowCountText != std::to_string(content.RowsInDados))
+    stored.Warning = "O perfil " + IdText(id) + " ('" + ListItemText(content.Name, true) + "') registra \"" +
+                     content.RowCountText + "\" linhas em perfis.rowcount, mas a tabela dados tem " +
+                     std::to_string(content.RowsInDados) + " linhas para ele; foram carregadas as " +
+                     std::to_string(content.RowsInDados) + " linhas de dados.";
 
   // Names are taken from the front of params one by one; when params runs out, the remaining
   // columns repeat the last name.
-  std::string columnList;
+  ProfileTable& table = stored.Table;
+  std::string params = content.Params;
   std::string name;
-  for (int k = 1; k <= colcount; ++k) {
+  for (std::int64_t k = 1; k <= content.ColCount; ++k) {
     if (!params.empty()) {
       std::size_t bar = params.find('|');
       if (bar == std::string::npos) {
@@ -180,25 +293,12 @@ StoredProfile TDatabase::LoadProfile(int id) {
       }
     }
     table.Names.push_back(name);
-    if (k > 1) columnList += ',';
-    columnList += ValueColumnName(k);
   }
-
-  if (colcount == 0) {
-    table.Rows.assign(static_cast<std::size_t>(rowcount), {});
-    return stored;
-  }
-  RunQuery("SELECT " + columnList + " FROM dados WHERE fid = " + IdText(id) + " ORDER BY rid");
-  // Rows missing from dados load as empty rows; rows beyond rowcount are kept rather than lost.
-  const int rows = std::max(rowcount, FQueryRowCount);
-  table.Rows.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(colcount)));
-  for (int r = 1; r <= FQueryRowCount; ++r)
-    for (int k = 1; k <= colcount; ++k)
-      table.Rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)] = QueryCell(r, k - 1);
+  table.Rows = std::move(content.Rows);
   return stored;
 }
 
-void TDatabase::DeleteProfile(int id) {
+void TDatabase::DeleteProfile(std::int64_t id) {
   Transaction transaction(Connection());
   ExecSql("DELETE FROM perfis WHERE pid = " + IdText(id) + "; DELETE FROM dados WHERE fid = " + IdText(id) + ";");
   transaction.Commit();

@@ -8,8 +8,21 @@
 
 #include "tdatabase.h"
 
-// Raises the database's current error message.
-[[noreturn]] inline void ThrowDatabaseError(sqlite3* db) { throw DatabaseError(sqlite3_errmsg(db)); }
+// The message for a failing statement: the database's own text, with a word in front when
+// another program held the database for longer than the busy timeout.
+inline std::string DatabaseMessage(sqlite3* db, int rc) {
+  std::string message = sqlite3_errmsg(db);
+  if ((rc & 0xFF) == SQLITE_BUSY)
+    message = "O banco de dados está ocupado por outro programa (esperou " + std::to_string(kBusyTimeoutMs / 1000) +
+              " s): " + message;
+  return message;
+}
+
+// Raises the database's current error.
+[[noreturn]] inline void ThrowDatabaseError(sqlite3* db) {
+  const int rc = sqlite3_extended_errcode(db);
+  throw DatabaseError(DatabaseMessage(db, rc), rc);
+}
 
 // One prepared statement, finalized on destruction.
 class Statement {
@@ -50,6 +63,7 @@ class Statement {
     return std::string(reinterpret_cast<const char*>(text),
                        static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
   }
+  bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
   sqlite3_stmt* Handle() const { return stmt_; }
 
  private:
@@ -58,6 +72,53 @@ class Statement {
   }
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A 64-bit FNV-1a digest of stored texts, each kept apart from the next by its length, for the
+// stamps of StoredIdentity.
+class ContentDigest {
+ public:
+  void Add(std::string_view text, bool isNull) {
+    const std::string head = (isNull ? "N" : "T") + std::to_string(text.size()) + ":";
+    Mix(head);
+    Mix(text);
+  }
+  std::string Text() const {
+    static const char digits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15, shift = 0; i >= 0; --i, shift += 4) out[static_cast<std::size_t>(i)] = digits[(hash_ >> shift) & 0xF];
+    return out;
+  }
+
+ private:
+  void Mix(std::string_view bytes) {
+    for (char c : bytes) {
+      hash_ ^= static_cast<unsigned char>(c);
+      hash_ *= 1099511628211ULL;
+    }
+  }
+  unsigned long long hash_ = 14695981039346656037ULL;
+};
+
+// A read transaction: the statements run inside it see one state of the file, also when another
+// program commits in between. Nothing to commit, so it simply ends on destruction. Does nothing
+// inside a transaction that is already open.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(sqlite3* db) : db_(db) {
+    if (sqlite3_get_autocommit(db) == 0) return;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) ThrowDatabaseError(db);
+    open_ = true;
+  }
+  ~ReadTransaction() {
+    if (open_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  sqlite3* db_;
+  bool open_ = false;
 };
 
 // A write transaction: rolled back on destruction unless committed, so that an operation that

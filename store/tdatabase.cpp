@@ -7,6 +7,51 @@
 
 #include "statement.h"
 
+bool DatabaseError::IsBusy() const { return (FCode & 0xFF) == SQLITE_BUSY; }
+
+std::string ListItemText(const std::string& text, bool field) {
+  static const char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c == 0 || c == 0x7F) out += c == 0 ? kReplacement : (field ? " " : "\x7F");
+      else if (field && c == '|') out += '/';
+      else if (field && c < 0x20) out += ' ';
+      else out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // The length of a well-formed sequence starting here, or 0.
+    std::size_t length = 0;
+    unsigned cp = 0, min = 0;
+    if (c >= 0xC2 && c <= 0xDF) length = 2, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0) length = 3, cp = c & 0x0F, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4) length = 4, cp = c & 0x07, min = 0x10000;
+    if (length != 0 && i + length <= n) {
+      for (std::size_t k = 1; k < length && length != 0; ++k) {
+        const unsigned char d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0) != 0x80) length = 0;
+        else cp = (cp << 6) | (d & 0x3F);
+      }
+      if (length != 0 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) length = 0;
+    } else {
+      length = 0;
+    }
+    if (length == 0) {
+      out += kReplacement;  // one replacement per byte that is not part of a character
+      ++i;
+    } else {
+      out.append(text, i, length);
+      i += length;
+    }
+  }
+  return out;
+}
+
 std::string ValueColumnName(int k) {
   char name[16];
   std::snprintf(name, sizeof name, "c%02d", k);
@@ -55,16 +100,18 @@ bool TDatabase::ConnectDatabase() {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(FDatabase.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
+    // The timeout comes before the first statement: reading the schema waits for a writer in
+    // another program exactly as every later statement does.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Opening is lazy; reading the schema shows whether the file is a database at all.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
     FLastError = "Não foi possível abrir o banco de dados " + FDatabase + ": " +
-                 (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+                 (db != nullptr ? DatabaseMessage(db, rc) : std::string(sqlite3_errstr(rc)));
     sqlite3_close_v2(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 2000);
   FConnection = db;
   return true;
 }
@@ -95,9 +142,9 @@ void TDatabase::RunQuery(const std::string& sql) {
     int rc = sqlite3_step(raw);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
-      std::string message = sqlite3_errmsg(db);
+      std::string message = DatabaseMessage(db, rc);
       sqlite3_finalize(raw);
-      throw DatabaseError(message);
+      throw DatabaseError(message, rc);
     }
     ++rows;
     for (int c = 0; c < columns; ++c) {
@@ -141,40 +188,48 @@ void TDatabase::ExecSql(const std::string& sql) {
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-      std::string message = sqlite3_errmsg(db);
+      std::string message = DatabaseMessage(db, rc);
       sqlite3_finalize(raw);
-      throw DatabaseError(message);
+      throw DatabaseError(message, rc);
     }
     sqlite3_finalize(raw);
   }
 }
 
+// The item texts are put together here from the separate columns, not taken from the SQL
+// concatenation: a stored name may hold a NUL byte, bytes that are not UTF-8 or a "|" written by
+// another program, and none of these may cut an item or move its fields.
+
 EquationLists TDatabase::LoadEquationLists() {
-  RunQuery("SELECT pid||'|'||name||'|'||equation, name FROM equacoes ORDER BY pid");
+  RunQuery("SELECT pid||'|'||name||'|'||equation, name, pid, equation FROM equacoes ORDER BY pid");
   EquationLists lists;
   for (int r = 1; r <= FQueryRowCount; ++r) {
-    lists.Items.push_back(QueryCell(r, 0));
-    lists.Names.push_back(QueryCell(r, 1));
+    const std::string name = ListItemText(QueryCell(r, 1), true);
+    lists.Items.push_back(QueryCell(r, 2) + "|" + name + "|" + ListItemText(QueryCell(r, 3), false));
+    lists.Names.push_back(name);
   }
   return lists;
 }
 
 ProfileSources TDatabase::LoadProfileSources() {
   RunQuery(
-      "SELECT pid, name||' - '||colcount||' parâmetros / '||rowcount||' linhas',params FROM perfis "
-      "ORDER BY pid");
+      "SELECT pid, name||' - '||colcount||' parâmetros / '||rowcount||' linhas',params, name, colcount, rowcount "
+      "FROM perfis ORDER BY pid");
   ProfileSources sources;
   for (int r = 1; r <= FQueryRowCount; ++r) {
     sources.ProfileParams.push_back(QueryCell(r, 0));
-    sources.ProfileParams.push_back(QueryCell(r, 2));
-    sources.Items.push_back(QueryCell(r, 1));
+    sources.ProfileParams.push_back(ListItemText(QueryCell(r, 2), false));
+    sources.Items.push_back(ListItemText(QueryCell(r, 3), true) + " - " + QueryCell(r, 4) + " parâmetros / " +
+                            QueryCell(r, 5) + " linhas");
   }
   return sources;
 }
 
 std::vector<std::string> TDatabase::LoadProfileLists() {
-  RunQuery("SELECT pid||'|'||name||'|'||colcount||'-'||rowcount FROM perfis ORDER BY pid");
+  RunQuery("SELECT pid||'|'||name||'|'||colcount||'-'||rowcount, pid, name, colcount, rowcount FROM perfis ORDER BY pid");
   std::vector<std::string> items;
-  for (int r = 1; r <= FQueryRowCount; ++r) items.push_back(QueryCell(r, 0));
+  for (int r = 1; r <= FQueryRowCount; ++r)
+    items.push_back(QueryCell(r, 1) + "|" + ListItemText(QueryCell(r, 2), true) + "|" + QueryCell(r, 3) + "-" +
+                    QueryCell(r, 4));
   return items;
 }

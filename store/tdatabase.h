@@ -1,6 +1,7 @@
 // The data store: one SQLite connection, the query result buffer, list loaders, profiles and equations.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +16,19 @@ inline constexpr const char* kDatabaseFileName = "parvela.s3db";
 class DatabaseError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  DatabaseError(const std::string& message, int code) : std::runtime_error(message), FCode(code) {}
+  // The SQLite result code behind the error (SQLITE_BUSY when another program held the database
+  // for longer than the busy timeout), or 0 for an error found by the store itself.
+  int Code() const { return FCode; }
+  bool IsBusy() const;
+
+ private:
+  int FCode = 0;
 };
+
+// How long a statement, opening included, waits for another program's lock before it fails
+// with SQLITE_BUSY.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 // The value column of parameter column k (from 1): "c01" ... "c09", "c10", ..., "c100".
 std::string ValueColumnName(int k);
@@ -27,10 +40,29 @@ struct ProfileTable {
   std::vector<std::vector<std::string>> Rows;
 };
 
-// A stored profile read back: its name and its table.
+// What identifies one stored profile or equation as it was loaded or saved: its id, its name and
+// a digest of its stored content. The tables have no creation column, so the content stands in
+// for the creation: an overwrite goes ahead only while the id still names a row with the same
+// name and the same content, and such a row holds nothing the caller has not seen.
+struct StoredIdentity {
+  std::int64_t Id = -1;
+  std::string Name;
+  std::string Stamp;
+};
+
+// A stored profile read back: its name and its table. The rows are the profile's rows in dados;
+// when perfis.rowcount disagrees with them, Warning says so (otherwise it is empty).
 struct StoredProfile {
   std::string Name;
   ProfileTable Table;
+  StoredIdentity Identity;
+  std::string Warning;
+};
+
+// A stored equation read back.
+struct StoredEquation {
+  std::string Equation;
+  StoredIdentity Identity;
 };
 
 // The items that LoadEquationLists gives: Items for the equation list boxes ("id|name|equation"),
@@ -103,26 +135,44 @@ class TDatabase {
   int ValueColumnCount();
 
   // Saves the table as a new profile under name and returns its id (the largest id plus one).
-  // With replaceId >= 0 the profile of that id and its rows are deleted first (an overwrite).
-  // Every cell must be a number; a decimal comma is stored as a point. Bad cells, a table wider
-  // than dados or a failing statement raise DatabaseError, and then nothing is written: the delete
-  // and all inserts run in one transaction.
-  int SaveProfile(const ProfileTable& table, const std::string& name, int replaceId = -1);
-  // Reads a profile back: names from params, values as the database gives them, NULL as "".
-  StoredProfile LoadProfile(int id);
+  // With replaceId >= 0 the profile of that id and its rows are deleted first (an overwrite); the
+  // overwrite is refused, deleting nothing, unless replaceId still names a profile called name
+  // (the overload below also compares the content). Every cell must be a number; a decimal comma
+  // is stored as a point. Bad cells, a table wider than dados, ids at their limit or a failing
+  // statement raise DatabaseError, and then nothing is written: the delete and all inserts run in
+  // one transaction.
+  std::int64_t SaveProfile(const ProfileTable& table, const std::string& name, std::int64_t replaceId = -1);
+  // The same, overwriting the profile that `loaded` identifies (from LoadProfile or an earlier
+  // save): refused with a message, deleting nothing, when loaded.Id no longer names a profile with
+  // that name and that content. With loaded.Id < 0 the table is saved as a new profile. Returns
+  // the identity of the saved profile, for the next overwrite.
+  StoredIdentity SaveProfile(const ProfileTable& table, const std::string& name, const StoredIdentity& loaded);
+  // Reads a profile back: names from params, the rows of dados in rid order, values as the
+  // database gives them, NULL as "". Both reads see one state of the file.
+  StoredProfile LoadProfile(std::int64_t id);
   // Deletes the profile and all its rows.
-  void DeleteProfile(int id);
+  void DeleteProfile(std::int64_t id);
 
   // --- equation library ---
 
   // Saves the equation text unchanged under name and returns its id (the largest id plus one).
-  // With replaceId >= 0 the equation of that id is deleted first, in the same transaction.
-  int SaveEquation(const std::string& name, const std::string& equation, int replaceId = -1);
-  void DeleteEquation(int id);
+  // With replaceId >= 0 the equation of that id is deleted first, in the same transaction; the
+  // overwrite is refused, deleting nothing, unless replaceId still names an equation called name.
+  std::int64_t SaveEquation(const std::string& name, const std::string& equation, std::int64_t replaceId = -1);
+  // The same, overwriting the equation that `loaded` identifies (from LoadEquation, EquationStamp
+  // or an earlier save): refused, deleting nothing, when loaded.Id no longer names an equation
+  // with that name and that text.
+  StoredIdentity SaveEquation(const std::string& name, const std::string& equation, const StoredIdentity& loaded);
+  StoredEquation LoadEquation(std::int64_t id);
+  void DeleteEquation(std::int64_t id);
 
  private:
   void Close();
   sqlite3* Connection() const;
+  std::int64_t InsertProfile(const ProfileTable& table, const std::string& name, const StoredIdentity* replaced,
+                             StoredIdentity* saved);
+  std::int64_t InsertEquation(const std::string& name, const std::string& equation, const StoredIdentity* replaced,
+                              StoredIdentity* saved);
 
   std::string FHost;
   int FPort = 0;
@@ -137,6 +187,15 @@ class TDatabase {
   int FQueryColCount = 0;
   int FQueryRowCount = 0;
 };
+
+// The stamp of an equation with this text, as StoredIdentity::Stamp holds it: for a caller that
+// took the text from a list item instead of LoadEquation.
+std::string EquationStamp(const std::string& equation);
+
+// A stored text made safe for a list item or a printed listing: bytes that are not UTF-8 and NUL
+// bytes become U+FFFD. With `field` also "|" becomes "/" and other control characters a blank, so
+// that the text cannot end or split an "id|name|..." item or a line.
+std::string ListItemText(const std::string& text, bool field);
 
 // Checks and normalises one cell for storage: blanks trimmed, "," read as ".", then a plain
 // decimal number (sign, digits, optional fraction, optional exponent). Returns false for anything

@@ -85,8 +85,32 @@ TEST(CsvParse, Tables) {
        {{"", "Temperatura ºC", "µ"}, {"1", "25", "0,3"}}},
       {"Windows-1252 text", "Par\xE2metro;\x93x\x94\n1;2\n",
        {{"", "Parâmetro", "“x”"}, {"1", "1", "2"}}},
+      {"carriage returns only, as older Mac programs write", "Tempo;Log N\r0;5,2\r1;\"4\r8\"\r",
+       {{"", "Tempo", "Log N"}, {"1", "0", "5,2"}, {"2", "1", "4\n8"}}},
+      {"carriage returns only, last line unended", "A;B\r\r1;2",
+       {{"", "A", "B"}, {"1", "", ""}, {"2", "1", "2"}}},
+      {"byte-order mark before Windows-1252 is still skipped", "\xEF\xBB\xBF" "A\n\xB5\n",
+       {{"", "A"}, {"1", "\xC2\xB5"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Rows(ParseCsv(c.text, "t.csv")), c.expected) << c.name;
+}
+
+// The file is read in blocks: fields, quotes, line ends and characters cut by a block's end read
+// the same as in one piece.
+TEST(CsvParse, BlockEndsAnywhereReadTheSame) {
+  TempDir dir;
+  const std::string texts[] = {
+      "Tempo;Log N\r\n0;5,2\r\n1;\"a;\"\"b\"\"\r\nc\"\r\n",
+      "\xEF\xBB\xBFTemperatura ºC;µ\n25;0,3\n\"x\"\n",
+      "Par\xE2metro;\x93x\x94\n1;2",
+      "A;B\r1;2\r\"3\r4\";5\r",
+      "A;B\n1\r;2\n3;4\r",
+  };
+  for (const std::string& text : texts) {
+    Spit(dir.File("b.csv"), text);
+    const auto whole = Rows(ParseCsv(text, "b.csv"));
+    for (std::size_t block : {1, 2, 3, 5, 64}) EXPECT_EQ(Rows(ReadCsvFile(dir.File("b.csv"), block)), whole) << block << " " << text;
+  }
 }
 
 TEST(CsvParse, ErrorsNameFileAndLine) {
@@ -101,6 +125,9 @@ TEST(CsvParse, ErrorsNameFileAndLine) {
        "Erro no arquivo CSV 'dados.csv', linha 3: aspas abertas sem fechamento."},
       {"zero byte", std::string("A;B\n1;2\n3\0;4\n", 12),
        "Erro no arquivo CSV 'dados.csv', linha 3: o arquivo contém um byte nulo e não é um texto."},
+      {"zero byte, carriage returns only", std::string("A;B\r1;2\r3\0;4\r", 12),
+       "Erro no arquivo CSV 'dados.csv', linha 3: o arquivo contém um byte nulo e não é um texto."},
+      {"byte-order mark only", "\xEF\xBB\xBF", "O arquivo CSV 'dados.csv' está vazio."},
   };
   for (const auto& c : cases) {
     try {
@@ -137,7 +164,7 @@ TEST(CsvFiles, ExportFileName) {
                         {"DADOS.CSV", "DADOS.CSV"}, {"dados.txt", "dados.txt.csv"}};
   for (const auto& c : cases) {
     EXPECT_EQ(ExportCsv(grid, dir.File(c.chosen)), dir.File(c.written)) << c.chosen;
-    EXPECT_EQ(Slurp(dir.File(c.written)), "Tempo;Log N\n0;5,2\n1;4,8\n") << c.chosen;
+    EXPECT_EQ(Slurp(dir.File(c.written)), "\xEF\xBB\xBFTempo;Log N\n0;5,2\n1;4,8\n") << c.chosen;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("dados.csv.csv")));
 }
@@ -146,7 +173,7 @@ TEST(CsvFiles, ExportReplacesAnExistingFile) {
   TempDir dir;
   Spit(dir.File("r.csv"), std::string(5000, 'x'));
   ExportCsv(Table({{"", "A"}, {"1", "1"}}), dir.File("r.csv"));
-  EXPECT_EQ(Slurp(dir.File("r.csv")), "A\n1\n");
+  EXPECT_EQ(Slurp(dir.File("r.csv")), "\xEF\xBB\xBF" "A\n1\n");
 }
 
 TEST(CsvFiles, FailuresLeaveGridAndFilesAlone) {
@@ -181,7 +208,7 @@ TEST(CsvFiles, ResultGridExport) {
                          {"", "", "R²", "0.998"}});
   std::string path = ExportCsv(res, dir.File("relatorio.csv"));
   EXPECT_EQ(Slurp(path),
-            "Equação;Parâmetro;Valor\n\"y = a*x; ajuste\";a;1.5\n;R²;0.998\n");
+            "\xEF\xBB\xBF" "Equação;Parâmetro;Valor\n\"y = a*x; ajuste\";a;1.5\n;R²;0.998\n");
 }
 
 TEST(CsvFiles, LargeImport) {

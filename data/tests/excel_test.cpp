@@ -6,6 +6,7 @@
 #include <map>
 
 #include "datafile.h"
+#include "sheet_values.h"
 #include "spreadsheet.h"
 #include "table_builder.h"
 
@@ -188,6 +189,68 @@ TEST(ExcelImport, XlsFixture) {
                                 {"2", "1.5", "0.3", "30"},
                                 {"3", "42", "texto", ""},
                                 {"4", "µ", "-1E-5", "1E20"}}));
+}
+
+TEST(ExcelImport, XlsFormulaCellsComeWithTheirStoredResults) {
+  // formulas.xls is written by fixtures/make_formulas_xls.pl: every cell of row 2 and column A of
+  // rows 2 and 4 are formulas, with a text, a boolean, an error and a date among the results.
+  TextTable grid = InitialDataGrid();
+  ImportExcel(grid, DATA_FIXTURES_DIR "/formulas.xls");
+  EXPECT_EQ(Rows(grid), (Rowset{{"", "Tempo", "Log N", "Nota", "Ok"},
+                                {"1", "0", "5.2", "ab", "TRUE"},
+                                {"2", "1.5", "4.7", "#DIV/0!", "FALSE"},
+                                {"3", "3", "2024-01-16", "ção", "7"}}));
+}
+
+TEST(ExcelImport, DatesTimesAndBooleansReadAlikeFromXlsAndXlsx) {
+  // types.xls and types.xlsx hold the same cells (fixtures/make_types.py).
+  const Rowset expected{{"Quando", "Hora", "Momento", "Ativo", "Valor"},
+                        {"2024-01-15", "10:30:05", "2024-01-15 10:30:00", "TRUE", "1.5"},
+                        {"1999-12-31", "23:59:59", "2000-02-29 00:00:01", "FALSE", "2"}};
+  EXPECT_EQ(ReadFirstSheet(DATA_FIXTURES_DIR "/types.xls"), expected);
+  EXPECT_EQ(ReadFirstSheet(DATA_FIXTURES_DIR "/types.xlsx"), expected);
+}
+
+TEST(SheetValues, NumberFormatKinds) {
+  const struct {
+    int id;
+    const char* code;
+    SheetNumberKind kind;
+  } cases[] = {
+      {0, "", SheetNumberKind::Number},          {2, "", SheetNumberKind::Number},
+      {14, "", SheetNumberKind::Date},           {20, "", SheetNumberKind::Time},
+      {22, "", SheetNumberKind::DateTime},       {46, "", SheetNumberKind::Time},
+      {164, "dd/mm/yyyy", SheetNumberKind::Date}, {164, "mmm-yy", SheetNumberKind::Date},
+      {164, "hh:mm", SheetNumberKind::Time},     {164, "[h]:mm:ss", SheetNumberKind::Time},
+      {164, "[mm]", SheetNumberKind::Time},      {164, "d/m/yy h:mm", SheetNumberKind::DateTime},
+      {164, "0.00", SheetNumberKind::Number},    {164, "#,##0.00\\ \"dias\"", SheetNumberKind::Number},
+      {164, "[Red]0.0", SheetNumberKind::Number}, {164, "0.0;[Red]-0.0;\"d\"", SheetNumberKind::Number},
+      {164, "[$-416]dd/mm/yyyy", SheetNumberKind::Date},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberFormatKind(c.id, c.code), c.kind) << c.id << " " << c.code;
+}
+
+TEST(SheetValues, SerialNumbersAsDatesAndTimes) {
+  const struct {
+    double value;
+    SheetNumberKind kind;
+    bool date1904;
+    const char* text;
+  } cases[] = {
+      {45306, SheetNumberKind::Date, false, "2024-01-15"},
+      {45306.4375, SheetNumberKind::DateTime, false, "2024-01-15 10:30:00"},
+      {0.999988425925926, SheetNumberKind::Time, false, "23:59:59"},
+      {0.9999999, SheetNumberKind::DateTime, false, "1900-01-01 00:00:00"},  // rounds up to the next day
+      {1, SheetNumberKind::Date, false, "1900-01-01"},
+      {59, SheetNumberKind::Date, false, "1900-02-28"},
+      {60, SheetNumberKind::Date, false, "1900-02-29"},  // counted by the 1900 system
+      {61, SheetNumberKind::Date, false, "1900-03-01"},
+      {0, SheetNumberKind::Date, true, "1904-01-01"},
+      {43844, SheetNumberKind::Date, true, "2024-01-15"},
+      {-1, SheetNumberKind::Date, false, "-1"},  // not a date
+      {1.5, SheetNumberKind::Number, false, "1.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SheetNumberText(c.value, c.kind, c.date1904), c.text) << c.value;
 }
 
 TEST(ExcelImport, FailuresNameTheFileAndLeaveTheGrid) {
