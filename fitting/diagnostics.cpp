@@ -1,0 +1,59 @@
+// Checks of a finished fit that turn results which look normal but are not into warnings.
+#include "diagnostics.h"
+
+#include <cmath>
+
+namespace {
+
+std::string NameList(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " e " : ", ";
+    text += "'" + names[i] + "'";
+  }
+  return text;
+}
+
+}  // namespace
+
+bool IsFailureSentinel(double value) {
+  const double magnitude = std::abs(value);
+  return magnitude == 1e20 || magnitude == 1e38;
+}
+
+std::vector<std::string> DiagnoseFit(const TFitDiagnosticInput& input) {
+  std::vector<std::string> warnings;
+  if (!input.Converged) {
+    warnings.push_back("O ajuste não convergiu: parou no limite de " + std::to_string(input.MaxEvaluations) +
+                       " avaliações. Os valores são os do último passo, não os de um ótimo.");
+  }
+
+  // A parameter that ends where it started (to rounding) was not moved by the solver: its value is
+  // the start, not an estimate.
+  std::vector<std::string> unmoved;
+  for (size_t k = 0; k < input.Names.size() && k < input.Start.size() && k < input.Values.size(); ++k) {
+    if (std::abs(input.Values[k] - input.Start[k]) <= 1e-12 * std::abs(input.Start[k])) unmoved.push_back(input.Names[k]);
+  }
+  if (unmoved.size() == 1) {
+    warnings.push_back("O parâmetro " + NameList(unmoved) +
+                       " não saiu do valor inicial: o ajuste não o estimou.");
+  } else if (!unmoved.empty()) {
+    warnings.push_back("Os parâmetros " + NameList(unmoved) +
+                       " não saíram dos valores iniciais: o ajuste não os estimou.");
+  }
+
+  if (input.R2 && *input.R2 < 0) {
+    warnings.push_back("R² negativo: o modelo ajusta os dados pior do que a média de y.");
+  }
+
+  for (size_t i = 0; i < input.ModelY.size(); ++i) {
+    const double v = input.ModelY[i];
+    if (!std::isfinite(v) || IsFailureSentinel(v)) {
+      warnings.push_back("Na linha " + std::to_string(i + 1) +
+                         ", o modelo dá um valor de estouro ou de divisão por zero na solução; confira o "
+                         "domínio das funções da equação.");
+      break;
+    }
+  }
+  return warnings;
+}

@@ -1,0 +1,27 @@
+// Checks of a finished fit that turn results which look normal but are not into warnings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the checks read of a finished fit.
+struct TFitDiagnosticInput {
+  std::vector<std::string> Names;  // the fitted parameters
+  std::vector<double> Start;       // their start values
+  std::vector<double> Values;      // the solution
+  bool Converged = true;           // false when the solver stopped at its evaluation budget
+  int MaxEvaluations = 0;          // the budget, for the message
+  std::optional<double> R2;
+  std::vector<double> ModelY;      // the model at the solution, one value per data row
+};
+
+// The warnings, in a fixed order: not converged, parameters that never left their start, R² below 0,
+// model values that are not numbers or are the language's overflow (1.0e38) or division-by-zero
+// (1E20) results. The identifiability checks (parameters without influence, singular Jacobian, high
+// correlations) come from ParameterUncertainty.
+std::vector<std::string> DiagnoseFit(const TFitDiagnosticInput& input);
+
+// Whether the model value is one the language produces instead of failing: 1E20 for a division by
+// zero and 1.0e38 for a built-in whose result left the double range.
+bool IsFailureSentinel(double value);

@@ -1,0 +1,140 @@
+// Parameter uncertainty and information criteria of a least-squares fit.
+#include "uncertainty.h"
+
+#include <Eigen/Dense>
+#include <boost/math/distributions/students_t.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+std::string Figure(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+std::optional<double> Finite(double v) { return std::isfinite(v) ? std::optional<double>(v) : std::nullopt; }
+
+}  // namespace
+
+std::vector<double> NumericJacobian(int n, const double* par, int m, const double* const* rows, TModelFunction f,
+                                    void* context) {
+  std::vector<double> jacobian(static_cast<size_t>(m) * static_cast<size_t>(n));
+  std::vector<double> probe(par, par + n);
+  const double relative = std::cbrt(std::numeric_limits<double>::epsilon());
+  for (int j = 0; j < n; ++j) {
+    const double h = relative * std::max(std::abs(par[j]), 1e-3);
+    // The step actually taken, after rounding of par + h and par - h.
+    const double up = par[j] + h, down = par[j] - h;
+    const double width = up - down;
+    double* column = jacobian.data() + static_cast<size_t>(j) * static_cast<size_t>(m);
+    probe[j] = up;
+    for (int i = 0; i < m; ++i) column[i] = f(rows[i], probe.data(), context);
+    probe[j] = down;
+    for (int i = 0; i < m; ++i) column[i] = (column[i] - f(rows[i], probe.data(), context)) / width;
+    probe[j] = par[j];
+  }
+  return jacobian;
+}
+
+TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, int m,
+                                           const std::vector<std::string>& names, const std::vector<double>& values,
+                                           double sse) {
+  const int n = static_cast<int>(names.size());
+  TParameterUncertainty u;
+  u.StdError.assign(static_cast<size_t>(n), std::nullopt);
+  u.Ci95.assign(static_cast<size_t>(n), std::nullopt);
+  u.Correlation.assign(static_cast<size_t>(n) * static_cast<size_t>(n), std::nullopt);
+  u.DegreesOfFreedom = m - n;
+  if (n == 0) return u;
+
+  Eigen::Map<const Eigen::MatrixXd> j(jacobian.data(), m, n);
+  if (!j.allFinite()) {
+    u.Warnings.push_back(
+        "O modelo não tem derivadas finitas na solução: os erros padrão e os intervalos de confiança são "
+        "indefinidos.");
+    return u;
+  }
+
+  // Columns scaled to unit norm, so that the rank says whether the parameters can be told apart and
+  // not whether their units differ.
+  Eigen::VectorXd norms = j.colwise().norm().transpose();
+  Eigen::MatrixXd scaled = j;
+  for (int k = 0; k < n; ++k) {
+    if (norms(k) > 0) {
+      scaled.col(k) /= norms(k);
+    } else {
+      u.Warnings.push_back("O parâmetro " + Quoted(names[static_cast<size_t>(k)]) +
+                           " não tem influência sobre o modelo na solução.");
+    }
+  }
+  // Numerical derivatives carry a relative error of about 1e-10, so a pivot below 1e-8 of the
+  // largest is noise: for two parameters it means a correlation within 1e-16 of ±1.
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(scaled);
+  qr.setThreshold(1e-8);
+  u.Rank = static_cast<int>(qr.rank());
+
+  if (u.DegreesOfFreedom <= 0) {
+    u.Warnings.push_back("Sem graus de liberdade (" + std::to_string(m) + " linhas para " + std::to_string(n) +
+                         " parâmetros): os erros padrão e os intervalos de confiança são indefinidos.");
+    return u;
+  }
+  if (u.Rank < n) {
+    u.Warnings.push_back("Os parâmetros não podem ser distinguidos pelos dados (Jacobiano singular, posto " +
+                         std::to_string(u.Rank) + " de " + std::to_string(n) +
+                         "): os erros padrão e os intervalos de confiança são indefinidos.");
+    return u;
+  }
+
+  // (JsᵀJs)⁻¹ = P R⁻¹ R⁻ᵀ Pᵀ for Js P = Q R.
+  Eigen::MatrixXd r = qr.matrixR().topLeftCorner(n, n).triangularView<Eigen::Upper>();
+  Eigen::MatrixXd rInverse =
+      r.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(n, n));
+  Eigen::MatrixXd inner = rInverse * rInverse.transpose();
+  Eigen::MatrixXd unscaled = qr.colsPermutation() * inner * qr.colsPermutation().transpose();
+  // Back to the parameters' own units: (JᵀJ)⁻¹ = D⁻¹ (JsᵀJs)⁻¹ D⁻¹.
+  for (int a = 0; a < n; ++a)
+    for (int b = 0; b < n; ++b) unscaled(a, b) /= norms(a) * norms(b);
+
+  const double variance = sse / u.DegreesOfFreedom;
+  boost::math::students_t t(u.DegreesOfFreedom);
+  const double tQuantile = boost::math::quantile(boost::math::complement(t, 0.025));
+  for (int k = 0; k < n; ++k) {
+    const auto index = static_cast<size_t>(k);
+    if (auto se = Finite(std::sqrt(variance * unscaled(k, k)))) {
+      u.StdError[index] = se;
+      u.Ci95[index] = std::make_pair(values[index] - tQuantile * *se, values[index] + tQuantile * *se);
+    }
+  }
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      const double c = unscaled(a, b) / std::sqrt(unscaled(a, a) * unscaled(b, b));
+      u.Correlation[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(b)] = Finite(c);
+      if (b > a && std::isfinite(c) && std::abs(c) > kHighCorrelation) {
+        u.Warnings.push_back("Os parâmetros " + Quoted(names[static_cast<size_t>(a)]) + " e " +
+                             Quoted(names[static_cast<size_t>(b)]) + " têm correlação " + Figure(c) +
+                             ": os dados mal os distinguem.");
+      }
+    }
+  }
+  return u;
+}
+
+TInformationCriteria InformationCriteria(double sse, int m, int n) {
+  TInformationCriteria c;
+  if (m <= 0 || !std::isfinite(sse) || sse < 0) return c;
+  c.Rmse = Finite(std::sqrt(sse / m));
+  if (sse <= 0) return c;
+  const double k = n + 1.0;
+  const double minus2LogL = m * (std::log(2 * std::numbers::pi) + 1 + std::log(sse / m));
+  c.Aic = Finite(minus2LogL + 2 * k);
+  if (m - k - 1 > 0 && c.Aic) c.Aicc = Finite(*c.Aic + 2 * k * (k + 1) / (m - k - 1));
+  c.Bic = Finite(minus2LogL + k * std::log(static_cast<double>(m)));
+  return c;
+}
