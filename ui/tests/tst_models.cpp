@@ -867,6 +867,106 @@ class TestModels : public QObject {
     ExpectNoErrors();
   }
 
+  // --- each page fits what it shows -----------------------------------------------------
+
+  // The primary page fits its own profile and equation, whatever the development page shows.
+  void primaryFitUsesItsOwnProfileAndEquation() {
+    ChoosePrimary(4, 0);  // "Reta" and Linear
+    ChooseSource(1);
+    FForm->Equation->setText("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))");
+    Click(FForm->Label63);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const QStringList lines = Items(FForm->Parametros);
+    QCOMPARE(lines.value(0), QString("y = a + b*x"));
+    QCOMPARE(ReportValue(lines, "a"), 3.0);
+    QCOMPARE(ReportValue(lines, "b"), 2.0);
+    QCOMPARE(Points(FForm->Chart1, 1).size(), 5);
+    // The development page keeps what it showed.
+    QCOMPARE(FForm->Equation->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
+    QVERIFY(Points(FForm->Chart2, 1).isEmpty());
+  }
+
+  // With no data source of its own, the development page fits nothing, even when the secondary
+  // page has a profile and a dynamic profile loaded.
+  void developmentFitWithoutItsOwnSourceIsRefused() {
+    ChooseSecondary(1, 6, 2, 7);
+    ExpectNoErrors();
+    FHost->Messages.clear();
+    Click(FForm->Label27);
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Selecione um perfil de dados"}));
+    QCOMPARE(FProgress.Fits, 0);
+    QVERIFY(FOpened.isEmpty());
+  }
+
+  // The dynamic profile prepared on the secondary page drives only the secondary page's fits.
+  void dynamicProfileStaysOnTheSecondaryPage() {
+    ChooseSecondary(1, 6, 2, 7);
+    ChooseSource(1);
+    FForm->Equation->setText("y' = mu*(1 - pow(10, y - min(y) - a))");
+    Click(FForm->Label27);
+    ExpectNoErrors();
+    QVERIFY2(std::abs(ReportValue(Items(FForm->Parametros), "mu") - 0.361) < 0.01,
+             qPrintable(Items(FForm->Parametros).join(" ")));
+    // And the secondary page still fits its own profile with its rates after the development
+    // page chose another source.
+    ChooseSource(4);
+    FOpened.clear();
+    Click(FForm->Label49);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    QVERIFY2(std::abs(ReportValue(Items(FForm->Parametros), "mu") - 1.22) < 0.02,
+             qPrintable(Items(FForm->Parametros).join(" ")));
+    QCOMPARE(Points(FForm->Chart3, 0).size(), 25);
+  }
+
+  // The comparison line of an earlier fit goes when the page's profile changes.
+  void newProfileClearsTheComparisonLine_data() {
+    QTest::addColumn<QString>("page");
+    QTest::newRow("development") << "development";
+    QTest::newRow("primary") << "primary";
+  }
+  void newProfileClearsTheComparisonLine() {
+    QFETCH(QString, page);
+    const bool development = page == "development";
+    QChartView* chart = development ? FForm->Chart2 : FForm->Chart1;
+    if (development) {
+      ChooseSource(4);
+      FForm->Equation->setText("y = a + b*x");
+      Check(FForm->CheckBox1, true);
+      FForm->ComboBox1->setCurrentIndex(0);
+      Click(FForm->Label27);
+    } else {
+      ChoosePrimary(4, 0);
+      Check(FForm->CheckBox3, true);
+      FForm->ComboBox5->setCurrentIndex(0);
+      Click(FForm->Label63);
+    }
+    ExpectNoErrors();
+    QCOMPARE(Points(chart, 2).size(), 5);
+    if (development) ChooseSource(1);
+    else DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 1));
+    ExpectNoErrors();
+    QCOMPARE(Points(chart, 0).size(), 25);
+    QVERIFY(Points(chart, 1).isEmpty());
+    QVERIFY(Points(chart, 2).isEmpty());
+  }
+
+  // Once a dynamic profile is prepared, choosing another source loads that source's rates.
+  void anotherDynamicSourceLoadsItsRates() {
+    ChooseSecondary(1, 6, 2, 7);
+    QCOMPARE(FForm->Interpreter->FPointCount, 25);
+    Choose(FForm->DataProf, SourceIndex(4));
+    ExpectNoErrors();
+    QCOMPARE(FForm->Interpreter->FPointCount, 5);
+    QCOMPARE(Points(FForm->Chart3, 1).size(), 5);
+    const QStringList labels = Series(FForm->Chart3, 1)->property("PointLabels").toStringList();
+    QCOMPARE(labels.size(), 5);
+    QVERIFY(Series(FForm->Chart3, 1)->property("PointLabelsVisible").toBool());
+    // Column B of "Reta" is 3 at the first point: ((3 - 2)/23)^2.
+    QVERIFY(std::abs(labels[0].toDouble() - 1.0 / 529.0) < 1e-12);
+  }
+
   // --- equation library ----------------------------------------------------------------
 
   void saveEquationAsNew() {
