@@ -544,17 +544,17 @@ class TestModels : public QObject {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("message");
-    QTest::newRow("development, no profile") << "" << "Label27" << "Selecione um perfil de dados";
-    QTest::newRow("primary, no profile") << "" << "Label63" << "Selecione um perfil de dados";
-    QTest::newRow("primary, no equation") << "primary profile" << "Label63" << QString::fromUtf8("Selecione uma equação");
-    QTest::newRow("secondary, no profile") << "" << "Label49" << "Selecione um perfil de dados";
-    QTest::newRow("secondary, no model") << "secondary profile" << "Label49" << QString::fromUtf8("Selecione uma equação");
+    QTest::newRow("development, no profile") << "" << "development fit" << "Selecione um perfil de dados";
+    QTest::newRow("primary, no profile") << "" << "primary fit" << "Selecione um perfil de dados";
+    QTest::newRow("primary, no equation") << "primary profile" << "primary fit" << QString::fromUtf8("Selecione uma equação");
+    QTest::newRow("secondary, no profile") << "" << "secondary fit" << "Selecione um perfil de dados";
+    QTest::newRow("secondary, no model") << "secondary profile" << "secondary fit" << QString::fromUtf8("Selecione uma equação");
     QTest::newRow("secondary, no profile equation")
-        << "secondary profile, model, dynamic box" << "Label49"
+        << "secondary profile, model, dynamic box" << "secondary fit"
         << QString::fromUtf8("Selecione uma equação de perfil dinâmico");
-    QTest::newRow("dynamic source, no profile") << "" << "DataProf" << "Selecione um perfil de dados";
+    QTest::newRow("dynamic source, no profile") << "" << "dynamic source" << "Selecione um perfil de dados";
     QTest::newRow("profile equation, no dynamic source")
-        << "secondary profile" << "EqProf"
+        << "secondary profile" << "profile equation"
         << QString::fromUtf8("Selecione um perfil de dados e uma fonte de dados para perfil dinâmico");
   }
   void missingSelectionsStopEachHandler() {
@@ -568,11 +568,11 @@ class TestModels : public QObject {
     if (setup.contains("dynamic box")) Check(FForm->secondaryPage->dynamicProfileBox, true);
     const QString equation = FForm->developmentPage->equationEdit->text();
     FHost->Messages.clear();
-    if (handler == "Label27") Click(FForm->developmentPage->fitLink);
-    if (handler == "Label63") Click(FForm->primaryPage->fitLink);
-    if (handler == "Label49") Click(FForm->secondaryPage->fitLink);
-    if (handler == "DataProf") Choose(FForm->secondaryPage->dynamicSourceBox, 0);
-    if (handler == "EqProf") Choose(FForm->secondaryPage->dynamicEquationBox, 7);
+    if (handler == "development fit") Click(FForm->developmentPage->fitLink);
+    if (handler == "primary fit") Click(FForm->primaryPage->fitLink);
+    if (handler == "secondary fit") Click(FForm->secondaryPage->fitLink);
+    if (handler == "dynamic source") Choose(FForm->secondaryPage->dynamicSourceBox, 0);
+    if (handler == "profile equation") Choose(FForm->secondaryPage->dynamicEquationBox, 7);
     QCOMPARE(FHost->Messages, (std::vector<std::string>{message.toStdString()}));
     ExpectNoErrors();
     QVERIFY(FOpened.isEmpty());
