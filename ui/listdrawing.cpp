@@ -178,7 +178,7 @@ void TEquationItemDelegate::DrawItem(QPainter& painter, const QString& text, con
   const bool highlighted = selected || focused;
   FillGradientRect(painter, highlighted ? *FTheme.SelectedItemGradient : *FTheme.ItemGradient, InnerRect(item), item,
                    highlighted ? kSelectedFrame : kFrame);
-  DrawFramedImage(painter, FTheme.Image14, 10, 10, item, kPictureFrame);
+  DrawFramedImage(painter, FTheme.EquationPicture, 10, 10, item, kPictureFrame);
   const TEquationItemLines lines = EquationItemLines(text);
   DrawShadowText(painter, lines.Name, 4, 40, item, 8, MakeColor(0, 0, 0));
   DrawShadowText(painter, lines.Equation, 17, 40, item, 8, MakeColor(100, 100, 100));
@@ -188,6 +188,6 @@ void TReportItemDelegate::DrawItem(QPainter& painter, const QString& text, const
                                    bool focused) const {
   FillGradientRect(painter, focused ? *FTheme.SelectedItemGradient : *FTheme.ItemGradient, InnerRect(item), item,
                    focused ? kSelectedFrame : kFrame);
-  DrawFramedImage(painter, text.contains('@') ? FTheme.Image26 : FTheme.Image14, 10, 10, item, kPictureFrame);
+  DrawFramedImage(painter, text.contains('@') ? FTheme.ValuePicture : FTheme.EquationPicture, 10, 10, item, kPictureFrame);
   DrawShadowText(painter, text, 11, 40, item, 8, MakeColor(0, 0, 0));
 }

@@ -74,8 +74,8 @@ struct TListTheme {
   const std::vector<TColor>* ItemGradient = nullptr;
   const std::vector<TColor>* SelectedItemGradient = nullptr;
   QPixmap Icon;     // 32 x 32, profile items
-  QPixmap Image14;  // 16 x 16, equation items and plain report lines
-  QPixmap Image26;  // 16 x 16, report lines holding a value
+  QPixmap EquationPicture;  // 16 x 16, equation items and plain report lines
+  QPixmap ValuePicture;  // 16 x 16, report lines holding a value
 };
 
 // One delegate per kind of list; each draws every item of its list with a fixed height.

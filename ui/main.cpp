@@ -5,7 +5,7 @@
 
 #include "databasestore.h"
 #include "qtuihost.h"
-#include "unit1.h"
+#include "mainwindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   TQtUiHost host;
   try {
     TDatabaseStore store;
-    TForm1 form(host, store);
+    TMainWindow form(host, store);
     if (form.StartupFailed()) return 1;
     host.SetParent(&form);
     form.show();

@@ -7,9 +7,9 @@ namespace Pictures {
 
 // 32 x 32: a data table, the picture of profile items (the form's "Icon").
 QPixmap ProfileItem();
-// 16 x 16: a small curve, equation items and plain report lines ("Image14").
+// 16 x 16: a small curve, equation items and plain report lines.
 QPixmap EquationItem();
-// 16 x 16: a value marker, report lines that hold a value ("Image26").
+// 16 x 16: a value marker, report lines that hold a value.
 QPixmap ValueItem();
 
 // 48 x 48 page icons of the start page.

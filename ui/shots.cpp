@@ -19,7 +19,12 @@
 #include "clicklabel.h"
 #include "databasestore.h"
 #include "qtuihost.h"
-#include "unit1.h"
+#include "dataentrypage.h"
+#include "developmentpage.h"
+#include "mainwindow.h"
+#include "primarymodelspage.h"
+#include "reportpage.h"
+#include "secondarymodelspage.h"
 
 namespace {
 
@@ -73,18 +78,19 @@ int main(int argc, char** argv) {
 
   TConsoleHost host;
   TDatabaseStore store;
-  TForm1 form(host, store, database);
+  TMainWindow form(host, store, database);
   if (form.StartupFailed()) return 1;
   host.SetParent(&form);
 
   bool ok = Save(form, outDir + "/00-start.png");
 
   // A selected item and a report make the owner-drawn cards visible in the pictures.
-  for (QListWidget* list : {form.Perfis, form.ListBox3, form.DataSec, form.Eq01, form.Eq02})
+  for (QListWidget* list : {form.dataEntryPage->profileList, form.primaryPage->profileList, form.secondaryPage->profileList,
+                            form.developmentPage->equationList, form.primaryPage->equationList})
     if (list->count() > 0) list->setCurrentRow(0);
   // The first profile loaded into the data grid, as after a double click on it.
-  form.RunAction([&] { form.PerfisDblClick(); });
-  form.Parametros->addItems({"y = a + b*x", "@a = 1.0234", "@b = 0.4987", QString::fromUtf8("@R² = 0.9981"),
+  form.RunAction([&] { form.dataEntryPage->onProfileDoubleClicked(); });
+  form.reportPage->parameterList->addItems({"y = a + b*x", "@a = 1.0234", "@b = 0.4987", QString::fromUtf8("@R² = 0.9981"),
                              QString::fromUtf8("@R² (Ajustado) = 0.9978"), "@Erro Medio = 0.0412"});
 
   int number = 1;
@@ -93,8 +99,9 @@ int main(int argc, char** argv) {
     ok = Save(window, file) && ok;
     window.hide();
   });
-  for (auto handler : {&TForm1::Label90Click, &TForm1::Label91Click, &TForm1::Label93Click, &TForm1::Label95Click,
-                       &TForm1::Label1Click, &TForm1::Label96Click, &TForm1::Image22Click, &TForm1::Label31Click})
+  for (auto handler : {&TMainWindow::showDataEntry, &TMainWindow::showPrimaryModels, &TMainWindow::showSecondaryModels,
+                       &TMainWindow::showDevelopment, &TMainWindow::showSettings, &TMainWindow::showHelp,
+                       &TMainWindow::showSyntax, &TMainWindow::showReport})
     form.RunAction([&] { (form.*handler)(); });
 
   // Real fits of the example library: each model page is set up and fitted while its window is
@@ -121,37 +128,37 @@ int main(int argc, char** argv) {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
   };
-  form.Parametros->clear();
+  form.reportPage->parameterList->clear();
   // Primary page: the Gompertz example on the growth profile, compared with the logistic model.
   setUp = [&] {
-    pick(form.ListBox3, 0);
-    pick(form.Eq02, 1);
-    form.CheckBox3->setChecked(true);
-    emit form.CheckBox3->clicked(true);
-    form.ComboBox5->setCurrentIndex(2);
-    emit form.Label63->clicked();
+    pick(form.primaryPage->profileList, 0);
+    pick(form.primaryPage->equationList, 1);
+    form.primaryPage->compareBox->setChecked(true);
+    emit form.primaryPage->compareBox->clicked(true);
+    form.primaryPage->compareEquationBox->setCurrentIndex(2);
+    emit form.primaryPage->fitLink->clicked();
   };
-  form.RunAction([&] { form.Label91Click(); });
+  form.RunAction([&] { form.showPrimaryModels(); });
   // Secondary page: the differential growth model with the temperature history as dynamic profile.
   setUp = [&] {
-    pick(form.DataSec, 0);
-    choose(form.EqSec, 6);
-    choose(form.DataProf, 1);
-    form.CheckBox4->setChecked(true);
-    emit form.CheckBox4->clicked(true);
-    choose(form.EqProf, 7);
-    emit form.Label49->clicked();
+    pick(form.secondaryPage->profileList, 0);
+    choose(form.secondaryPage->modelBox, 6);
+    choose(form.secondaryPage->dynamicSourceBox, 1);
+    form.secondaryPage->dynamicProfileBox->setChecked(true);
+    emit form.secondaryPage->dynamicProfileBox->clicked(true);
+    choose(form.secondaryPage->dynamicEquationBox, 7);
+    emit form.secondaryPage->fitLink->clicked();
   };
-  form.RunAction([&] { form.Label93Click(); });
+  form.RunAction([&] { form.showSecondaryModels(); });
   // Development page: the growth profile as data source with the logistic model typed in.
   setUp = [&] {
-    choose(form.DataSource, 0);
-    pick(form.Eq01, 2);
+    choose(form.developmentPage->dataSourceBox, 0);
+    pick(form.developmentPage->equationList, 2);
   };
-  form.RunAction([&] { form.Label95Click(); });
+  form.RunAction([&] { form.showDevelopment(); });
   // The axis menu of the development page, as the Y axis label opens it, with its column ticked.
-  form.RunAction([&] { form.YAxisClick(); });
-  ok = Save(*form.PopupMenu3, QString("%1/%2-PopupMenu3.png").arg(outDir).arg(number++, 2, 10, QChar('0'))) && ok;
-  form.PopupMenu3->hide();
+  form.RunAction([&] { form.developmentPage->onYAxisClicked(); });
+  ok = Save(*form.developmentPage->columnMenu, QString("%1/%2-PopupMenu3.png").arg(outDir).arg(number++, 2, 10, QChar('0'))) && ok;
+  form.developmentPage->columnMenu->hide();
   return ok && host.Errors == 0 ? 0 : 1;
 }

@@ -23,7 +23,12 @@
 #include "support.h"
 #include "tdatabase.h"
 #include "texttable.h"
-#include "unit1.h"
+#include "dataentrypage.h"
+#include "primarymodelspage.h"
+#include "reportpage.h"
+#include "secondarymodelspage.h"
+#include "gridtable.h"
+#include "mainwindow.h"
 
 namespace {
 
@@ -34,7 +39,7 @@ QString Show(const QTableWidget* grid) {
   QStringList rows;
   for (int r = 0; r < grid->rowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < grid->columnCount(); ++c) cells << TForm1::GridCell(grid, c, r);
+    for (int c = 0; c < grid->columnCount(); ++c) cells << GridCell(grid, c, r);
     rows << cells.join('|');
   }
   return rows.join('\n');
@@ -48,7 +53,7 @@ void Fill(QTableWidget* grid, const QString& text) {
     const QStringList cells = rows[r].split('|');
     for (int c = 0; c < cells.size(); ++c) table.SetCell(r, c, cells[c].toStdString());
   }
-  TForm1::ShowGridTable(grid, table);
+  ShowGridTable(grid, table);
 }
 
 QStringList Items(const QListWidget* list) {
@@ -63,7 +68,7 @@ QString ReadText(const QString& path) {
   return QString::fromUtf8(file.readAll());
 }
 
-using Command = void (TForm1::*)();
+using Command = void (TDataEntryPage::*)();
 
 }  // namespace
 
@@ -74,11 +79,11 @@ class TestDataEntry : public QObject {
   std::unique_ptr<TScriptedHost> FHost;
   std::unique_ptr<TTestDatabase> FDatabase;
   std::unique_ptr<TDatabaseStore> FStore;
-  std::unique_ptr<TForm1> FForm;
+  std::unique_ptr<TMainWindow> FForm;
   std::unique_ptr<QTemporaryDir> FFiles;
 
   TScriptedHost& Host() { return *FHost; }
-  QTableWidget* Grid() { return FForm->DataGrid; }
+  QTableWidget* Grid() { return FForm->dataEntryPage->dataGrid; }
 
   // Profile 1: two columns and three rows; profile 2: three columns, two rows, one NULL value.
   void OpenForm() {
@@ -90,15 +95,15 @@ class TestDataEntry : public QObject {
         "INSERT INTO perfis VALUES(2,2,3,'Curva 2','A|B|C');"
         "INSERT INTO dados(pid,rid,fid,c01,c02,c03) VALUES(4,1,2,1,2,3),(5,2,2,4,NULL,6);");
     FStore = std::make_unique<TDatabaseStore>();
-    FForm = std::make_unique<TForm1>(*FHost, *FStore, FDatabase->Path());
+    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
     FForm->SetModalRunner([](QDialog&, QScrollArea*) {});
     FFiles = std::make_unique<QTemporaryDir>();
   }
 
   // A user command as the page runs it: errors end up in Host().Errors.
   void Run(Command command) {
-    TForm1* form = FForm.get();
-    form->RunAction([form, command] { (form->*command)(); });
+    TDataEntryPage* page = FForm->dataEntryPage;
+    page->RunAction([page, command] { (page->*command)(); });
   }
   void Click(TClickLabel* link) { emit link->clicked(); }
 
@@ -113,14 +118,14 @@ class TestDataEntry : public QObject {
       ran = true;
       window.hide();
     });
-    FForm->Label90Click();
+    FForm->showDataEntry();
     FForm->SetModalRunner([](QDialog&, QScrollArea*) {});
     QVERIFY2(ran, "the data-entry window did not become active");
   }
 
   void SelectProfile(int row) {
-    FForm->Perfis->setCurrentRow(row);
-    FForm->Perfis->item(row)->setSelected(true);
+    FForm->dataEntryPage->profileList->setCurrentRow(row);
+    FForm->dataEntryPage->profileList->item(row)->setSelected(true);
   }
 
   // A fresh connection to the test database, to see what the page stored.
@@ -224,12 +229,12 @@ class TestDataEntry : public QObject {
       else Host().InputAnswers.push_back(answer.toStdString());
     }
     switch (command) {
-      case 0: FForm->Acima1->trigger(); break;
-      case 1: FForm->Abaixo1->trigger(); break;
-      case 2: FForm->Adicionarvriaslinhas1->trigger(); break;
-      case 3: Click(FForm->Label10); break;
-      case 4: Click(FForm->Label2); break;
-      case 5: Click(FForm->Label3); break;
+      case 0: FForm->dataEntryPage->insertRowAboveAction->trigger(); break;
+      case 1: FForm->dataEntryPage->insertRowBelowAction->trigger(); break;
+      case 2: FForm->dataEntryPage->addRowsAction->trigger(); break;
+      case 3: Click(FForm->dataEntryPage->removeRowLink); break;
+      case 4: Click(FForm->dataEntryPage->addParameterLink); break;
+      case 5: Click(FForm->dataEntryPage->removeParameterLink); break;
       case 6: emit Grid()->cellClicked(row, col); break;
     }
     QCOMPARE(Show(Grid()), after);
@@ -243,13 +248,13 @@ class TestDataEntry : public QObject {
     Fill(Grid(), "|A|Log N|C\n1|1|2|3");
     Grid()->setCurrentCell(1, 2);
     Host().ConfirmAnswers = {false};
-    Click(FForm->Label3);
+    Click(FForm->dataEntryPage->removeParameterLink);
     QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja excluir o parâmetro 'Log N'? Não será possível recuperá-lo."));
     QCOMPARE(Host().Confirmations.at(0).Caption, std::string("Confirmação de exclusão"));
 
     Host().InputAnswers = {std::nullopt, std::nullopt, std::nullopt};
-    Click(FForm->Label2);
-    FForm->Adicionarvriaslinhas1->trigger();
+    Click(FForm->dataEntryPage->addParameterLink);
+    FForm->dataEntryPage->addRowsAction->trigger();
     Grid()->setCurrentCell(0, 2);
     emit Grid()->cellClicked(0, 2);
     QCOMPARE(Host().Inputs.size(), std::size_t(3));
@@ -267,12 +272,12 @@ class TestDataEntry : public QObject {
 
   void limparDadosResetsTheGridAndTheProfileLabels() {
     Fill(Grid(), "|A|B|C|D\n1|1|2|3|4\n2|5|6|7|8");
-    FForm->Label19->setText("Curva 1");
-    FForm->LabelID->setText("1");
-    Click(FForm->Label20);
+    FForm->dataEntryPage->profileNameLabel->setText("Curva 1");
+    FForm->dataEntryPage->profileIdLabel->setText("1");
+    Click(FForm->dataEntryPage->clearDataLink);
     QCOMPARE(Show(Grid()), U("|Parâmetro X|Parâmetro Y||\n1||||"));
-    QCOMPARE(FForm->Label19->text(), QString("--"));
-    QCOMPARE(FForm->LabelID->text(), QString("--"));
+    QCOMPARE(FForm->dataEntryPage->profileNameLabel->text(), QString("--"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("--"));
   }
 
   // A double click opens the editor on a value cell; after the change in-place editing is off.
@@ -289,7 +294,7 @@ class TestDataEntry : public QObject {
       QTest::keyClicks(editor, "4,5");
       QTest::keyClick(editor, Qt::Key_Return);
       QCoreApplication::processEvents();  // the editor hands its text over through the event loop
-      QCOMPARE(TForm1::GridCell(grid, 1, 1), QString("4,5"));
+      QCOMPARE(GridCell(grid, 1, 1), QString("4,5"));
       QCOMPARE(grid->editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     });
     // The fixed cells are never edited in place.
@@ -322,13 +327,13 @@ class TestDataEntry : public QObject {
 
   void saveNewProfileFromPastedTable() {
     Host().Clipboard = "Tempo\tTemp|C\tLog N\r\n0\t25\t5,2\r\n1\t25,5\t4.8\r\n";
-    FForm->CheckBox6->setChecked(true);
-    FForm->Colardadosdaplanilha1->trigger();
+    FForm->dataEntryPage->pasteWithHeaderBox->setChecked(true);
+    FForm->dataEntryPage->pasteAction->trigger();
     // The final line feed ends the last row; it opens no empty row that the save would refuse.
     QCOMPARE(Show(Grid()), U("|Tempo|Temp|C|Log N\n1|0|25|5,2\n2|1|25,5|4.8"));
 
     Host().InputAnswers = {std::string("  Ensaio 'A'  ")};
-    Click(FForm->Label6);
+    Click(FForm->dataEntryPage->saveProfileLink);
     ExpectNoErrors();
     QCOMPARE(Host().Inputs.at(0).Caption, std::string("Informe um título para o Perfil de dados"));
     QCOMPARE(Host().Inputs.at(0).Prompt, std::string("Nome do perfil"));
@@ -337,63 +342,63 @@ class TestDataEntry : public QObject {
     QCOMPARE(Host().Messages, std::vector<std::string>{"Dados inseridos com sucesso!"});
     const QStringList stored{"1|Curva 1|2-3", "2|Curva 2|3-2", "3|Ensaio 'A'|3-2"};
     QCOMPARE(StoredProfiles(), stored);
-    QCOMPARE(Items(FForm->Perfis), stored);
-    QCOMPARE(Items(FForm->ListBox3), stored);
+    QCOMPARE(Items(FForm->dataEntryPage->profileList), stored);
+    QCOMPARE(Items(FForm->primaryPage->profileList), stored);
     auto db = Reader();
     db->RunQuery("SELECT params FROM perfis WHERE pid = 3");
     QCOMPARE(db->QueryCell(1, 0), std::string("Tempo|Temp/C|Log N"));
     // The grid now shows the stored profile.
-    QCOMPARE(FForm->Label19->text(), QString("Ensaio 'A'"));
-    QCOMPARE(FForm->LabelID->text(), QString("3"));
+    QCOMPARE(FForm->dataEntryPage->profileNameLabel->text(), QString("Ensaio 'A'"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("3"));
 
     // Loading it back: decimal commas come back as points.
-    Click(FForm->Label20);
+    Click(FForm->dataEntryPage->clearDataLink);
     SelectProfile(2);
-    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(2));
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(2));
     QCOMPARE(Show(Grid()), U("|Tempo|Temp/C|Log N\n1|0|25|5.2\n2|1|25.5|4.8"));
   }
 
   void saveAnsweredWithBlanksOrCancelledStoresNothing() {
     Fill(Grid(), "|X|Y\n1|1|2");
     Host().InputAnswers = {std::string("   "), std::nullopt};
-    Click(FForm->Label6);
-    Click(FForm->Label6);
+    Click(FForm->dataEntryPage->saveProfileLink);
+    Click(FForm->dataEntryPage->saveProfileLink);
     QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2"}));
     QVERIFY(Host().Messages.empty());
     ExpectNoErrors();
   }
 
   void loadByDoubleClick() {
-    FForm->Label19->setText("x");
-    emit FForm->Perfis->itemDoubleClicked(nullptr);  // nothing selected: nothing happens
-    QCOMPARE(FForm->Label19->text(), QString("x"));
+    FForm->dataEntryPage->profileNameLabel->setText("x");
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(nullptr);  // nothing selected: nothing happens
+    QCOMPARE(FForm->dataEntryPage->profileNameLabel->text(), QString("x"));
 
     SelectProfile(1);
-    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(1));
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(1));
     ExpectNoErrors();
     QCOMPARE(Show(Grid()), QString("|A|B|C\n1|1|2|3\n2|4||6"));
-    QCOMPARE(FForm->Label19->text(), QString("Curva 2"));
-    QCOMPARE(FForm->LabelID->text(), QString("2"));
+    QCOMPARE(FForm->dataEntryPage->profileNameLabel->text(), QString("Curva 2"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("2"));
     // The columns are fitted to their contents.
     QVERIFY(Grid()->columnWidth(1) < 170);
   }
 
   void overwriteKeepsTheNameAndReplacesTheOldProfile() {
     SelectProfile(0);
-    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(0));
-    TForm1::SetGridCell(Grid(), 2, 1, "9,5");
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(0));
+    SetGridCell(Grid(), 2, 1, "9,5");
     Host().ConfirmAnswers = {true};
-    Click(FForm->Label6);
+    Click(FForm->dataEntryPage->saveProfileLink);
     ExpectNoErrors();
     QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja sobrescrever o perfil de dados?"));
     QCOMPARE(Host().Confirmations.at(0).Caption, std::string("Confirmação"));
     QVERIFY(Host().Inputs.empty());
     QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3"}));
-    QCOMPARE(FForm->LabelID->text(), QString("3"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("3"));
 
     // A second overwrite replaces that copy instead of adding another one.
     Host().ConfirmAnswers = {true};
-    Click(FForm->Label6);
+    Click(FForm->dataEntryPage->saveProfileLink);
     QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3"}));
     auto db = Reader();
     db->RunQuery("SELECT c02 FROM dados WHERE fid = 3 ORDER BY rid");
@@ -402,60 +407,60 @@ class TestDataEntry : public QObject {
     // No: the grid is saved as a new profile beside the old one, under a new name.
     Host().ConfirmAnswers = {false};
     Host().InputAnswers = {std::string("Curva 1b")};
-    Click(FForm->Label6);
+    Click(FForm->dataEntryPage->saveProfileLink);
     QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3", "4|Curva 1b|2-3"}));
     ExpectNoErrors();
   }
 
   void aNonNumericCellIsRefusedAndNothingIsWritten() {
     SelectProfile(0);
-    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(0));
-    TForm1::SetGridCell(Grid(), 2, 2, "abc");
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(0));
+    SetGridCell(Grid(), 2, 2, "abc");
     Host().ConfirmAnswers = {true};
-    Click(FForm->Label6);
+    Click(FForm->dataEntryPage->saveProfileLink);
     QCOMPARE(Host().Errors.size(), std::size_t(1));
     QCOMPARE(Host().Errors[0], std::string("Valor não numérico na linha 2, coluna 2 (Log N): \"abc\"."));
     QVERIFY(Host().Messages.empty());
     // The overwritten profile is still there, unchanged.
     QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2"}));
     QCOMPARE(Reader()->LoadProfile(1).Table.Rows.at(1).at(1), std::string("4.8"));
-    QCOMPARE(FForm->LabelID->text(), QString("1"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("1"));
 
     // An empty cell is named as such.
-    TForm1::SetGridCell(Grid(), 2, 2, "");
+    SetGridCell(Grid(), 2, 2, "");
     Host().InputAnswers = {std::string("Nova")};
     Host().ConfirmAnswers = {false};
-    Click(FForm->Label6);
+    Click(FForm->dataEntryPage->saveProfileLink);
     QCOMPARE(Host().Errors.at(1), std::string("Célula vazia na linha 2, coluna 2 (Log N). Todas as células devem ter um número."));
     QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2"}));
   }
 
   void deleteAsksAndKeepsTheGrid() {
-    FForm->Perfis->setCurrentRow(-1);
-    Click(FForm->Label7);
+    FForm->dataEntryPage->profileList->setCurrentRow(-1);
+    Click(FForm->dataEntryPage->deleteProfileLink);
     QCOMPARE(Host().Messages, std::vector<std::string>{"Selecione um perfil de dados antes de excluir."});
     QVERIFY(Host().Confirmations.empty());
 
     SelectProfile(0);
-    emit FForm->Perfis->itemDoubleClicked(FForm->Perfis->item(0));
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(0));
     const QString loaded = Show(Grid());
     Host().ConfirmAnswers = {false, true};
-    Click(FForm->Label7);
+    Click(FForm->dataEntryPage->deleteProfileLink);
     QCOMPARE(StoredProfiles().size(), 2);
     SelectProfile(0);
-    Click(FForm->Label7);
+    Click(FForm->dataEntryPage->deleteProfileLink);
     ExpectNoErrors();
     QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja excluir o perfil 'Curva 1'? Não será possível recuperá-lo."));
     QCOMPARE(Host().Confirmations.at(0).Caption, std::string("Confirmação de exclusão"));
     QCOMPARE(Host().Messages.back(), std::string("Dados excluídos com sucesso!"));
     QCOMPARE(StoredProfiles(), QStringList{"2|Curva 2|3-2"});
-    QCOMPARE(Items(FForm->Perfis), QStringList{"2|Curva 2|3-2"});
-    QCOMPARE(Items(FForm->DataSec), QStringList{"2|Curva 2|3-2"});
+    QCOMPARE(Items(FForm->dataEntryPage->profileList), QStringList{"2|Curva 2|3-2"});
+    QCOMPARE(Items(FForm->secondaryPage->profileList), QStringList{"2|Curva 2|3-2"});
     auto db = Reader();
     db->RunQuery("SELECT COUNT(*) FROM dados WHERE fid = 1");
     QCOMPARE(db->QueryCell(1, 0), std::string("0"));
     QCOMPARE(Show(Grid()), loaded);
-    QCOMPARE(FForm->LabelID->text(), QString("1"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("1"));
   }
 
   // --- clipboard -----------------------------------------------------------------------------
@@ -478,21 +483,21 @@ class TestDataEntry : public QObject {
     QFETCH(bool, all);
     QFETCH(QString, clipboard);
     Fill(Grid(), "|A.1|B|C\n1|1.5|2|x\n2|3|4.25|y");
-    FForm->CheckBox5->setChecked(withHeader);
-    FForm->CheckBox7->setChecked(comma);
+    FForm->dataEntryPage->copyWithHeaderBox->setChecked(withHeader);
+    FForm->dataEntryPage->commaDecimalsBox->setChecked(comma);
     Grid()->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
-    (all ? FForm->Copiartudo2 : FForm->Copiartudo1)->trigger();
+    (all ? FForm->dataEntryPage->copyAllAction : FForm->dataEntryPage->copySelectionAction)->trigger();
     QCOMPARE(QString::fromStdString(Host().Clipboard), clipboard);
   }
 
   void copyAllThenPasteWithHeaderReproducesTheGrid() {
     const QString table = U("|Tempo|Log N|Temp\n1|0|5.2|25\n2|1|4.8|26");
     Fill(Grid(), table);
-    FForm->CheckBox7->setChecked(false);
-    FForm->Copiartudo2->trigger();
-    Click(FForm->Label20);
-    FForm->CheckBox6->setChecked(true);
-    FForm->Colardadosdaplanilha1->trigger();
+    FForm->dataEntryPage->commaDecimalsBox->setChecked(false);
+    FForm->dataEntryPage->copyAllAction->trigger();
+    Click(FForm->dataEntryPage->clearDataLink);
+    FForm->dataEntryPage->pasteWithHeaderBox->setChecked(true);
+    FForm->dataEntryPage->pasteAction->trigger();
     QCOMPARE(Show(Grid()), table);
   }
 
@@ -500,11 +505,11 @@ class TestDataEntry : public QObject {
     // A grid of three parameters was shown and cleared; the block pasted then brings the third
     // column back, and every column must show its longest text whole.
     Fill(Grid(), "|A|B|C\n1|1|2|3");
-    FForm->AutoSizeColumns(Grid());
-    Click(FForm->Label20);
+    AutoSizeColumns(Grid());
+    Click(FForm->dataEntryPage->clearDataLink);
     Host().Clipboard = "Tempo\tLog N\tTemperatura ambiente\r\n0\t2.5\t20\r\n";
-    FForm->CheckBox6->setChecked(true);
-    FForm->Colardadosdaplanilha1->trigger();
+    FForm->dataEntryPage->pasteWithHeaderBox->setChecked(true);
+    FForm->dataEntryPage->pasteAction->trigger();
     ExpectNoErrors();
     QCOMPARE(Grid()->columnCount(), 4);
     QFont bold = Grid()->font();
@@ -513,7 +518,7 @@ class TestDataEntry : public QObject {
     for (int col = 1; col < 4; ++col) {
       int widest = 0;
       for (int row = 0; row < Grid()->rowCount(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(TForm1::GridCell(Grid(), col, row)));
+        widest = std::max(widest, metrics.horizontalAdvance(GridCell(Grid(), col, row)));
       QVERIFY2(Grid()->columnWidth(col) >= widest, qPrintable(QString::number(col)));
     }
   }
@@ -522,7 +527,7 @@ class TestDataEntry : public QObject {
     Fill(Grid(), "|A|B|C\n1|a|b|c\n2|d|e|f\n3|g|h|i");
     Grid()->setCurrentCell(3, 3);
     Host().Clipboard = "1\t2\r\n3\t4";
-    FForm->Colardadosdaplanilha1->trigger();
+    FForm->dataEntryPage->pasteAction->trigger();
     QCOMPARE(Show(Grid()), QString("|A|B|C\n1|1|2|c\n2|3|4|f\n3|g|h|i"));
   }
 
@@ -530,15 +535,15 @@ class TestDataEntry : public QObject {
   void copyAndPasteKeysNeedTheGridFocus() {
     Host().Clipboard = "7\t8\n";
     QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);  // page not shown
-    QCOMPARE(TForm1::GridCell(Grid(), 1, 1), QString());
+    QCOMPARE(GridCell(Grid(), 1, 1), QString());
 
     WithPageShown([&](QDialog& window) {
       QTableWidget* grid = Grid();
-      FForm->Perfis->setFocus();
-      QVERIFY(FForm->Perfis->hasFocus());
-      QTest::keyClick(FForm->Perfis, Qt::Key_V, Qt::ControlModifier);
+      FForm->dataEntryPage->profileList->setFocus();
+      QVERIFY(FForm->dataEntryPage->profileList->hasFocus());
+      QTest::keyClick(FForm->dataEntryPage->profileList, Qt::Key_V, Qt::ControlModifier);
       QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);  // sent to the grid without its focus
-      QCOMPARE(TForm1::GridCell(grid, 1, 1), QString());
+      QCOMPARE(GridCell(grid, 1, 1), QString());
 
       // An input box opened from the page has the keys to itself.
       QDialog box(&window);
@@ -548,7 +553,7 @@ class TestDataEntry : public QObject {
       QVERIFY(QTest::qWaitForWindowActive(&box));
       answer->setFocus();
       QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(TForm1::GridCell(grid, 1, 1), QString());
+      QCOMPARE(GridCell(grid, 1, 1), QString());
       box.hide();
 
       window.activateWindow();
@@ -558,7 +563,7 @@ class TestDataEntry : public QObject {
       QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(Show(grid), U("|Parâmetro X|Parâmetro Y\n1|7|8"));
 
-      FForm->CheckBox7->setChecked(false);
+      FForm->dataEntryPage->commaDecimalsBox->setChecked(false);
       grid->setCurrentCell(1, 1);
       grid->clearSelection();
       grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 1, 2), true);
@@ -589,9 +594,9 @@ class TestDataEntry : public QObject {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     Fill(Grid(), "|A|B\n1|1|2");
-    FForm->PendingTransfer = 1;
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Export;
     Host().FileAnswers = {FilePath(chosen).toStdString()};
-    (excel ? FForm->Excel1 : FForm->CSV1)->trigger();
+    (excel ? FForm->dataEntryPage->excelAction : FForm->dataEntryPage->csvAction)->trigger();
     ExpectNoErrors();
     QCOMPARE(QDir(FFiles->path()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(Host().Messages, std::vector<std::string>{"Arquivo salvo com sucesso!"});
@@ -599,31 +604,31 @@ class TestDataEntry : public QObject {
 
   void csvRoundTripThroughTheFormatMenu() {
     Fill(Grid(), U("|Tempo|Log N|Nota\n1|0|5,2|a;b\n2|1|4,8|diz \"oi\"\n3|2|4.1|"));
-    TForm1::SetGridCell(Grid(), 3, 3, "linha 1\nlinha 2");
+    SetGridCell(Grid(), 3, 3, "linha 1\nlinha 2");
     const QString table = Show(Grid());
-    Click(FForm->Label5);  // "Exportar Dados"
-    FForm->PopupMenu2->hide();
-    QCOMPARE(FForm->PendingTransfer, 1);
+    Click(FForm->dataEntryPage->exportLink);  // "Exportar Dados"
+    FForm->dataEntryPage->fileFormatMenu->hide();
+    QVERIFY(FForm->dataEntryPage->pendingTransfer == TDataEntryPage::TFileTransfer::Export);
     Host().FileAnswers = {FilePath("dados").toStdString()};
-    FForm->CSV1->trigger();
+    FForm->dataEntryPage->csvAction->trigger();
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs, std::vector<std::string>{"save: Arquivos CSV|*.csv;"});
     QCOMPARE(ReadText(FilePath("dados.csv")),
              U("Tempo;Log N;Nota\n0;5,2;\"a;b\"\n1;4,8;\"diz \"\"oi\"\"\"\n2;4.1;\"linha 1\nlinha 2\"\n"));
 
-    Click(FForm->Label20);
-    FForm->Label19->setText("Curva 1");
-    FForm->LabelID->setText("1");
-    Click(FForm->Label4);  // "Importar Dados"
-    FForm->PopupMenu2->hide();
-    QCOMPARE(FForm->PendingTransfer, 2);
+    Click(FForm->dataEntryPage->clearDataLink);
+    FForm->dataEntryPage->profileNameLabel->setText("Curva 1");
+    FForm->dataEntryPage->profileIdLabel->setText("1");
+    Click(FForm->dataEntryPage->importLink);  // "Importar Dados"
+    FForm->dataEntryPage->fileFormatMenu->hide();
+    QVERIFY(FForm->dataEntryPage->pendingTransfer == TDataEntryPage::TFileTransfer::Import);
     Host().FileAnswers = {FilePath("dados.csv").toStdString()};
-    FForm->CSV1->trigger();
+    FForm->dataEntryPage->csvAction->trigger();
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs.back(), std::string("open: Arquivos CSV (.csv)|*.csv"));
     QCOMPARE(Show(Grid()), table);
     // Importing does not change which profile the grid stands for.
-    QCOMPARE(FForm->LabelID->text(), QString("1"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("1"));
   }
 
   void csvImportOfCrLfLinesWithoutAFinalLineEnd() {
@@ -631,9 +636,9 @@ class TestDataEntry : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("X;Y\r\n1;2\r\n3;4");
     file.close();
-    FForm->PendingTransfer = 2;
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
     Host().FileAnswers = {FilePath("crlf.csv").toStdString()};
-    FForm->CSV1->trigger();
+    FForm->dataEntryPage->csvAction->trigger();
     ExpectNoErrors();
     QCOMPARE(Show(Grid()), QString("|X|Y\n1|1|2\n2|3|4"));
   }
@@ -641,17 +646,17 @@ class TestDataEntry : public QObject {
   void cancelledOrFailingFileCommandsLeaveTheGrid() {
     const QString table = "|A|B\n1|1|2";
     Fill(Grid(), table);
-    FForm->PendingTransfer = 2;
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
     QFile bad(FilePath("falsa.xlsx"));
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("isto não é uma planilha");
     bad.close();
     Host().FileAnswers = {std::nullopt, std::nullopt, FilePath("falta.csv").toStdString(),
                           FilePath("falsa.xlsx").toStdString()};
-    FForm->CSV1->trigger();
-    FForm->Excel1->trigger();
-    FForm->CSV1->trigger();
-    FForm->Excel1->trigger();
+    FForm->dataEntryPage->csvAction->trigger();
+    FForm->dataEntryPage->excelAction->trigger();
+    FForm->dataEntryPage->csvAction->trigger();
+    FForm->dataEntryPage->excelAction->trigger();
     QCOMPARE(Show(Grid()), table);
     QCOMPARE(Host().Errors.size(), std::size_t(2));
     QVERIFY(QString::fromStdString(Host().Errors[0]).contains(FilePath("falta.csv")));
@@ -659,9 +664,9 @@ class TestDataEntry : public QObject {
     QVERIFY(Host().Messages.empty());
 
     // An export into a folder that does not exist says so and writes nothing.
-    FForm->PendingTransfer = 1;
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Export;
     Host().FileAnswers = {FilePath("nada/dados").toStdString()};
-    FForm->CSV1->trigger();
+    FForm->dataEntryPage->csvAction->trigger();
     QCOMPARE(Host().Errors.size(), std::size_t(3));
     QVERIFY(QString::fromStdString(Host().Errors[2]).contains(FilePath("nada/dados.csv")));
     QVERIFY(Host().Messages.empty());
@@ -670,16 +675,16 @@ class TestDataEntry : public QObject {
   void spreadsheetRoundTrip() {
     const QString table = U("|Tempo|Log N|Nota\n1|0|5.2|ação\n2|1|4,8|x");
     Fill(Grid(), table);
-    FForm->PendingTransfer = 1;
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Export;
     Host().FileAnswers = {FilePath("planilha").toStdString()};
-    FForm->Excel1->trigger();
+    FForm->dataEntryPage->excelAction->trigger();
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs, std::vector<std::string>{"save: Arquivos do excel (.xlsx)|*.xlsx"});
 
-    Click(FForm->Label20);
-    FForm->PendingTransfer = 2;
+    Click(FForm->dataEntryPage->clearDataLink);
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
     Host().FileAnswers = {FilePath("planilha.xlsx").toStdString()};
-    FForm->Excel1->trigger();
+    FForm->dataEntryPage->excelAction->trigger();
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs.back(), std::string("open: Arquivos do excel (.xls)|*.xls;*.xlsx"));
     QCOMPARE(Show(Grid()), table);
@@ -687,10 +692,10 @@ class TestDataEntry : public QObject {
 
   // The report's result grid goes out in both formats from its own buttons.
   void resultGridExports() {
-    Fill(FForm->ResData, U("|Parâmetro|Valor|Erro\n|a|1.0234|0.01\n|b|0.4987|0.002"));
+    Fill(FForm->reportPage->resultGrid, U("|Parâmetro|Valor|Erro\n|a|1.0234|0.01\n|b|0.4987|0.002"));
     Host().FileAnswers = {FilePath("relatorio").toStdString(), FilePath("relatorio").toStdString()};
-    emit FForm->Button2->clicked();
-    emit FForm->Button1->clicked();
+    emit FForm->reportPage->exportCsvButton->clicked();
+    emit FForm->reportPage->exportExcelButton->clicked();
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs,
              (std::vector<std::string>{"save: Arquivos CSV|*.csv;", "save: Arquivos do excel (.xlsx)|*.xlsx"}));

@@ -54,8 +54,8 @@ class TestDrawing : public QObject {
     FTheme.ItemGradient = &FItem;
     FTheme.SelectedItemGradient = &FSelected;
     FTheme.Icon = Solid(32, QColor(10, 20, 30));
-    FTheme.Image14 = Solid(16, QColor(0, 0, 255));
-    FTheme.Image26 = Solid(16, QColor(0, 200, 0));
+    FTheme.EquationPicture = Solid(16, QColor(0, 0, 255));
+    FTheme.ValuePicture = Solid(16, QColor(0, 200, 0));
   }
 
   void parseHtmlColor_data() {

@@ -20,7 +20,17 @@
 #include "support.h"
 #include "tactioninterpreter.h"
 #include "tst_suites.h"
-#include "unit1.h"
+#include "dataentrypage.h"
+#include "gridtable.h"
+#include "profilecatalog.h"
+#include "developmentpage.h"
+#include "helppage.h"
+#include "mainwindow.h"
+#include "primarymodelspage.h"
+#include "reportpage.h"
+#include "secondarymodelspage.h"
+#include "settingspage.h"
+#include "syntaxpage.h"
 
 namespace {
 
@@ -53,7 +63,7 @@ class TestMainWindow : public QObject {
   std::unique_ptr<TScriptedHost> FHost;
   std::unique_ptr<TTestDatabase> FDatabase;
   std::unique_ptr<TDatabaseStore> FStore;
-  std::unique_ptr<TForm1> FForm;
+  std::unique_ptr<TMainWindow> FForm;
   std::vector<OpenedWindow> FOpened;
 
   // A window over a database with two profiles and two equations, whose page windows are only
@@ -67,7 +77,7 @@ class TestMainWindow : public QObject {
         "INSERT INTO equacoes VALUES(1,'Linear','y = a + b*x');"
         "INSERT INTO equacoes VALUES(2,'Exp','y = a*exp(b*x)');");
     FStore = std::make_unique<TDatabaseStore>();
-    FForm = std::make_unique<TForm1>(*FHost, *FStore, FDatabase->Path());
+    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
     FOpened.clear();
     FForm->SetModalRunner([this](QDialog& window, QScrollArea* panel) { Record(window, panel); });
   }
@@ -86,8 +96,8 @@ class TestMainWindow : public QObject {
   // Every page panel is back in the main window, hidden, when no page window is open.
   void ExpectPanelsHome() {
     QVERIFY(FForm->OpenPanels().empty());
-    for (QScrollArea* panel : {FForm->ScrollBox1, FForm->ScrollBox2, FForm->ScrollBox3, FForm->ScrollBox4,
-                               FForm->ScrollBox5, FForm->ScrollBox6, FForm->ScrollBox7, FForm->ScrollBox8}) {
+    for (QScrollArea* panel : std::initializer_list<QScrollArea*>{FForm->dataEntryPage, FForm->secondaryPage, FForm->syntaxPage, FForm->developmentPage,
+                               FForm->reportPage, FForm->primaryPage, FForm->helpPage, FForm->settingsPage}) {
       QCOMPARE(panel->parentWidget(), FForm.get());
       QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
     }
@@ -106,27 +116,27 @@ class TestMainWindow : public QObject {
     QVERIFY(!FForm->StartupFailed());
     ExpectNoDialogs();
     const QStringList profiles{"1|Curva 1|2-3", "2|Curva 2|3-4"};
-    QCOMPARE(Items(FForm->Perfis), profiles);
-    QCOMPARE(Items(FForm->ListBox3), profiles);
-    QCOMPARE(Items(FForm->DataSec), profiles);
+    QCOMPARE(Items(FForm->dataEntryPage->profileList), profiles);
+    QCOMPARE(Items(FForm->primaryPage->profileList), profiles);
+    QCOMPARE(Items(FForm->secondaryPage->profileList), profiles);
     const QStringList sources{QString::fromUtf8("Curva 1 - 2 parâmetros / 3 linhas"),
                               QString::fromUtf8("Curva 2 - 3 parâmetros / 4 linhas")};
-    QCOMPARE(Items(FForm->DataSource), sources);
-    QCOMPARE(Items(FForm->DataProf), sources);
-    QCOMPARE(FForm->ProfileParams, (std::vector<std::string>{"1", "Tempo|Log N", "2", "A|B|C"}));
+    QCOMPARE(Items(FForm->developmentPage->dataSourceBox), sources);
+    QCOMPARE(Items(FForm->secondaryPage->dynamicSourceBox), sources);
+    QCOMPARE(FForm->Profiles().Params(), (std::vector<std::string>{"1", "Tempo|Log N", "2", "A|B|C"}));
     const QStringList equations{"1|Linear|y = a + b*x", "2|Exp|y = a*exp(b*x)"};
-    QCOMPARE(Items(FForm->Eq01), equations);
-    QCOMPARE(Items(FForm->Eq02), equations);
+    QCOMPARE(Items(FForm->developmentPage->equationList), equations);
+    QCOMPARE(Items(FForm->primaryPage->equationList), equations);
     // Loading both equation lists leaves the combo boxes with one item per equation.
-    for (QComboBox* combo : {FForm->ComboBox1, FForm->ComboBox5, FForm->EqProf, FForm->EqSec})
+    for (QComboBox* combo : {FForm->developmentPage->compareEquationBox, FForm->primaryPage->compareEquationBox, FForm->secondaryPage->dynamicEquationBox, FForm->secondaryPage->modelBox})
       QCOMPARE(Items(combo), (QStringList{"Linear", "Exp"}));
-    QCOMPARE(FForm->DataGrid->item(0, 1)->text(), QString::fromUtf8("Parâmetro X"));
-    QCOMPARE(FForm->DataGrid->rowCount(), 2);
+    QCOMPARE(FForm->dataEntryPage->dataGrid->item(0, 1)->text(), QString::fromUtf8("Parâmetro X"));
+    QCOMPARE(FForm->dataEntryPage->dataGrid->rowCount(), 2);
     QCOMPARE(FForm->size(), QSize(900, 580));
-    QCOMPARE(FForm->ScrollBox9->parentWidget(), FForm.get());
+    QCOMPARE(FForm->startPage->parentWidget(), FForm.get());
     QCOMPARE(FForm->windowTitle(), QString("Parvela"));
-    QCOMPARE(FForm->ItemGradient.size(), std::size_t(50));
-    QCOMPARE(FForm->GridRowGradient.size(), std::size_t(24));
+    QCOMPARE(FForm->itemGradient.size(), std::size_t(50));
+    QCOMPARE(FForm->gridRowGradient.size(), std::size_t(24));
   }
 
   // The cards clip long names, so every item of the owner-drawn lists shows its whole text on hover.
@@ -136,20 +146,20 @@ class TestMainWindow : public QObject {
       document.setHtml(item->toolTip());
       return document.toPlainText().replace(QChar::LineSeparator, '\n');
     };
-    for (QListWidget* list : {FForm->Perfis, FForm->ListBox3, FForm->DataSec}) {
+    for (QListWidget* list : {FForm->dataEntryPage->profileList, FForm->primaryPage->profileList, FForm->secondaryPage->profileList}) {
       QCOMPARE(tip(list->item(0)), QString::fromUtf8("Curva 1\n2 parâmetros, 3 linhas"));
       QCOMPARE(tip(list->item(1)), QString::fromUtf8("Curva 2\n3 parâmetros, 4 linhas"));
     }
-    for (QListWidget* list : {FForm->Eq01, FForm->Eq02}) {
+    for (QListWidget* list : {FForm->developmentPage->equationList, FForm->primaryPage->equationList}) {
       QCOMPARE(tip(list->item(0)), QString("Linear\ny = a + b*x"));
       QCOMPARE(tip(list->item(1)), QString("Exp\ny = a*exp(b*x)"));
     }
     // Lists filled again after the data-entry page keep their tooltips, for new items too.
     const QString longName = QString("Perfil de nome longo demais para o cartão da lista, ").repeated(3).trimmed();
     FDatabase->Exec("INSERT INTO perfis VALUES(3,1,2,'" + longName.toStdString() + "','A|B');");
-    FForm->Label90Click();
-    QCOMPARE(FForm->Perfis->count(), 3);
-    QCOMPARE(tip(FForm->Perfis->item(2)), longName + QString::fromUtf8("\n2 parâmetros, 1 linhas"));
+    FForm->showDataEntry();
+    QCOMPARE(FForm->dataEntryPage->profileList->count(), 3);
+    QCOMPARE(tip(FForm->dataEntryPage->profileList->item(2)), longName + QString::fromUtf8("\n2 parâmetros, 1 linhas"));
     ExpectNoDialogs();
   }
 
@@ -168,7 +178,7 @@ class TestMainWindow : public QObject {
       QVERIFY(empty.open(QIODevice::WriteOnly));
     }
     TDatabaseStore store;
-    TForm1 form(host, store, path);
+    TMainWindow form(host, store, path);
     QVERIFY(form.StartupFailed());
     QCOMPARE(host.Errors.size(), std::size_t(1));
     QVERIFY(host.Messages.empty());
@@ -215,19 +225,19 @@ class TestMainWindow : public QObject {
     bool outerKeptPanel = false;
     std::vector<QScrollArea*> openDuringInner;
     FForm->SetModalRunner([&](QDialog& window, QScrollArea* panel) {
-      if (panel == FForm->ScrollBox4) {
+      if (panel == FForm->developmentPage) {
         outerWindow = &window;
-        emit FForm->Label31->clicked();
-        outerKeptPanel = FForm->ScrollBox4->parentWidget() == &window && FForm->ScrollBox4->isVisibleTo(&window) &&
-                         FForm->ScrollBox5->parentWidget() == FForm.get() && FForm->ScrollBox5->isHidden();
+        emit FForm->developmentPage->reportLink->clicked();
+        outerKeptPanel = FForm->developmentPage->parentWidget() == &window && FForm->developmentPage->isVisibleTo(&window) &&
+                         FForm->reportPage->parentWidget() == FForm.get() && FForm->reportPage->isHidden();
       } else {
         openDuringInner = FForm->OpenPanels();
-        QCOMPARE(FForm->ScrollBox4->parentWidget(), outerWindow);
+        QCOMPARE(FForm->developmentPage->parentWidget(), outerWindow);
         QCOMPARE(panel->parentWidget(), &window);
       }
     });
-    FForm->Label95Click();
-    QCOMPARE(openDuringInner, (std::vector<QScrollArea*>{FForm->ScrollBox4, FForm->ScrollBox5}));
+    FForm->showDevelopment();
+    QCOMPARE(openDuringInner, (std::vector<QScrollArea*>{FForm->developmentPage, FForm->reportPage}));
     QVERIFY(outerKeptPanel);
     ExpectPanelsHome();
   }
@@ -235,48 +245,48 @@ class TestMainWindow : public QObject {
   void closingDataEntryClearsTheGridAndReloadsTheLists() {
     FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
       // The user types, loads a name and meanwhile the stored lists change.
-      FForm->DataGrid->setRowCount(4);
-      TForm1::SetGridCell(FForm->DataGrid, 1, 1, "2.5");
-      TForm1::SetGridCell(FForm->DataGrid, 1, 0, "Tempo");
-      FForm->Label19->setText("Curva 1");
-      FForm->LabelID->setText("1");
+      FForm->dataEntryPage->dataGrid->setRowCount(4);
+      SetGridCell(FForm->dataEntryPage->dataGrid, 1, 1, "2.5");
+      SetGridCell(FForm->dataEntryPage->dataGrid, 1, 0, "Tempo");
+      FForm->dataEntryPage->profileNameLabel->setText("Curva 1");
+      FForm->dataEntryPage->profileIdLabel->setText("1");
       FDatabase->Exec("INSERT INTO perfis VALUES(3,1,2,'Nova','X|Y'); INSERT INTO equacoes VALUES(3,'Quad','y = c');");
     });
-    emit FForm->Label90->clicked();
-    QCOMPARE(FForm->DataGrid->rowCount(), 2);
-    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 1, 0), QString::fromUtf8("Parâmetro X"));
-    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 2, 0), QString::fromUtf8("Parâmetro Y"));
-    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 0, 1), QString("1"));
-    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 1, 1), QString());
-    QCOMPARE(FForm->Label19->text(), QString("--"));
-    QCOMPARE(FForm->LabelID->text(), QString("--"));
-    for (QListWidget* list : {FForm->Perfis, FForm->ListBox3, FForm->DataSec})
+    emit FForm->dataEntryLink->clicked();
+    QCOMPARE(FForm->dataEntryPage->dataGrid->rowCount(), 2);
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 1, 0), QString::fromUtf8("Parâmetro X"));
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 2, 0), QString::fromUtf8("Parâmetro Y"));
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 0, 1), QString("1"));
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 1, 1), QString());
+    QCOMPARE(FForm->dataEntryPage->profileNameLabel->text(), QString("--"));
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("--"));
+    for (QListWidget* list : {FForm->dataEntryPage->profileList, FForm->primaryPage->profileList, FForm->secondaryPage->profileList})
       QCOMPARE(list->item(2)->text(), QString("3|Nova|2-1"));
-    QCOMPARE(FForm->DataSource->count(), 3);
-    QCOMPARE(FForm->Eq01->count(), 3);
-    QCOMPARE(FForm->Eq02->count(), 3);
-    QCOMPARE(Items(FForm->EqSec), (QStringList{"Linear", "Exp", "Quad"}));
+    QCOMPARE(FForm->developmentPage->dataSourceBox->count(), 3);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 3);
+    QCOMPARE(FForm->primaryPage->equationList->count(), 3);
+    QCOMPARE(Items(FForm->secondaryPage->modelBox), (QStringList{"Linear", "Exp", "Quad"}));
     ExpectNoDialogs();
   }
 
   void otherPagesLeaveTheGridAlone() {
-    FForm->SetModalRunner([&](QDialog&, QScrollArea*) { TForm1::SetGridCell(FForm->DataGrid, 1, 1, "7"); });
-    emit FForm->Label91->clicked();
-    QCOMPARE(TForm1::GridCell(FForm->DataGrid, 1, 1), QString("7"));
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) { SetGridCell(FForm->dataEntryPage->dataGrid, 1, 1, "7"); });
+    emit FForm->primaryModelsLink->clicked();
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 1, 1), QString("7"));
   }
 
   void dataEntryFromDevelopmentRefreshesTheSources() {
     FForm->SetModalRunner([&](QDialog&, QScrollArea* panel) {
-      if (panel == FForm->ScrollBox4) {
-        emit FForm->Image18->clicked();
+      if (panel == FForm->developmentPage) {
+        emit FForm->developmentPage->addSourceButton->clicked();
       } else {
         FDatabase->Exec("INSERT INTO perfis VALUES(3,1,2,'Nova','X|Y');");
       }
     });
-    emit FForm->Label95->clicked();
-    QCOMPARE(FForm->DataSource->count(), 3);
-    QCOMPARE(FForm->DataSource->itemText(2), QString::fromUtf8("Nova - 2 parâmetros / 1 linhas"));
-    QCOMPARE(FForm->ProfileParams.back(), std::string("X|Y"));
+    emit FForm->developmentLink->clicked();
+    QCOMPARE(FForm->developmentPage->dataSourceBox->count(), 3);
+    QCOMPARE(FForm->developmentPage->dataSourceBox->itemText(2), QString::fromUtf8("Nova - 2 parâmetros / 1 linhas"));
+    QCOMPARE(FForm->Profiles().Params().back(), std::string("X|Y"));
     ExpectPanelsHome();
   }
 
@@ -284,32 +294,32 @@ class TestMainWindow : public QObject {
     TScriptedHost host;
     TFakeStore store;
     store.Profiles = {"1|A|2-2"};
-    TForm1 form(host, store, "/nowhere/parvela.s3db");
+    TMainWindow form(host, store, "/nowhere/parvela.s3db");
     QVERIFY(!form.StartupFailed());
     int opened = 0;
     form.SetModalRunner([&](QDialog&, QScrollArea*) { ++opened; });
 
     store.FailLoads = true;  // the refresh after the data-entry window fails
-    emit form.Label90->clicked();
+    emit form.dataEntryLink->clicked();
     QCOMPARE(host.Errors, std::vector<std::string>{"no such table: perfis"});
     QVERIFY(form.OpenPanels().empty());
-    QCOMPARE(form.ScrollBox1->parentWidget(), &form);
-    QVERIFY(form.ScrollBox1->isHidden());
+    QCOMPARE(form.dataEntryPage->parentWidget(), &form);
+    QVERIFY(form.dataEntryPage->isHidden());
 
     // The program goes on: the next actions run normally.
     store.FailLoads = false;
     store.Profiles.push_back("2|B|2-2");
-    emit form.Label90->clicked();
-    emit form.Label95->clicked();
+    emit form.dataEntryLink->clicked();
+    emit form.developmentLink->clicked();
     QCOMPARE(opened, 3);
     QCOMPARE(host.Errors.size(), std::size_t(1));
-    QCOMPARE(form.Perfis->count(), 2);
+    QCOMPARE(form.dataEntryPage->profileList->count(), 2);
   }
 
   void languageSwitchRewritesTheTwelveCaptions() {
     const QString designedHelp = QString::fromUtf8("Ajuda e\r\nCréditos");
-    QCOMPARE(FForm->Label96->text(), designedHelp);
-    FForm->ComboBox2->setCurrentIndex(1);
+    QCOMPARE(FForm->helpLink->text(), designedHelp);
+    FForm->settingsPage->languageBox->setCurrentIndex(1);
     const std::pair<const char*, const char*> english[] = {
         {"Label28", "Language"},
         {"Label29", "Params Initial Values"},
@@ -325,13 +335,13 @@ class TestMainWindow : public QObject {
     };
     for (const auto& [name, text] : english)
       QCOMPARE(FForm->findChild<QLabel*>(name)->text(), QString::fromUtf8(text));
-    QVERIFY(FForm->Label46->text().startsWith("Parvela is a tool for fit data in mathematical models.\n\n"));
+    QVERIFY(FForm->welcomeText->text().startsWith("Parvela is a tool for fit data in mathematical models.\n\n"));
     // Page contents and window captions stay in Portuguese.
-    QCOMPARE(FForm->Label27->text(), QString("Ajustar Modelo"));
-    emit FForm->Label90->clicked();
+    QCOMPARE(FForm->developmentPage->fitLink->text(), QString("Ajustar Modelo"));
+    emit FForm->dataEntryLink->clicked();
     QCOMPARE(FOpened.back().Title, QString("Entrada de dados - Parvela"));
 
-    FForm->ComboBox2->setCurrentIndex(0);
+    FForm->settingsPage->languageBox->setCurrentIndex(0);
     const std::pair<const char*, const char*> portuguese[] = {
         {"Label28", "Idioma"},
         {"Label29", "Valor Inicial dos parâmetros"},
@@ -347,49 +357,49 @@ class TestMainWindow : public QObject {
     };
     for (const auto& [name, text] : portuguese)
       QCOMPARE(FForm->findChild<QLabel*>(name)->text(), QString::fromUtf8(text));
-    QVERIFY(FForm->Label46->text().startsWith(QString::fromUtf8(
+    QVERIFY(FForm->welcomeText->text().startsWith(QString::fromUtf8(
         "Parvela é uma ferramenta para ajuste de dados à equações.\n\nAtravés dessa ferramenta é possível determinar "
         "parâmetros\nque")));
-    QVERIFY(!FForm->Label46->text().contains(" \n"));
+    QVERIFY(!FForm->welcomeText->text().contains(" \n"));
   }
 
   void initialValueCommands() {
-    FForm->ListBox1->addItems({"1", "2"});
+    FForm->settingsPage->startValueList->addItems({"1", "2"});
     FHost->InputAnswers = {std::string("  0.5  "), std::string("   "), std::nullopt};
-    FForm->Image17Click();
-    FForm->Image17Click();
-    FForm->Image17Click();
+    FForm->settingsPage->onAddStartValueClicked();
+    FForm->settingsPage->onAddStartValueClicked();
+    FForm->settingsPage->onAddStartValueClicked();
     QCOMPARE(FHost->Inputs.size(), std::size_t(3));
     QCOMPARE(FHost->Inputs[0].Caption, std::string("Valor inicial"));
     QCOMPARE(FHost->Inputs[0].Prompt, std::string("Qual o valor inicial do 3º parâmetro?"));
     QCOMPARE(FHost->Inputs[0].Default, std::string());
     QCOMPARE(FHost->Inputs[1].Prompt, std::string("Qual o valor inicial do 4º parâmetro?"));
-    QCOMPARE(Items(FForm->ListBox1), (QStringList{"1", "2", "0.5"}));
+    QCOMPARE(Items(FForm->settingsPage->startValueList), (QStringList{"1", "2", "0.5"}));
 
-    FForm->Image25Click();  // nothing selected
-    QCOMPARE(FForm->ListBox1->count(), 3);
-    FForm->ListBox1->setCurrentRow(1);
-    FForm->Image25Click();
-    QCOMPARE(Items(FForm->ListBox1), (QStringList{"1", "0.5"}));
+    FForm->settingsPage->onRemoveStartValueClicked();  // nothing selected
+    QCOMPARE(FForm->settingsPage->startValueList->count(), 3);
+    FForm->settingsPage->startValueList->setCurrentRow(1);
+    FForm->settingsPage->onRemoveStartValueClicked();
+    QCOMPARE(Items(FForm->settingsPage->startValueList), (QStringList{"1", "0.5"}));
   }
 
   void listBox1DoubleClickLoadsTheSelectedLibraryEquation() {
-    FForm->Eq01->setCurrentRow(1);
-    FForm->ListBox1->addItem("1");
-    emit FForm->ListBox1->itemDoubleClicked(FForm->ListBox1->item(0));
-    QCOMPARE(FForm->Equation->text(), QString("y = a*exp(b*x)"));
-    QCOMPARE(FForm->Eq01ID->text(), QString("2"));
-    QCOMPARE(FForm->Eq01Name->text(), QString("Exp"));
+    FForm->developmentPage->equationList->setCurrentRow(1);
+    FForm->settingsPage->startValueList->addItem("1");
+    emit FForm->settingsPage->startValueList->itemDoubleClicked(FForm->settingsPage->startValueList->item(0));
+    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = a*exp(b*x)"));
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("2"));
+    QCOMPARE(FForm->developmentPage->libraryEquationNameLabel->text(), QString("Exp"));
   }
 
   void interpreterDialogsGoThroughTheHost() {
     FHost->InputAnswers = {std::string("Curva")};
-    FForm->Interpreter->LoadScript("$a=alert('Ola') $b=input('Titulo', 'Nome?')");
-    FForm->Interpreter->ParseAndRun();
+    FForm->Interpreter().LoadScript("$a=alert('Ola') $b=input('Titulo', 'Nome?')");
+    FForm->Interpreter().ParseAndRun();
     QCOMPARE(FHost->Messages, std::vector<std::string>{"Ola"});
     QCOMPARE(FHost->Inputs.size(), std::size_t(1));
     QCOMPARE(FHost->Inputs[0].Caption, std::string("Titulo"));
-    QCOMPARE(FForm->Interpreter->ReadVariable("$b", 0).Text, std::string("Curva"));
+    QCOMPARE(FForm->Interpreter().ReadVariable("$b", 0).Text, std::string("Curva"));
   }
 
   void resizingKeepsTheStartPanelsCentred_data() {
@@ -403,8 +413,8 @@ class TestMainWindow : public QObject {
     FForm->resize(width, 580);
     QCoreApplication::processEvents();
     QCOMPARE(FForm->width(), width);
-    for (QWidget* panel : {FForm->Panel3, FForm->Panel4}) QCOMPARE(panel->x(), (width - panel->width()) / 2);
-    if (width < FForm->Panel3->width()) QVERIFY(FForm->Panel3->x() < 0);
+    for (QWidget* panel : {FForm->welcomePanel, FForm->startLinksPanel}) QCOMPARE(panel->x(), (width - panel->width()) / 2);
+    if (width < FForm->welcomePanel->width()) QVERIFY(FForm->welcomePanel->x() < 0);
   }
 
   void linkLabelsLookAndHover() {
@@ -419,34 +429,34 @@ class TestMainWindow : public QObject {
       QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 154, 198));
     }
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(FForm->Label27, &enter);
-    QCOMPARE(FForm->Label27->palette().color(QPalette::WindowText), QColor(255, 158, 0));
+    QCoreApplication::sendEvent(FForm->developmentPage->fitLink, &enter);
+    QCOMPARE(FForm->developmentPage->fitLink->palette().color(QPalette::WindowText), QColor(255, 158, 0));
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(FForm->Label27, &leave);
-    QCOMPARE(FForm->Label27->palette().color(QPalette::WindowText), QColor(0, 154, 198));
+    QCoreApplication::sendEvent(FForm->developmentPage->fitLink, &leave);
+    QCOMPARE(FForm->developmentPage->fitLink->palette().color(QPalette::WindowText), QColor(0, 154, 198));
   }
 
   void designedStatesOfThePageControls() {
-    QVERIFY(FForm->CheckBox7->isChecked());
-    QVERIFY(!FForm->CheckBox5->isChecked());
-    QVERIFY(!FForm->CheckBox6->isChecked());
-    for (QWidget* w : {static_cast<QWidget*>(FForm->ComboBox1), static_cast<QWidget*>(FForm->ComboBox5),
-                       static_cast<QWidget*>(FForm->ComboBox3), static_cast<QWidget*>(FForm->EqProf)})
+    QVERIFY(FForm->dataEntryPage->commaDecimalsBox->isChecked());
+    QVERIFY(!FForm->dataEntryPage->copyWithHeaderBox->isChecked());
+    QVERIFY(!FForm->dataEntryPage->pasteWithHeaderBox->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(FForm->developmentPage->compareEquationBox), static_cast<QWidget*>(FForm->primaryPage->compareEquationBox),
+                       static_cast<QWidget*>(FForm->secondaryPage->compareEquationBox), static_cast<QWidget*>(FForm->secondaryPage->dynamicEquationBox)})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    QCOMPARE(FForm->Equation->text(), QString("y = a + b*x"));
-    QCOMPARE(FForm->Edit1->text(), QString("0.00000001"));
-    QCOMPARE(FForm->ComboBox2->currentIndex(), -1);
-    QCOMPARE(FForm->ComboBox2->placeholderText(), QString("Select your language"));
-    QCOMPARE(Items(FForm->ComboBox2), (QStringList{QString::fromUtf8("Português"), "English"}));
-    for (QLabel* hidden : {FForm->LabelID, FForm->Eq01ID, FForm->Data02ID, FForm->EqID2, FForm->Label40})
+    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = a + b*x"));
+    QCOMPARE(FForm->settingsPage->precisionEdit->text(), QString("0.00000001"));
+    QCOMPARE(FForm->settingsPage->languageBox->currentIndex(), -1);
+    QCOMPARE(FForm->settingsPage->languageBox->placeholderText(), QString("Select your language"));
+    QCOMPARE(Items(FForm->settingsPage->languageBox), (QStringList{QString::fromUtf8("Português"), "English"}));
+    for (QLabel* hidden : {FForm->dataEntryPage->profileIdLabel, FForm->developmentPage->libraryEquationIdLabel, FForm->primaryPage->profileIdLabel, FForm->primaryPage->equationIdLabel, FForm->secondaryPage->profileIdLabel})
       QVERIFY2(hidden->isHidden() && hidden->text() == "--", qPrintable(hidden->objectName()));
-    QVERIFY(FForm->ResData->isHidden());
-    QCOMPARE(FForm->Mapper->horizontalHeaderItem(0)->text(), QString::fromUtf8("Parâmetro"));
-    QCOMPARE(FForm->Mapper->horizontalHeaderItem(1)->text(), QString::fromUtf8("Variável"));
-    QCOMPARE(FForm->Image18->toolTip(), QString("Adicionar uma fonte de dados"));
-    QCOMPARE(FForm->Image22->toolTip(), QString("Sintaxe aceita"));
-    QVERIFY(FForm->Label42->text().split('\n').contains("max(x), min(y), avg(t), sum(x)"));
-    QCOMPARE(FForm->Label41->text().split('\n').size(), FForm->Label42->text().split('\n').size());
+    QVERIFY(FForm->reportPage->resultGrid->isHidden());
+    QCOMPARE(FForm->developmentPage->mappingTable->horizontalHeaderItem(0)->text(), QString::fromUtf8("Parâmetro"));
+    QCOMPARE(FForm->developmentPage->mappingTable->horizontalHeaderItem(1)->text(), QString::fromUtf8("Variável"));
+    QCOMPARE(FForm->developmentPage->addSourceButton->toolTip(), QString("Adicionar uma fonte de dados"));
+    QCOMPARE(FForm->developmentPage->syntaxButton->toolTip(), QString("Sintaxe aceita"));
+    QVERIFY(FForm->syntaxPage->examplesLabel->text().split('\n').contains("max(x), min(y), avg(t), sum(x)"));
+    QCOMPARE(FForm->syntaxPage->kindsLabel->text().split('\n').size(), FForm->syntaxPage->examplesLabel->text().split('\n').size());
   }
 
   void designedCaptionsOfThePageLabels_data() {
@@ -494,8 +504,8 @@ class TestMainWindow : public QObject {
   }
 
   void comparisonAndDynamicProfileBoxesEnableTheirCombos() {
-    for (auto [box, combo] : {std::pair{FForm->CheckBox1, FForm->ComboBox1}, std::pair{FForm->CheckBox3, FForm->ComboBox5},
-                              std::pair{FForm->CheckBox2, FForm->ComboBox3}, std::pair{FForm->CheckBox4, FForm->EqProf}}) {
+    for (auto [box, combo] : {std::pair{FForm->developmentPage->compareBox, FForm->developmentPage->compareEquationBox}, std::pair{FForm->primaryPage->compareBox, FForm->primaryPage->compareEquationBox},
+                              std::pair{FForm->secondaryPage->compareBox, FForm->secondaryPage->compareEquationBox}, std::pair{FForm->secondaryPage->dynamicProfileBox, FForm->secondaryPage->dynamicEquationBox}}) {
       box->click();
       QVERIFY2(combo->isEnabled(), qPrintable(box->objectName()));
       box->click();
@@ -505,11 +515,11 @@ class TestMainWindow : public QObject {
 
   void closeLinkClosesTheWindowAndEmptiesTheGradients() {
     FForm->show();
-    emit FForm->Label97->clicked();
+    emit FForm->closeLink->clicked();
     QVERIFY(!FForm->isVisible());
-    QVERIFY(FForm->ItemGradient.empty());
-    QVERIFY(FForm->SelectedItemGradient.empty());
-    QVERIFY(FForm->GridRowGradient.empty());
+    QVERIFY(FForm->itemGradient.empty());
+    QVERIFY(FForm->selectedItemGradient.empty());
+    QVERIFY(FForm->gridRowGradient.empty());
   }
 };
 

@@ -31,7 +31,16 @@
 #include "databasestore.h"
 #include "support.h"
 #include "tactioninterpreter.h"
-#include "unit1.h"
+#include "charts.h"
+#include "developmentpage.h"
+#include "equationlibrary.h"
+#include "gridtable.h"
+#include "mainwindow.h"
+#include "primarymodelspage.h"
+#include "profilecatalog.h"
+#include "reportpage.h"
+#include "secondarymodelspage.h"
+#include "settingspage.h"
 #include "value.h"
 
 namespace {
@@ -76,7 +85,7 @@ QStringList Items(const QListWidget* list) {
   return out;
 }
 
-QString Cell(const QTableWidget* grid, int col, int row) { return TForm1::GridCell(grid, col, row); }
+QString Cell(const QTableWidget* grid, int col, int row) { return GridCell(grid, col, row); }
 
 // The value of a report line "@name = value"; NaN when there is no such line after `from`.
 double ReportValue(const QStringList& lines, const QString& name, int from = 0) {
@@ -100,7 +109,7 @@ struct TScriptedProgress {
   int CancelFit = 0;   // 1-based fit to cancel, 0 never
   int CancelStep = 3;  // at this step of that fit
 
-  TForm1::ProgressFactory Factory() {
+  TMainWindow::ProgressFactory Factory() {
     return [this] {
       struct Window : TFitProgressWindow {
         TScriptedProgress& Owner;
@@ -126,7 +135,7 @@ class TestModels : public QObject {
   std::unique_ptr<TScriptedHost> FHost;
   std::unique_ptr<TTestDatabase> FDatabase;
   std::unique_ptr<TDatabaseStore> FStore;
-  std::unique_ptr<TForm1> FForm;
+  std::unique_ptr<TMainWindow> FForm;
   QStringList FOpened;
   TScriptedProgress FProgress;
 
@@ -144,8 +153,8 @@ class TestModels : public QObject {
     emit box->clicked(on);
   }
   int SourceIndex(int pid) {
-    for (size_t k = 0; k + 1 < FForm->ProfileParams.size(); k += 2)
-      if (FForm->ProfileParams[k] == std::to_string(pid)) return static_cast<int>(k / 2);
+    for (size_t k = 0; k + 1 < FForm->Profiles().Params().size(); k += 2)
+      if (FForm->Profiles().Params()[k] == std::to_string(pid)) return static_cast<int>(k / 2);
     return -1;
   }
   int ProfileRow(QListWidget* list, int pid) {
@@ -155,7 +164,7 @@ class TestModels : public QObject {
   }
   QStringList MapperRows() {
     QStringList out;
-    for (int r = 0; r < FForm->Mapper->rowCount(); ++r) out << Cell(FForm->Mapper, 0, r) + "=" + Cell(FForm->Mapper, 1, r);
+    for (int r = 0; r < FForm->developmentPage->mappingTable->rowCount(); ++r) out << Cell(FForm->developmentPage->mappingTable, 0, r) + "=" + Cell(FForm->developmentPage->mappingTable, 1, r);
     return out;
   }
   void ExpectNoErrors() {
@@ -164,21 +173,21 @@ class TestModels : public QObject {
   }
 
   // Development page with a profile chosen as data source.
-  void ChooseSource(int pid) { Choose(FForm->DataSource, SourceIndex(pid)); }
+  void ChooseSource(int pid) { Choose(FForm->developmentPage->dataSourceBox, SourceIndex(pid)); }
   // Primary page: profile and library equation chosen by double clicks.
   void ChoosePrimary(int pid, int equationRow) {
-    DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, pid));
-    DoubleClick(FForm->Eq02, equationRow);
+    DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, pid));
+    DoubleClick(FForm->primaryPage->equationList, equationRow);
   }
   // Secondary page: fitted profile, secondary model, and optionally a dynamic profile with its
   // equation.
   void ChooseSecondary(int pid, int model, int dynamicPid = -1, int profileEquation = -1) {
-    DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, pid));
-    Choose(FForm->EqSec, model);
+    DoubleClick(FForm->secondaryPage->profileList, ProfileRow(FForm->secondaryPage->profileList, pid));
+    Choose(FForm->secondaryPage->modelBox, model);
     if (dynamicPid < 0) return;
-    Choose(FForm->DataProf, SourceIndex(dynamicPid));
-    Check(FForm->CheckBox4, true);
-    Choose(FForm->EqProf, profileEquation);
+    Choose(FForm->secondaryPage->dynamicSourceBox, SourceIndex(dynamicPid));
+    Check(FForm->secondaryPage->dynamicProfileBox, true);
+    Choose(FForm->secondaryPage->dynamicEquationBox, profileEquation);
   }
 
  private slots:
@@ -188,7 +197,7 @@ class TestModels : public QObject {
     FDatabase->Exec(ReadFile(PARVELA_EXAMPLES_SQL));
     FDatabase->Exec(ExtraProfiles());
     FStore = std::make_unique<TDatabaseStore>();
-    FForm = std::make_unique<TForm1>(*FHost, *FStore, FDatabase->Path());
+    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
     QVERIFY(!FForm->StartupFailed());
     FOpened.clear();
     FForm->SetModalRunner([this](QDialog&, QScrollArea* panel) { FOpened << panel->objectName(); });
@@ -207,93 +216,97 @@ class TestModels : public QObject {
   void dataSourceFillsMapperAxesMenuAndChart() {
     ChooseSource(4);
     ExpectNoErrors();
-    QCOMPARE(FForm->SourceProfileId, 4);
+    QCOMPARE(FForm->developmentPage->Setup().ProfileId, 4);
     QCOMPARE(MapperRows(), (QStringList{"A=x", "B=y", "C=z"}));
-    QCOMPARE(FForm->XAxis->text(), QString("1 - A"));
-    QCOMPARE(FForm->YAxis->text(), QString("2 - B"));
-    const QList<QAction*> items = FForm->PopupMenu3->actions();
+    QCOMPARE(FForm->developmentPage->xAxisLink->text(), QString("1 - A"));
+    QCOMPARE(FForm->developmentPage->yAxisLink->text(), QString("2 - B"));
+    const QList<QAction*> items = FForm->developmentPage->columnMenu->actions();
     QCOMPARE(items.size(), 3);
     for (int j = 0; j < 3; ++j) QCOMPARE(items[j]->data().toInt(), j);
-    QCOMPARE(Points(FForm->Chart2, 0),
+    QCOMPARE(Points(FForm->developmentPage->chart, 0),
              (QList<QPointF>{{0, 3}, {1, 5}, {2, 7}, {3, 9}, {4, 11}}));
     // The axes take in the data.
-    auto* x = qobject_cast<QValueAxis*>(FForm->Chart2->chart()->axes(Qt::Horizontal).at(0));
-    auto* y = qobject_cast<QValueAxis*>(FForm->Chart2->chart()->axes(Qt::Vertical).at(0));
+    auto* x = qobject_cast<QValueAxis*>(FForm->developmentPage->chart->chart()->axes(Qt::Horizontal).at(0));
+    auto* y = qobject_cast<QValueAxis*>(FForm->developmentPage->chart->chart()->axes(Qt::Vertical).at(0));
     QVERIFY(x->min() <= 0 && x->max() >= 4);
     QVERIFY(y->min() <= 3 && y->max() >= 11 && y->max() < 30);
 
     // Typed symbols last until the next choice of a profile rebuilds the rows.
-    FForm->Mapper->item(2, 1)->setText("w");
+    FForm->developmentPage->mappingTable->item(2, 1)->setText("w");
     ChooseSource(1);
     QCOMPARE(MapperRows(), (QStringList{"Tempo (h)=x", "Log N (log UFC/g)=y"}));
   }
 
   void axisMenuSetsTheLabelAndRedrawsItsPage() {
     ChooseSource(4);
-    Click(FForm->YAxis);
-    QCOMPARE(FForm->AxisTargetLabel, FForm->YAxis);
-    FForm->PopupMenu3->hide();
-    FForm->PopupMenu3->actions().at(2)->trigger();
-    QCOMPARE(FForm->YAxis->text(), QString("3 - C"));
-    QCOMPARE(Points(FForm->Chart2, 0), (QList<QPointF>{{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}}));
+    Click(FForm->developmentPage->yAxisLink);
+    QCOMPARE(FForm->developmentPage->axisTarget, FForm->developmentPage->yAxisLink);
+    FForm->developmentPage->columnMenu->hide();
+    FForm->developmentPage->columnMenu->actions().at(2)->trigger();
+    QCOMPARE(FForm->developmentPage->yAxisLink->text(), QString("3 - C"));
+    QCOMPARE(Points(FForm->developmentPage->chart, 0), (QList<QPointF>{{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}}));
 
-    // The primary page's labels redraw Chart1 with the profile of Data02ID.
-    DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4));
-    QCOMPARE(FForm->Data02ID->text(), QString("4"));
-    QCOMPARE(FForm->Label22->text(), QString("Reta"));
-    QCOMPARE(FForm->Label59->text(), QString("1 - A"));
-    Click(FForm->Label59);
-    FForm->PopupMenu3->hide();
-    FForm->PopupMenu3->actions().at(1)->trigger();
-    QCOMPARE(FForm->Label59->text(), QString("2 - B"));
-    QCOMPARE(Points(FForm->Chart1, 0).first(), QPointF(3, 3));
+    // The primary page's links redraw its chart with its own profile.
+    DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 4));
+    QCOMPARE(FForm->primaryPage->profileIdLabel->text(), QString("4"));
+    QCOMPARE(FForm->primaryPage->profileNameLabel->text(), QString("Reta"));
+    QCOMPARE(FForm->primaryPage->xAxisLink->text(), QString("1 - A"));
+    Click(FForm->primaryPage->xAxisLink);
+    QCOMPARE(FForm->primaryPage->axisTarget, FForm->primaryPage->xAxisLink);
+    FForm->primaryPage->columnMenu->hide();
+    FForm->primaryPage->columnMenu->actions().at(1)->trigger();
+    QCOMPARE(FForm->primaryPage->xAxisLink->text(), QString("2 - B"));
+    QCOMPARE(Points(FForm->primaryPage->chart, 0).first(), QPointF(3, 3));
 
     // On the secondary page a new column empties the chart's other series.
     ChooseSecondary(1, 6, 2, 7);
-    QVERIFY(!Points(FForm->Chart3, 1).isEmpty());
-    Click(FForm->XAxis2);
-    FForm->PopupMenu3->hide();
-    FForm->PopupMenu3->actions().at(0)->trigger();
-    QVERIFY(Points(FForm->Chart3, 1).isEmpty());
-    QCOMPARE(Points(FForm->Chart3, 0).size(), 25);
+    QVERIFY(!Points(FForm->secondaryPage->chart, 1).isEmpty());
+    Click(FForm->secondaryPage->xAxisLink);
+    FForm->secondaryPage->columnMenu->hide();
+    FForm->secondaryPage->columnMenu->actions().at(0)->trigger();
+    QVERIFY(Points(FForm->secondaryPage->chart, 1).isEmpty());
+    QCOMPARE(Points(FForm->secondaryPage->chart, 0).size(), 25);
     ExpectNoErrors();
   }
 
   // The axis menu ticks the column its label shows, and only that one.
   void axisMenuTicksTheLabelsColumn() {
+    QMenu* menu = FForm->developmentPage->columnMenu;
     auto ticked = [&] {
       QList<int> out;
-      for (QAction* item : FForm->PopupMenu3->actions())
+      for (QAction* item : menu->actions())
         if (item->isChecked()) out << item->data().toInt();
       return out;
     };
     auto open = [&](TClickLabel* label) {
       Click(label);
-      FForm->PopupMenu3->hide();
+      menu->hide();
       return ticked();
     };
     ChooseSource(4);
-    for (QAction* item : FForm->PopupMenu3->actions()) QVERIFY(item->isCheckable());
-    QCOMPARE(open(FForm->XAxis), QList<int>{0});
-    QCOMPARE(open(FForm->YAxis), QList<int>{1});
-    FForm->PopupMenu3->actions().at(2)->trigger();
-    QCOMPARE(FForm->YAxis->text(), QString("3 - C"));
+    for (QAction* item : FForm->developmentPage->columnMenu->actions()) QVERIFY(item->isCheckable());
+    QCOMPARE(open(FForm->developmentPage->xAxisLink), QList<int>{0});
+    QCOMPARE(open(FForm->developmentPage->yAxisLink), QList<int>{1});
+    FForm->developmentPage->columnMenu->actions().at(2)->trigger();
+    QCOMPARE(FForm->developmentPage->yAxisLink->text(), QString("3 - C"));
     QCOMPARE(ticked(), QList<int>{2});
-    QCOMPARE(open(FForm->XAxis), QList<int>{0});
-    FForm->PopupMenu3->actions().at(1)->trigger();
+    QCOMPARE(open(FForm->developmentPage->xAxisLink), QList<int>{0});
+    FForm->developmentPage->columnMenu->actions().at(1)->trigger();
     QCOMPARE(ticked(), QList<int>{1});
-    QCOMPARE(open(FForm->YAxis), QList<int>{2});
-    QCOMPARE(open(FForm->XAxis), QList<int>{1});
+    QCOMPARE(open(FForm->developmentPage->yAxisLink), QList<int>{2});
+    QCOMPARE(open(FForm->developmentPage->xAxisLink), QList<int>{1});
     // A label that names no column ticks nothing.
-    FForm->YAxis->setText(QString::fromUtf8("Selecione um parâmetro"));
-    QCOMPARE(open(FForm->YAxis), QList<int>{});
+    FForm->developmentPage->yAxisLink->setText(QString::fromUtf8("Selecione um parâmetro"));
+    QCOMPARE(open(FForm->developmentPage->yAxisLink), QList<int>{});
 
-    // The primary and secondary pages' labels share the menu.
-    DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4));
-    QCOMPARE(open(FForm->Label60), QList<int>{1});
+    // The primary and secondary pages' links tick their own pages' menus.
+    DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 4));
+    menu = FForm->primaryPage->columnMenu;
+    QCOMPARE(open(FForm->primaryPage->yAxisLink), QList<int>{1});
     ChooseSecondary(1, 6);
-    QCOMPARE(open(FForm->XAxis2), QList<int>{0});
-    QCOMPARE(open(FForm->YAxis2), QList<int>{1});
+    menu = FForm->secondaryPage->columnMenu;
+    QCOMPARE(open(FForm->secondaryPage->xAxisLink), QList<int>{0});
+    QCOMPARE(open(FForm->secondaryPage->yAxisLink), QList<int>{1});
     ExpectNoErrors();
   }
 
@@ -307,9 +320,9 @@ class TestModels : public QObject {
       QChartView* Chart;
     };
     const std::vector<Case> cases = {
-        {"development", [&] { ChooseSource(4); }, FForm->Chart2},
-        {"primary", [&] { DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4)); }, FForm->Chart1},
-        {"secondary", [&] { ChooseSecondary(1, 6, 2, 7); }, FForm->Chart3},
+        {"development", [&] { ChooseSource(4); }, FForm->developmentPage->chart},
+        {"primary", [&] { DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 4)); }, FForm->primaryPage->chart},
+        {"secondary", [&] { ChooseSecondary(1, 6, 2, 7); }, FForm->secondaryPage->chart},
     };
     for (const Case& c : cases) {
       c.Choose();
@@ -355,8 +368,8 @@ class TestModels : public QObject {
     QFETCH(QString, params);
     QFETCH(QStringList, items);
     QFETCH(QStringList, subItems);
-    FForm->BuildColumnMenu(FForm->PopupMenu3, 1, 1, params);
-    const QList<QAction*> actions = FForm->PopupMenu3->actions();
+    FForm->developmentPage->BuildColumnMenu(FForm->developmentPage->columnMenu, 1, 1, params);
+    const QList<QAction*> actions = FForm->developmentPage->columnMenu->actions();
     QStringList captions, sub;
     for (int j = 0; j < actions.size(); ++j) {
       captions << actions[j]->text();
@@ -375,54 +388,56 @@ class TestModels : public QObject {
   void profileWithOneColumnIsRefusedOnEveryPage() {
     struct Case {
       const char* Page;
+      TModelPage* Model;
       std::function<void()> Choose;
-      QLabel* X;
-      QLabel* Y;
       QLabel* Id;  // the page's label of the chosen profile's id, if it has one
     };
+    TPrimaryModelsPage* primary = FForm->primaryPage;
+    TSecondaryModelsPage* secondary = FForm->secondaryPage;
     const std::vector<Case> cases = {
-        {"development", [&] { ChooseSource(3); }, FForm->XAxis, FForm->YAxis, nullptr},
-        {"primary", [&] { DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 3)); }, FForm->XAxis, FForm->YAxis,
-         FForm->Data02ID},
-        {"secondary", [&] { DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 3)); }, FForm->XAxis2, FForm->YAxis2,
-         FForm->Label40},
+        {"development", FForm->developmentPage, [&] { ChooseSource(3); }, nullptr},
+        {"primary", primary, [&] { DoubleClick(primary->profileList, ProfileRow(primary->profileList, 3)); },
+         primary->profileIdLabel},
+        {"secondary", secondary, [&] { DoubleClick(secondary->profileList, ProfileRow(secondary->profileList, 3)); },
+         secondary->profileIdLabel},
     };
+    DoubleClick(primary->equationList, 0);
+    Choose(secondary->modelBox, 0);
     for (const Case& c : cases) {
       // A usable profile first: the refusal must not leave its choice behind.
       ChooseSource(4);
-      DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 4));
-      DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 4));
+      DoubleClick(primary->profileList, ProfileRow(primary->profileList, 4));
+      DoubleClick(secondary->profileList, ProfileRow(secondary->profileList, 4));
       FHost->Messages.clear();
       c.Choose();
       QCOMPARE(FHost->Messages.size(), size_t(1));
       QVERIFY2(FHost->Messages[0].find("'Uma coluna' tem só uma coluna") != std::string::npos, c.Page);
-      QCOMPARE(FForm->SourceProfileId, -1);
-      QCOMPARE(FForm->Mapper->rowCount(), 0);
-      QVERIFY(FForm->PopupMenu3->actions().isEmpty());
-      QCOMPARE(c.X->text(), QString::fromUtf8("Selecione um parâmetro"));
-      QCOMPARE(c.Y->text(), QString::fromUtf8("Selecione um parâmetro"));
+      QCOMPARE(c.Model->Setup().ProfileId, -1);
+      QVERIFY(c.Model->Setup().Mapping.empty());
+      QVERIFY(c.Model->columnMenu->actions().isEmpty());
+      QCOMPARE(c.Model->xAxisLink->text(), QString::fromUtf8("Selecione um parâmetro"));
+      QCOMPARE(c.Model->yAxisLink->text(), QString::fromUtf8("Selecione um parâmetro"));
       if (c.Id) QCOMPARE(c.Id->text(), QString("--"));
+      if (c.Model == FForm->developmentPage) QCOMPARE(FForm->developmentPage->mappingTable->rowCount(), 0);
       ExpectNoErrors();
+      // Nothing can be fitted on that page until a usable profile is chosen.
+      FHost->Messages.clear();
+      emit c.Model->fitLink->clicked();
+      QVERIFY2(FHost->Messages == std::vector<std::string>{"Selecione um perfil de dados"}, c.Page);
+      QVERIFY(FOpened.isEmpty());
     }
-    // Nothing can be fitted until a usable profile is chosen, whatever the other pages still show.
-    QCOMPARE(FForm->Data02ID->text(), QString("4"));
-    DoubleClick(FForm->Eq02, 0);
-    FHost->Messages.clear();
-    Click(FForm->Label63);
-    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Selecione um perfil de dados"}));
-    QVERIFY(FOpened.isEmpty());
   }
 
   void columnsPastTheTwentyFifthGetAnEmptySymbol() {
     ChooseSource(6);
-    QCOMPARE(FForm->Mapper->rowCount(), 27);
-    QCOMPARE(Cell(FForm->Mapper, 1, 19), QString("c"));
-    QCOMPARE(Cell(FForm->Mapper, 1, 22), QString("c"));
-    QCOMPARE(Cell(FForm->Mapper, 1, 24), QString("i"));
-    QCOMPARE(Cell(FForm->Mapper, 1, 25), QString());
-    QCOMPARE(Cell(FForm->Mapper, 1, 26), QString());
-    QVERIFY(!(FForm->Mapper->item(26, 0)->flags() & Qt::ItemIsEditable));
-    QVERIFY(FForm->Mapper->item(26, 1)->flags() & Qt::ItemIsEditable);
+    QCOMPARE(FForm->developmentPage->mappingTable->rowCount(), 27);
+    QCOMPARE(Cell(FForm->developmentPage->mappingTable, 1, 19), QString("c"));
+    QCOMPARE(Cell(FForm->developmentPage->mappingTable, 1, 22), QString("c"));
+    QCOMPARE(Cell(FForm->developmentPage->mappingTable, 1, 24), QString("i"));
+    QCOMPARE(Cell(FForm->developmentPage->mappingTable, 1, 25), QString());
+    QCOMPARE(Cell(FForm->developmentPage->mappingTable, 1, 26), QString());
+    QVERIFY(!(FForm->developmentPage->mappingTable->item(26, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(FForm->developmentPage->mappingTable->item(26, 1)->flags() & Qt::ItemIsEditable);
     ExpectNoErrors();
   }
 
@@ -430,11 +445,11 @@ class TestModels : public QObject {
 
   void developmentFitFillsReportGridAndChart() {
     ChooseSource(4);
-    FForm->Equation->setText("y = a + b*x");
-    Click(FForm->Label27);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    Click(FForm->developmentPage->fitLink);
     ExpectNoErrors();
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    const QStringList lines = Items(FForm->Parametros);
+    const QStringList lines = Items(FForm->reportPage->parameterList);
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0], QString("y = a + b*x"));
     QVERIFY(lines[1].startsWith("@a = ") && lines[2].startsWith("@b = "));
@@ -446,12 +461,12 @@ class TestModels : public QObject {
     // Every report line shows itself whole on hover, as drawn: without the "@".
     for (int i = 0; i < lines.size(); ++i) {
       QTextDocument tip;
-      tip.setHtml(FForm->Parametros->item(i)->toolTip());
+      tip.setHtml(FForm->reportPage->parameterList->item(i)->toolTip());
       QCOMPARE(tip.toPlainText(), i == 0 ? lines[i] : lines[i].mid(1));
     }
 
     // The grid of the export: n = 2 parameters, m = 5 rows.
-    const QTableWidget* grid = FForm->ResData;
+    const QTableWidget* grid = FForm->reportPage->resultGrid;
     QCOMPARE(grid->columnCount(), 7);
     QCOMPARE(grid->rowCount(), 17);
     QCOMPARE(Cell(grid, 1, 0), QString("Dados"));
@@ -467,20 +482,20 @@ class TestModels : public QObject {
     QCOMPARE(Cell(grid, 5, 5), QString("11"));
     QCOMPARE(Cell(grid, 6, 5).toDouble(), 11.0);
 
-    const QList<QPointF> model = Points(FForm->Chart2, 1);
+    const QList<QPointF> model = Points(FForm->developmentPage->chart, 1);
     QCOMPARE(model.size(), 5);
     QCOMPARE(model.last().x(), 4.0);
     QCOMPARE(model.last().y(), 11.0);
-    QVERIFY(Points(FForm->Chart2, 2).isEmpty());
+    QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
   }
 
   void primaryFitOfTheExampleGompertz() {
     ChoosePrimary(1, 1);
-    QCOMPARE(FForm->EqNome2->text(), QString("Gompertz modificado (Zwietering)"));
-    Click(FForm->Label63);
+    QCOMPARE(FForm->primaryPage->equationNameLabel->text(), QString("Gompertz modificado (Zwietering)"));
+    Click(FForm->primaryPage->fitLink);
     ExpectNoErrors();
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    const QStringList lines = Items(FForm->Parametros);
+    const QStringList lines = Items(FForm->reportPage->parameterList);
     struct Expected {
       const char* Name;
       double Value;
@@ -489,7 +504,7 @@ class TestModels : public QObject {
       QVERIFY2(std::abs(ReportValue(lines, e.Name) - e.Value) < 0.01, qPrintable(e.Name + lines.join(" ")));
     QVERIFY(std::abs(ReportValue(lines, QString::fromUtf8("R²")) - 0.9985) < 0.0005);
     // The model line follows the data: every model value within 0.35 of its measurement.
-    const QList<QPointF> data = Points(FForm->Chart1, 0), model = Points(FForm->Chart1, 1);
+    const QList<QPointF> data = Points(FForm->primaryPage->chart, 0), model = Points(FForm->primaryPage->chart, 1);
     QCOMPARE(model.size(), data.size());
     for (int i = 0; i < data.size(); ++i) QVERIFY(std::abs(model[i].y() - data[i].y()) < 0.35);
     QVERIFY(FProgress.Steps > 0);
@@ -497,109 +512,109 @@ class TestModels : public QObject {
 
   void comparisonRunAddsItsLinesAndTakesTheGrid() {
     ChooseSource(1);
-    FForm->Equation->setText("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))");
-    Check(FForm->CheckBox1, true);
-    QVERIFY(FForm->ComboBox1->isEnabled());
-    QVERIFY(Series(FForm->Chart2, 2)->isVisible());
-    FForm->ComboBox1->setCurrentIndex(0);  // Linear
-    Click(FForm->Label27);
+    FForm->developmentPage->equationEdit->setText("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))");
+    Check(FForm->developmentPage->compareBox, true);
+    QVERIFY(FForm->developmentPage->compareEquationBox->isEnabled());
+    QVERIFY(Series(FForm->developmentPage->chart, 2)->isVisible());
+    FForm->developmentPage->compareEquationBox->setCurrentIndex(0);  // Linear
+    Click(FForm->developmentPage->fitLink);
     ExpectNoErrors();
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    const QStringList lines = Items(FForm->Parametros);
+    const QStringList lines = Items(FForm->reportPage->parameterList);
     QCOMPARE(lines.size(), 8 + 6);
     QCOMPARE(lines[8], QString("y = a + b*x"));
     QVERIFY(std::abs(ReportValue(lines, "mu") - 0.496) < 0.01);
     QVERIFY(std::abs(ReportValue(lines, "a", 8) - 2.28) < 0.01);
     QVERIFY(std::abs(ReportValue(lines, "b", 8) - 0.238) < 0.001);
-    QCOMPARE(Cell(FForm->ResData, 2, 1), QString("y = a + b*x"));
-    QCOMPARE(Points(FForm->Chart2, 1).size(), 25);
-    QCOMPARE(Points(FForm->Chart2, 2).size(), 25);
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 2, 1), QString("y = a + b*x"));
+    QCOMPARE(Points(FForm->developmentPage->chart, 1).size(), 25);
+    QCOMPARE(Points(FForm->developmentPage->chart, 2).size(), 25);
     // The edit box keeps the main equation.
-    QCOMPARE(FForm->Equation->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
+    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
 
     // Unchecked: the next fit runs the main equation alone and the comparison line goes.
-    Check(FForm->CheckBox1, false);
-    QVERIFY(!Series(FForm->Chart2, 2)->isVisible());
-    Click(FForm->Label27);
-    QCOMPARE(Items(FForm->Parametros).size(), 8);
-    QVERIFY(Points(FForm->Chart2, 2).isEmpty());
+    Check(FForm->developmentPage->compareBox, false);
+    QVERIFY(!Series(FForm->developmentPage->chart, 2)->isVisible());
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(Items(FForm->reportPage->parameterList).size(), 8);
+    QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
   }
 
   void missingSelectionsStopEachHandler_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("message");
-    QTest::newRow("development, no profile") << "" << "Label27" << "Selecione um perfil de dados";
-    QTest::newRow("primary, no profile") << "" << "Label63" << "Selecione um perfil de dados";
-    QTest::newRow("primary, no equation") << "primary profile" << "Label63" << QString::fromUtf8("Selecione uma equação");
-    QTest::newRow("secondary, no profile") << "" << "Label49" << "Selecione um perfil de dados";
-    QTest::newRow("secondary, no model") << "secondary profile" << "Label49" << QString::fromUtf8("Selecione uma equação");
+    QTest::newRow("development, no profile") << "" << "development fit" << "Selecione um perfil de dados";
+    QTest::newRow("primary, no profile") << "" << "primary fit" << "Selecione um perfil de dados";
+    QTest::newRow("primary, no equation") << "primary profile" << "primary fit" << QString::fromUtf8("Selecione uma equação");
+    QTest::newRow("secondary, no profile") << "" << "secondary fit" << "Selecione um perfil de dados";
+    QTest::newRow("secondary, no model") << "secondary profile" << "secondary fit" << QString::fromUtf8("Selecione uma equação");
     QTest::newRow("secondary, no profile equation")
-        << "secondary profile, model, dynamic box" << "Label49"
+        << "secondary profile, model, dynamic box" << "secondary fit"
         << QString::fromUtf8("Selecione uma equação de perfil dinâmico");
-    QTest::newRow("dynamic source, no profile") << "" << "DataProf" << "Selecione um perfil de dados";
+    QTest::newRow("dynamic source, no profile") << "" << "dynamic source" << "Selecione um perfil de dados";
     QTest::newRow("profile equation, no dynamic source")
-        << "secondary profile" << "EqProf"
+        << "secondary profile" << "profile equation"
         << QString::fromUtf8("Selecione um perfil de dados e uma fonte de dados para perfil dinâmico");
   }
   void missingSelectionsStopEachHandler() {
     QFETCH(QString, setup);
     QFETCH(QString, handler);
     QFETCH(QString, message);
-    FForm->Parametros->addItem("earlier report");
-    if (setup.contains("primary profile")) DoubleClick(FForm->ListBox3, ProfileRow(FForm->ListBox3, 1));
-    if (setup.contains("secondary profile")) DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 1));
-    if (setup.contains("model")) Choose(FForm->EqSec, 6);
-    if (setup.contains("dynamic box")) Check(FForm->CheckBox4, true);
-    const QString equation = FForm->Equation->text();
+    FForm->reportPage->parameterList->addItem("earlier report");
+    if (setup.contains("primary profile")) DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 1));
+    if (setup.contains("secondary profile")) DoubleClick(FForm->secondaryPage->profileList, ProfileRow(FForm->secondaryPage->profileList, 1));
+    if (setup.contains("model")) Choose(FForm->secondaryPage->modelBox, 6);
+    if (setup.contains("dynamic box")) Check(FForm->secondaryPage->dynamicProfileBox, true);
+    const QString equation = FForm->developmentPage->equationEdit->text();
     FHost->Messages.clear();
-    if (handler == "Label27") Click(FForm->Label27);
-    if (handler == "Label63") Click(FForm->Label63);
-    if (handler == "Label49") Click(FForm->Label49);
-    if (handler == "DataProf") Choose(FForm->DataProf, 0);
-    if (handler == "EqProf") Choose(FForm->EqProf, 7);
+    if (handler == "development fit") Click(FForm->developmentPage->fitLink);
+    if (handler == "primary fit") Click(FForm->primaryPage->fitLink);
+    if (handler == "secondary fit") Click(FForm->secondaryPage->fitLink);
+    if (handler == "dynamic source") Choose(FForm->secondaryPage->dynamicSourceBox, 0);
+    if (handler == "profile equation") Choose(FForm->secondaryPage->dynamicEquationBox, 7);
     QCOMPARE(FHost->Messages, (std::vector<std::string>{message.toStdString()}));
     ExpectNoErrors();
     QVERIFY(FOpened.isEmpty());
-    QCOMPARE(Items(FForm->Parametros), QStringList{"earlier report"});
-    QCOMPARE(FForm->Interpreter->FPointCount, 0);
+    QCOMPARE(Items(FForm->reportPage->parameterList), QStringList{"earlier report"});
+    QCOMPARE(FForm->Interpreter().FPointCount, 0);
     QCOMPARE(FProgress.Fits, 0);
-    if (handler != "Label49" || !setup.contains("model")) QCOMPARE(FForm->Equation->text(), equation);
+    QCOMPARE(FForm->developmentPage->equationEdit->text(), equation);
   }
 
   void startValuesComeFromTheSettingsList() {
     // c has no influence on the model, so the solver leaves it where it started.
     ChooseSource(4);
-    FForm->Equation->setText("y = a + b*x + 0*c");
-    Click(FForm->Label27);
-    QCOMPARE(ReportValue(Items(FForm->Parametros), "c"), 1.0);
-    FForm->ListBox1->addItems({"5", "-7", " 2.5 "});
-    Click(FForm->Label27);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x + 0*c");
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(ReportValue(Items(FForm->reportPage->parameterList), "c"), 1.0);
+    FForm->settingsPage->startValueList->addItems({"5", "-7", " 2.5 "});
+    Click(FForm->developmentPage->fitLink);
     ExpectNoErrors();
-    const QStringList lines = Items(FForm->Parametros);
+    const QStringList lines = Items(FForm->reportPage->parameterList);
     QCOMPARE(ReportValue(lines, "c"), 2.5);
     QVERIFY(std::abs(ReportValue(lines, "a") - 3) < 1e-6);
     QVERIFY(std::abs(ReportValue(lines, "b") - 2) < 1e-6);
     QCOMPARE(FOpened.size(), 2);
 
     // A value that is not a number stops the fit before it starts, and names the value.
-    FForm->ListBox1->addItem("dois");
-    Click(FForm->Label27);
+    FForm->settingsPage->startValueList->addItem("dois");
+    Click(FForm->developmentPage->fitLink);
     QCOMPARE(FHost->Errors.size(), size_t(1));
     QVERIFY2(FHost->Errors[0].find("4º valor inicial") != std::string::npos &&
                  FHost->Errors[0].find("'dois'") != std::string::npos,
              FHost->Errors[0].c_str());
     QCOMPARE(FOpened.size(), 2);
-    QCOMPARE(Items(FForm->Parametros), lines);
+    QCOMPARE(Items(FForm->reportPage->parameterList), lines);
   }
 
   void differentialStartValueGoesToX0First() {
     // x0 is the first parameter of a differential model: the first value of the list starts it.
     ChooseSecondary(1, 6);
-    FForm->ListBox1->addItems({"0.5", "0.4", "4.5"});
-    Click(FForm->Label49);
+    FForm->settingsPage->startValueList->addItems({"0.5", "0.4", "4.5"});
+    Click(FForm->secondaryPage->fitLink);
     ExpectNoErrors();
-    const QStringList lines = Items(FForm->Parametros);
+    const QStringList lines = Items(FForm->reportPage->parameterList);
     QVERIFY2(lines.size() == 7 && lines[1].startsWith("@x0 = ") && lines[2].startsWith("@mu = "), qPrintable(lines.join("|")));
     QVERIFY(std::abs(ReportValue(lines, "mu") - 0.361) < 0.01);
   }
@@ -614,25 +629,25 @@ class TestModels : public QObject {
     QFETCH(int, cancelFit);
     QFETCH(bool, compare);
     ChoosePrimary(1, 1);
-    Check(FForm->CheckBox3, compare);
-    FForm->ComboBox5->setCurrentIndex(2);
-    FForm->Parametros->addItem("earlier report");
+    Check(FForm->primaryPage->compareBox, compare);
+    FForm->primaryPage->compareEquationBox->setCurrentIndex(2);
+    FForm->reportPage->parameterList->addItem("earlier report");
     FProgress.CancelFit = cancelFit;
-    Click(FForm->Label63);
+    Click(FForm->primaryPage->fitLink);
     QCOMPARE(FProgress.Fits, cancelFit);
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Ajuste cancelado. Nenhum resultado foi gravado."}));
     ExpectNoErrors();
     QVERIFY(FOpened.isEmpty());
-    QCOMPARE(FForm->Parametros->count(), 0);
-    for (int r = 0; r < FForm->ResData->rowCount(); ++r)
-      for (int c = 0; c < FForm->ResData->columnCount(); ++c) QCOMPARE(Cell(FForm->ResData, c, r), QString());
-    QVERIFY(Points(FForm->Chart1, 1).isEmpty());
-    QVERIFY(Points(FForm->Chart1, 2).isEmpty());
-    QCOMPARE(Points(FForm->Chart1, 0).size(), 25);
+    QCOMPARE(FForm->reportPage->parameterList->count(), 0);
+    for (int r = 0; r < FForm->reportPage->resultGrid->rowCount(); ++r)
+      for (int c = 0; c < FForm->reportPage->resultGrid->columnCount(); ++c) QCOMPARE(Cell(FForm->reportPage->resultGrid, c, r), QString());
+    QVERIFY(Points(FForm->primaryPage->chart, 1).isEmpty());
+    QVERIFY(Points(FForm->primaryPage->chart, 2).isEmpty());
+    QCOMPARE(Points(FForm->primaryPage->chart, 0).size(), 25);
 
     // The next fit runs normally.
     FProgress.CancelFit = 0;
-    Click(FForm->Label63);
+    Click(FForm->primaryPage->fitLink);
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
   }
 
@@ -654,20 +669,20 @@ class TestModels : public QObject {
     });
     clicker.start();
     ChoosePrimary(1, 1);
-    Click(FForm->Label63);
+    Click(FForm->primaryPage->fitLink);
     clicker.stop();
     QVERIFY2(label.startsWith(QString::fromUtf8("Ajustando o modelo...\nAvaliações: ")), qPrintable(label));
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Ajuste cancelado. Nenhum resultado foi gravado."}));
     QVERIFY(FOpened.isEmpty());
-    QCOMPARE(FForm->Parametros->count(), 0);
+    QCOMPARE(FForm->reportPage->parameterList->count(), 0);
     for (QWidget* window : QApplication::topLevelWidgets())
       QVERIFY(qobject_cast<QProgressDialog*>(window) == nullptr || !window->isVisible());
   }
 
   void badMapperSymbolIsRefusedBeforeTheFit() {
     ChooseSource(4);
-    FForm->Mapper->item(1, 1)->setText("Y");
-    Click(FForm->Label27);
+    FForm->developmentPage->mappingTable->item(1, 1)->setText("Y");
+    Click(FForm->developmentPage->fitLink);
     QCOMPARE(FHost->Errors.size(), size_t(1));
     QVERIFY2(FHost->Errors[0].find("linha 2 (B): 'Y'") != std::string::npos, FHost->Errors[0].c_str());
     QCOMPARE(FProgress.Fits, 0);
@@ -689,17 +704,17 @@ class TestModels : public QObject {
     QFETCH(QString, equation);
     QFETCH(QString, detail);
     ChooseSource(4);
-    FForm->Equation->setText("y = a + b*x");
-    Click(FForm->Label27);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    Click(FForm->developmentPage->fitLink);
     ExpectNoErrors();
-    const QStringList earlier = Items(FForm->Parametros);
-    const QList<QPointF> earlierModel = Points(FForm->Chart2, 1);
+    const QStringList earlier = Items(FForm->reportPage->parameterList);
+    const QList<QPointF> earlierModel = Points(FForm->developmentPage->chart, 1);
     QCOMPARE(earlierModel.size(), 5);
     const int fits = FProgress.Fits;
 
     FHost->Messages.clear();
-    FForm->Equation->setText(equation);
-    Click(FForm->Label27);
+    FForm->developmentPage->equationEdit->setText(equation);
+    Click(FForm->developmentPage->fitLink);
     // One box that names the equation and the fault; the parser's own message is not shown again.
     QCOMPARE(FHost->Errors.size(), size_t(1));
     const QString error = QString::fromStdString(FHost->Errors[0]);
@@ -709,19 +724,19 @@ class TestModels : public QObject {
     // Nothing ran and nothing of the earlier fit was lost.
     QCOMPARE(FProgress.Fits, fits);
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    QCOMPARE(Items(FForm->Parametros), earlier);
-    QCOMPARE(Points(FForm->Chart2, 1), earlierModel);
+    QCOMPARE(Items(FForm->reportPage->parameterList), earlier);
+    QCOMPARE(Points(FForm->developmentPage->chart, 1), earlierModel);
   }
 
   void bracketedEquationsPassTheSyntaxCheck() {
     // Square and curly brackets are read as parentheses: these fit as y = a + b*x does.
     ChooseSource(4);
     for (const char* equation : {"y = a + b*[x]", "y = {a + b*x}", "y = [a] + b*(x)"}) {
-      FForm->Equation->setText(equation);
-      Click(FForm->Label27);
+      FForm->developmentPage->equationEdit->setText(equation);
+      Click(FForm->developmentPage->fitLink);
       ExpectNoErrors();
       QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
-      QVERIFY(std::abs(ReportValue(Items(FForm->Parametros), "b") - 2) < 1e-6);
+      QVERIFY(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "b") - 2) < 1e-6);
     }
   }
 
@@ -731,12 +746,12 @@ class TestModels : public QObject {
     ChooseSource(1);
     FProgress.CancelStep = 1;
     int started = 0;
-    for (int row = 0; row < FForm->Eq01->count(); ++row) {
+    for (int row = 0; row < FForm->developmentPage->equationList->count(); ++row) {
       FProgress.CancelFit = FProgress.Fits + 1;
-      DoubleClick(FForm->Eq01, row);
+      DoubleClick(FForm->developmentPage->equationList, row);
       FHost->Messages.clear();
       FHost->Errors.clear();
-      Click(FForm->Label27);
+      Click(FForm->developmentPage->fitLink);
       for (const std::string& error : FHost->Errors)
         QVERIFY2(error.find("Erro de sintaxe") == std::string::npos, error.c_str());
       if (FHost->Errors.empty()) {
@@ -749,20 +764,20 @@ class TestModels : public QObject {
 
   void badComparisonEquationKeepsTheMainReport() {
     FForm->Store().SaveEquation("Quebrada", "y = a + * x", -1);
-    FForm->LoadEquationLists(FForm->Eq01);
-    const int broken = FForm->ComboBox1->findText("Quebrada");
+    FForm->Library().Reload();
+    const int broken = FForm->developmentPage->compareEquationBox->findText("Quebrada");
     QVERIFY(broken >= 0);
     ChooseSource(4);
-    FForm->Equation->setText("y = a + b*x");
-    Check(FForm->CheckBox1, true);
-    FForm->ComboBox1->setCurrentIndex(broken);
-    Click(FForm->Label27);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    Check(FForm->developmentPage->compareBox, true);
+    FForm->developmentPage->compareEquationBox->setCurrentIndex(broken);
+    Click(FForm->developmentPage->fitLink);
     QCOMPARE(FHost->Errors.size(), size_t(1));
     QVERIFY2(FHost->Errors[0].rfind(std::string("Comparação: Erro de sintaxe"), 0) == 0, FHost->Errors[0].c_str());
     QCOMPARE(FProgress.Fits, 1);
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    QCOMPARE(Items(FForm->Parametros).size(), 6);
-    QVERIFY(Points(FForm->Chart2, 2).isEmpty());
+    QCOMPARE(Items(FForm->reportPage->parameterList).size(), 6);
+    QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
   }
 
   // --- secondary page ------------------------------------------------------------------
@@ -770,75 +785,76 @@ class TestModels : public QObject {
   void secondaryFitWithDynamicProfile() {
     ChooseSecondary(1, 6, 2, 7);
     ExpectNoErrors();
-    QCOMPARE(FForm->Label39->text(), QString::fromUtf8("Exemplo: crescimento a 25 °C (Gompertz)"));
-    QCOMPARE(FForm->Label40->text(), QString("1"));
-    // EqSecChange shows the model; the preparation leaves the edit box as it was.
-    QCOMPARE(FForm->Equation->text(), QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
+    QCOMPARE(FForm->secondaryPage->profileNameLabel->text(), QString::fromUtf8("Exemplo: crescimento a 25 °C (Gompertz)"));
+    QCOMPARE(FForm->secondaryPage->profileIdLabel->text(), QString("1"));
+    // The chosen model is the page's own equation; the development page's edit box is not touched.
+    QCOMPARE(FForm->secondaryPage->Setup().Equation, QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
+    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = a + b*x"));
 
     // "Perfil": the temperatures over time, labelled with the square-root factor.
-    QCOMPARE(FForm->Interpreter->FPointCount, 25);
-    const QList<QPointF> perfil = Points(FForm->Chart3, 1);
+    QCOMPARE(FForm->Interpreter().FPointCount, 25);
+    const QList<QPointF> perfil = Points(FForm->secondaryPage->chart, 1);
     QCOMPARE(perfil.size(), 25);
-    const QStringList labels = Series(FForm->Chart3, 1)->property("PointLabels").toStringList();
+    const QStringList labels = Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList();
     QCOMPARE(labels.size(), 25);
     for (int i = 0; i < perfil.size(); ++i) {
       const double factor = (perfil[i].y() - 2.0) / 23.0 * ((perfil[i].y() - 2.0) / 23.0);
       QVERIFY(std::abs(labels[i].toDouble() - factor) < 1e-12);
     }
-    QVERIFY(Series(FForm->Chart3, 1)->property("PointLabelsVisible").toBool());
-    FForm->Chart3->resize(600, 400);
+    QVERIFY(Series(FForm->secondaryPage->chart, 1)->property("PointLabelsVisible").toBool());
+    FForm->secondaryPage->chart->resize(600, 400);
     QCoreApplication::processEvents();
     // Every point is inside the rescaled axes, so every label is drawn, with three digits.
-    QStringList drawn = VisiblePointLabels(FForm->Chart3), expected;
+    QStringList drawn = VisiblePointLabels(FForm->secondaryPage->chart), expected;
     for (const QString& label : labels) expected << QString::number(label.toDouble(), 'g', 3);
     drawn.sort();
     expected.sort();
     QCOMPARE(drawn, expected);
     // The dynamic profile's own axis on the right: labels and title, but no grid lines of its own,
     // which would not line up with the left axis's.
-    auto* right = Series(FForm->Chart3, 1)->attachedAxes().at(1);
+    auto* right = Series(FForm->secondaryPage->chart, 1)->attachedAxes().at(1);
     QCOMPARE(right->titleText(), QString::fromUtf8("Perfil dinâmico"));
     QCOMPARE(right->alignment(), Qt::AlignRight);
     QVERIFY(right->labelsVisible() && right->isVisible());
     QVERIFY(!right->isGridLineVisible() && !right->isMinorGridLineVisible());
-    auto* left = Series(FForm->Chart3, 0)->attachedAxes().at(1);
+    auto* left = Series(FForm->secondaryPage->chart, 0)->attachedAxes().at(1);
     QCOMPARE(left->alignment(), Qt::AlignLeft);
     QVERIFY(left->isGridLineVisible());
 
-    Click(FForm->Label49);
+    Click(FForm->secondaryPage->fitLink);
     ExpectNoErrors();
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    const QStringList lines = Items(FForm->Parametros);
+    const QStringList lines = Items(FForm->reportPage->parameterList);
     QVERIFY(std::abs(ReportValue(lines, "x0") - 0.112) < 0.01);
     QVERIFY(std::abs(ReportValue(lines, "mu") - 1.22) < 0.02);
     QVERIFY(std::abs(ReportValue(lines, "a") - 4.60) < 0.02);
     // The trajectory: 4 steps per hour over 24 hours, and its columns in the grid.
-    QCOMPARE(Points(FForm->Chart3, 2).size(), 97);
-    QCOMPARE(FForm->ResData->columnCount(), 15);
-    QCOMPARE(Cell(FForm->ResData, 9, 0), QString::fromUtf8("µ(t)"));
-    QCOMPARE(Cell(FForm->ResData, 8, 0), QString("t (dt = 0.25)"));
-    QCOMPARE(Cell(FForm->ResData, 9, 1).toDouble(), labels[0].toDouble());
-    QCOMPARE(Points(FForm->Chart3, 1).size(), 25);
-    QCOMPARE(FForm->Equation->text(), QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
+    QCOMPARE(Points(FForm->secondaryPage->chart, 2).size(), 97);
+    QCOMPARE(FForm->reportPage->resultGrid->columnCount(), 15);
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 9, 0), QString::fromUtf8("µ(t)"));
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 8, 0), QString("t (dt = 0.25)"));
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 9, 1).toDouble(), labels[0].toDouble());
+    QCOMPARE(Points(FForm->secondaryPage->chart, 1).size(), 25);
+    QCOMPARE(FForm->secondaryPage->Setup().Equation, QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
 
     // Unchecking the box removes the rates: the same model fits as without a profile.
-    Check(FForm->CheckBox4, false);
-    QCOMPARE(FForm->Interpreter->FPointCount, 0);
-    Click(FForm->Label49);
-    QVERIFY(std::abs(ReportValue(Items(FForm->Parametros), "mu") - 0.361) < 0.01);
+    Check(FForm->secondaryPage->dynamicProfileBox, false);
+    QCOMPARE(FForm->Interpreter().FPointCount, 0);
+    Click(FForm->secondaryPage->fitLink);
+    QVERIFY(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "mu") - 0.361) < 0.01);
   }
 
   void dynamicSourceIsDrawnWithoutLabels() {
     ChooseSecondary(1, 6);
-    Choose(FForm->DataProf, SourceIndex(2));
-    QCOMPARE(Points(FForm->Chart3, 1).size(), 25);
-    QVERIFY(!Series(FForm->Chart3, 1)->property("PointLabelsVisible").toBool());
-    QCOMPARE(FForm->Interpreter->FPointCount, 0);
-    QCOMPARE(Points(FForm->Chart3, 0).size(), 25);
+    Choose(FForm->secondaryPage->dynamicSourceBox, SourceIndex(2));
+    QCOMPARE(Points(FForm->secondaryPage->chart, 1).size(), 25);
+    QVERIFY(!Series(FForm->secondaryPage->chart, 1)->property("PointLabelsVisible").toBool());
+    QCOMPARE(FForm->Interpreter().FPointCount, 0);
+    QCOMPARE(Points(FForm->secondaryPage->chart, 0).size(), 25);
     // A new fitted profile redraws the data and removes the other lines.
-    DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, 4));
-    QVERIFY(Points(FForm->Chart3, 1).isEmpty());
-    QCOMPARE(Points(FForm->Chart3, 0).size(), 5);
+    DoubleClick(FForm->secondaryPage->profileList, ProfileRow(FForm->secondaryPage->profileList, 4));
+    QVERIFY(Points(FForm->secondaryPage->chart, 1).isEmpty());
+    QCOMPARE(Points(FForm->secondaryPage->chart, 0).size(), 5);
   }
 
   void unusableDynamicProfileLoadsNothing_data() {
@@ -854,25 +870,125 @@ class TestModels : public QObject {
     QFETCH(QString, message);
     // A usable profile is loaded first; a refused one must not leave it in place.
     ChooseSecondary(1, 6, 2, 7);
-    QCOMPARE(FForm->Interpreter->FPointCount, 25);
-    DoubleClick(FForm->DataSec, ProfileRow(FForm->DataSec, fitted));
-    Choose(FForm->DataProf, SourceIndex(dynamic));
+    QCOMPARE(FForm->Interpreter().FPointCount, 25);
+    DoubleClick(FForm->secondaryPage->profileList, ProfileRow(FForm->secondaryPage->profileList, fitted));
+    Choose(FForm->secondaryPage->dynamicSourceBox, SourceIndex(dynamic));
     FHost->Messages.clear();
-    Choose(FForm->EqProf, 7);
+    Choose(FForm->secondaryPage->dynamicEquationBox, 7);
     QCOMPARE(FHost->Messages.size(), size_t(1));
     QVERIFY2(QString::fromStdString(FHost->Messages[0]).contains(message), FHost->Messages[0].c_str());
-    QCOMPARE(FForm->Interpreter->FPointCount, 0);
-    QVERIFY(Points(FForm->Chart3, 1).isEmpty());
-    QVERIFY(VisiblePointLabels(FForm->Chart3).isEmpty());
+    QCOMPARE(FForm->Interpreter().FPointCount, 0);
+    QVERIFY(Points(FForm->secondaryPage->chart, 1).isEmpty());
+    QVERIFY(VisiblePointLabels(FForm->secondaryPage->chart).isEmpty());
     ExpectNoErrors();
+  }
+
+  // --- each page fits what it shows -----------------------------------------------------
+
+  // The primary page fits its own profile and equation, whatever the development page shows.
+  void primaryFitUsesItsOwnProfileAndEquation() {
+    ChoosePrimary(4, 0);  // "Reta" and Linear
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))");
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    QCOMPARE(lines.value(0), QString("y = a + b*x"));
+    QCOMPARE(ReportValue(lines, "a"), 3.0);
+    QCOMPARE(ReportValue(lines, "b"), 2.0);
+    QCOMPARE(Points(FForm->primaryPage->chart, 1).size(), 5);
+    // The development page keeps what it showed.
+    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
+    QVERIFY(Points(FForm->developmentPage->chart, 1).isEmpty());
+  }
+
+  // With no data source of its own, the development page fits nothing, even when the secondary
+  // page has a profile and a dynamic profile loaded.
+  void developmentFitWithoutItsOwnSourceIsRefused() {
+    ChooseSecondary(1, 6, 2, 7);
+    ExpectNoErrors();
+    FHost->Messages.clear();
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Selecione um perfil de dados"}));
+    QCOMPARE(FProgress.Fits, 0);
+    QVERIFY(FOpened.isEmpty());
+  }
+
+  // The dynamic profile prepared on the secondary page drives only the secondary page's fits.
+  void dynamicProfileStaysOnTheSecondaryPage() {
+    ChooseSecondary(1, 6, 2, 7);
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y' = mu*(1 - pow(10, y - min(y) - a))");
+    Click(FForm->developmentPage->fitLink);
+    ExpectNoErrors();
+    QVERIFY2(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "mu") - 0.361) < 0.01,
+             qPrintable(Items(FForm->reportPage->parameterList).join(" ")));
+    // And the secondary page still fits its own profile with its rates after the development
+    // page chose another source.
+    ChooseSource(4);
+    FOpened.clear();
+    Click(FForm->secondaryPage->fitLink);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    QVERIFY2(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "mu") - 1.22) < 0.02,
+             qPrintable(Items(FForm->reportPage->parameterList).join(" ")));
+    QCOMPARE(Points(FForm->secondaryPage->chart, 0).size(), 25);
+  }
+
+  // The comparison line of an earlier fit goes when the page's profile changes.
+  void newProfileClearsTheComparisonLine_data() {
+    QTest::addColumn<QString>("page");
+    QTest::newRow("development") << "development";
+    QTest::newRow("primary") << "primary";
+  }
+  void newProfileClearsTheComparisonLine() {
+    QFETCH(QString, page);
+    const bool development = page == "development";
+    QChartView* chart = development ? FForm->developmentPage->chart : FForm->primaryPage->chart;
+    if (development) {
+      ChooseSource(4);
+      FForm->developmentPage->equationEdit->setText("y = a + b*x");
+      Check(FForm->developmentPage->compareBox, true);
+      FForm->developmentPage->compareEquationBox->setCurrentIndex(0);
+      Click(FForm->developmentPage->fitLink);
+    } else {
+      ChoosePrimary(4, 0);
+      Check(FForm->primaryPage->compareBox, true);
+      FForm->primaryPage->compareEquationBox->setCurrentIndex(0);
+      Click(FForm->primaryPage->fitLink);
+    }
+    ExpectNoErrors();
+    QCOMPARE(Points(chart, 2).size(), 5);
+    if (development) ChooseSource(1);
+    else DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 1));
+    ExpectNoErrors();
+    QCOMPARE(Points(chart, 0).size(), 25);
+    QVERIFY(Points(chart, 1).isEmpty());
+    QVERIFY(Points(chart, 2).isEmpty());
+  }
+
+  // Once a dynamic profile is prepared, choosing another source loads that source's rates.
+  void anotherDynamicSourceLoadsItsRates() {
+    ChooseSecondary(1, 6, 2, 7);
+    QCOMPARE(FForm->Interpreter().FPointCount, 25);
+    Choose(FForm->secondaryPage->dynamicSourceBox, SourceIndex(4));
+    ExpectNoErrors();
+    QCOMPARE(FForm->Interpreter().FPointCount, 5);
+    QCOMPARE(Points(FForm->secondaryPage->chart, 1).size(), 5);
+    const QStringList labels = Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList();
+    QCOMPARE(labels.size(), 5);
+    QVERIFY(Series(FForm->secondaryPage->chart, 1)->property("PointLabelsVisible").toBool());
+    // Column B of "Reta" is 3 at the first point: ((3 - 2)/23)^2.
+    QVERIFY(std::abs(labels[0].toDouble() - 1.0 / 529.0) < 1e-12);
   }
 
   // --- equation library ----------------------------------------------------------------
 
   void saveEquationAsNew() {
-    FForm->Equation->setText("y = a*exp(-b*x)");
+    FForm->developmentPage->equationEdit->setText("y = a*exp(-b*x)");
     FHost->InputAnswers.push_back(std::string("  Decaimento d'água  "));
-    Click(FForm->Label25);
+    Click(FForm->developmentPage->saveEquationLink);
     ExpectNoErrors();
     QCOMPARE(FHost->Inputs.size(), size_t(1));
     QCOMPARE(FHost->Inputs[0].Caption, std::string("Informe um título para a equação"));
@@ -880,96 +996,96 @@ class TestModels : public QObject {
     QVERIFY(FHost->Confirmations.empty());
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação cadastrada com sucesso!"}));
     const QString item = QString::fromUtf8("9|Decaimento d'água|y = a*exp(-b*x)");
-    QCOMPARE(Items(FForm->Eq01).last(), item);
-    QCOMPARE(Items(FForm->Eq02).last(), item);
-    for (QComboBox* combo : {FForm->ComboBox1, FForm->ComboBox5, FForm->EqSec, FForm->EqProf}) {
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), item);
+    QCOMPARE(Items(FForm->primaryPage->equationList).last(), item);
+    for (QComboBox* combo : {FForm->developmentPage->compareEquationBox, FForm->primaryPage->compareEquationBox, FForm->secondaryPage->modelBox, FForm->secondaryPage->dynamicEquationBox}) {
       QCOMPARE(combo->count(), 9);
       QCOMPARE(combo->itemText(8), QString::fromUtf8("Decaimento d'água"));
     }
-    QCOMPARE(FForm->Eq01ID->text(), QString("--"));
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("--"));
 
     // An empty or cancelled name stores nothing and says nothing.
     FHost->Messages.clear();
     FHost->InputAnswers.push_back(std::string("   "));
     FHost->InputAnswers.push_back(std::nullopt);
-    Click(FForm->Label25);
-    Click(FForm->Label25);
-    QCOMPARE(FForm->Eq01->count(), 9);
+    Click(FForm->developmentPage->saveEquationLink);
+    Click(FForm->developmentPage->saveEquationLink);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
     QVERIFY(FHost->Messages.empty());
   }
 
   void saveOverLoadedEquation() {
-    DoubleClick(FForm->Eq01, 0);
-    QCOMPARE(FForm->Eq01ID->text(), QString("1"));
-    QCOMPARE(FForm->Equation->text(), QString("y = a + b*x"));
+    DoubleClick(FForm->developmentPage->equationList, 0);
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("1"));
+    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = a + b*x"));
 
     // No: asked for a name, saved beside the loaded one.
-    FForm->Equation->setText("y = a + b*x + c*x*x");
+    FForm->developmentPage->equationEdit->setText("y = a + b*x + c*x*x");
     FHost->ConfirmAnswers.push_back(false);
     FHost->InputAnswers.push_back(std::string("Quadrática"));
-    Click(FForm->Label25);
+    Click(FForm->developmentPage->saveEquationLink);
     QCOMPARE(FHost->Confirmations.size(), size_t(1));
     QCOMPARE(FHost->Confirmations[0].Message, std::string("Deseja sobrescrever a equação?"));
     QCOMPARE(FHost->Confirmations[0].Caption, std::string("Confirmação"));
-    QCOMPARE(FForm->Eq01->count(), 9);
-    QCOMPARE(Items(FForm->Eq01).first(), QString("1|Linear|y = a + b*x"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
+    QCOMPARE(Items(FForm->developmentPage->equationList).first(), QString("1|Linear|y = a + b*x"));
 
     // Yes: the loaded one is replaced under its name, no name asked.
-    FForm->Equation->setText("y = b*x + a");
+    FForm->developmentPage->equationEdit->setText("y = b*x + a");
     FHost->ConfirmAnswers.push_back(true);
-    Click(FForm->Label25);
+    Click(FForm->developmentPage->saveEquationLink);
     QCOMPARE(FHost->Inputs.size(), size_t(1));
-    QCOMPARE(FForm->Eq01->count(), 9);
-    QCOMPARE(Items(FForm->Eq01).last(), QString("10|Linear|y = b*x + a"));
-    QVERIFY(!Items(FForm->Eq01).contains("1|Linear|y = a + b*x"));
-    QCOMPARE(FForm->Eq01ID->text(), QString("10"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("10|Linear|y = b*x + a"));
+    QVERIFY(!Items(FForm->developmentPage->equationList).contains("1|Linear|y = a + b*x"));
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("10"));
 
     // A second overwrite replaces that copy instead of adding another.
-    FForm->Equation->setText("y = a + b*x");
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
     FHost->ConfirmAnswers.push_back(true);
-    Click(FForm->Label25);
-    QCOMPARE(FForm->Eq01->count(), 9);
-    QVERIFY(!Items(FForm->Eq01).contains("10|Linear|y = b*x + a"));
-    QCOMPARE(Items(FForm->Eq01).last(), QString("10|Linear|y = a + b*x"));
+    Click(FForm->developmentPage->saveEquationLink);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
+    QVERIFY(!Items(FForm->developmentPage->equationList).contains("10|Linear|y = b*x + a"));
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("10|Linear|y = a + b*x"));
     ExpectNoErrors();
   }
 
   void removeEquation() {
     // Without a selection.
-    Click(FForm->Label26);
+    Click(FForm->developmentPage->removeEquationLink);
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Selecione uma equação antes de excluir."}));
     QVERIFY(FHost->Confirmations.empty());
 
     // No keeps it.
     FHost->Messages.clear();
-    DoubleClick(FForm->Eq01, 1);  // loaded: Gompertz, id 2
-    FForm->Eq01->setCurrentRow(0);
+    DoubleClick(FForm->developmentPage->equationList, 1);  // loaded: Gompertz, id 2
+    FForm->developmentPage->equationList->setCurrentRow(0);
     FHost->ConfirmAnswers.push_back(false);
-    Click(FForm->Label26);
+    Click(FForm->developmentPage->removeEquationLink);
     QCOMPARE(FHost->Confirmations.back().Message,
              std::string("Deseja excluir a equação 'Linear'? Não será possível recuperá-la."));
     QCOMPARE(FHost->Confirmations.back().Caption, std::string("Confirmação de exclusão"));
-    QCOMPARE(FForm->Eq01->count(), 8);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 8);
     QVERIFY(FHost->Messages.empty());
 
     // Yes on another equation: gone from every list, the loaded one stays shown.
-    FForm->Eq01->setCurrentRow(0);
+    FForm->developmentPage->equationList->setCurrentRow(0);
     FHost->ConfirmAnswers.push_back(true);
-    Click(FForm->Label26);
+    Click(FForm->developmentPage->removeEquationLink);
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação excluida com sucesso!"}));
-    QCOMPARE(FForm->Eq01->count(), 7);
-    QCOMPARE(FForm->Eq02->count(), 7);
-    QCOMPARE(FForm->ComboBox1->count(), 7);
-    QVERIFY(!Items(FForm->Eq01).first().startsWith("1|"));
-    QCOMPARE(FForm->Eq01ID->text(), QString("2"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 7);
+    QCOMPARE(FForm->primaryPage->equationList->count(), 7);
+    QCOMPARE(FForm->developmentPage->compareEquationBox->count(), 7);
+    QVERIFY(!Items(FForm->developmentPage->equationList).first().startsWith("1|"));
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("2"));
 
     // Deleting the loaded equation resets its labels.
-    FForm->Eq01->setCurrentRow(0);
+    FForm->developmentPage->equationList->setCurrentRow(0);
     FHost->ConfirmAnswers.push_back(true);
-    Click(FForm->Label26);
-    QCOMPARE(FForm->Eq01ID->text(), QString("--"));
-    QCOMPARE(FForm->Eq01Name->text(), QString("--"));
-    QCOMPARE(FForm->Eq01->count(), 6);
+    Click(FForm->developmentPage->removeEquationLink);
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("--"));
+    QCOMPARE(FForm->developmentPage->libraryEquationNameLabel->text(), QString("--"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 6);
     ExpectNoErrors();
   }
 };

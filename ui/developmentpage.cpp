@@ -1,0 +1,229 @@
+// The model development page.
+#include "developmentpage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QChartView>
+
+#include "charts.h"
+#include "clicklabel.h"
+#include "equationlibrary.h"
+#include "gridtable.h"
+#include "listdrawing.h"
+#include "pictures.h"
+#include "profilecatalog.h"
+#include "uihost.h"
+#include "value.h"
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The selected row of a list, or -1 when no item is selected.
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item != nullptr && item->isSelected() ? list->row(item) : -1;
+}
+
+}  // namespace
+
+TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent)
+    : TModelPage("ScrollBox4", QSize(1100, 700), context, parent) {
+  QWidget* content = Content();
+  auto* page = new QHBoxLayout(content);
+  page->setContentsMargins(16, 16, 16, 16);
+  page->setSpacing(16);
+
+  auto* left = new QVBoxLayout();
+  left->addWidget(Heading("Fonte de dados", content));
+  auto* source = new QHBoxLayout();
+  dataSourceBox = NewCombo("DataSource", content);
+  addSourceButton = NewPicture("Image18", Pictures::AddSource(), "Adicionar uma fonte de dados", content);
+  source->addWidget(dataSourceBox, 1);
+  source->addWidget(addSourceButton);
+  left->addLayout(source);
+  left->addSpacing(6);
+  mappingHeading = NewLabel("Label12", "Mapeamento", content);
+  mappingHeading->setProperty("heading", true);
+  left->addWidget(mappingHeading);
+  mappingTable = NewGrid("Mapper", 2, 0, content);
+  mappingTable->setHorizontalHeaderLabels({QString::fromUtf8("Parâmetro"), QString::fromUtf8("Variável")});
+  mappingTable->horizontalHeader()->setStretchLastSection(true);
+  mappingTable->horizontalHeader()->setDefaultSectionSize(150);
+  mappingTable->verticalHeader()->hide();
+  mappingTable->setFixedHeight(150);
+  left->addWidget(mappingTable);
+  left->addSpacing(6);
+  libraryHeading = NewLabel("Label21", QString::fromUtf8("Equações"), content);
+  libraryHeading->setProperty("heading", true);
+  left->addWidget(libraryHeading);
+  equationList = NewItemList("Eq01", content);
+  left->addWidget(equationList, 1);
+  auto* library = new QHBoxLayout();
+  saveEquationLink = NewLink("Label25", QString::fromUtf8("Salvar Equação"), content);
+  removeEquationLink = NewLink("Label26", QString::fromUtf8("Remover equação"), content);
+  library->addWidget(saveEquationLink);
+  library->addSpacing(16);
+  library->addWidget(removeEquationLink);
+  library->addStretch(1);
+  left->addLayout(library);
+  auto* leftBox = new QWidget(content);
+  leftBox->setLayout(left);
+  leftBox->setFixedWidth(330);
+  left->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(leftBox);
+
+  auto* right = new QVBoxLayout();
+  equationHeading = NewLabel("Label30", QString::fromUtf8("Equações"), content);
+  equationHeading->setProperty("heading", true);
+  right->addWidget(equationHeading);
+  auto* equationRow = new QHBoxLayout();
+  equationEdit = new QLineEdit("y = a + b*x", content);
+  equationEdit->setObjectName("Equation");
+  QFont mono("DejaVu Sans Mono");
+  mono.setPointSize(11);
+  equationEdit->setFont(mono);
+  syntaxButton = NewPicture("Image22", Pictures::Syntax(), "Sintaxe aceita", content);
+  equationRow->addWidget(equationEdit, 1);
+  equationRow->addWidget(syntaxButton);
+  right->addLayout(equationRow);
+  auto* chosen = new QHBoxLayout();
+  chosen->addWidget(new QLabel(QString::fromUtf8("Equação da biblioteca:"), content));
+  libraryEquationNameLabel = NewLabel("Eq01Name", "--", content);
+  libraryEquationIdLabel = NewLabel("Eq01ID", "--", content);
+  libraryEquationIdLabel->setVisible(false);
+  chosen->addWidget(libraryEquationNameLabel);
+  chosen->addWidget(libraryEquationIdLabel);
+  chosen->addStretch(1);
+  right->addLayout(chosen);
+  right->addWidget(Rule(content));
+
+  right->addLayout(AxisRow("XAxis", "YAxis", content));
+
+  AddChart("Chart2", QString(),
+           {{"Dados", QColor(0, 120, 190), true, true, false},
+            {"Modelo", QColor(220, 50, 47), false, true, false},
+            {"Comparativo", QColor(46, 139, 87), false, false, false}},
+           QString());
+  right->addWidget(chart, 1);
+
+  auto* run = new QHBoxLayout();
+  compareBox = NewCheck("CheckBox1", "Comparar com", content);
+  compareEquationBox = NewCombo("ComboBox1", content);
+  compareEquationBox->setEnabled(false);
+  run->addWidget(compareBox);
+  run->addWidget(compareEquationBox);
+  run->addStretch(1);
+  AddFitLinks(run, "Label27", "Label31", content);
+  right->addLayout(run);
+  page->addLayout(right, 1);
+
+  equationList->setItemDelegate(new TEquationItemDelegate(theme, 34, equationList));
+  SetOwnerDrawn(equationList);
+  for (TClickLabel* link : {saveEquationLink, removeEquationLink}) MakeLinkLabel(link);
+
+  OnClick(addSourceButton, [this] { emit dataEntryRequested(); });
+  connect(syntaxButton, &TClickLabel::clicked, this, &TDevelopmentPage::syntaxRequested);
+  OnClick(fitLink, [this] { onFitClicked(); });
+  OnClick(saveEquationLink, [this] { onSaveEquationClicked(); });
+  OnClick(removeEquationLink, [this] { onRemoveEquationClicked(); });
+  connect(dataSourceBox, &QComboBox::activated, this, [this] { RunAction([this] { onDataSourceChosen(); }); });
+  connect(equationList, &QListWidget::itemDoubleClicked, this,
+          [this] { RunAction([this] { onEquationDoubleClicked(); }); });
+  connect(compareBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onCompareToggled(); }); });
+  connect(&FLibrary, &TEquationLibrary::changed, this, &TDevelopmentPage::onLibraryChanged);
+  connect(&FProfiles, &TProfileCatalog::sourcesChanged, this, &TDevelopmentPage::onSourcesChanged);
+}
+
+void TDevelopmentPage::onLibraryChanged() {
+  FillEquationList(equationList);
+  FillEquationNames(compareEquationBox);
+}
+
+void TDevelopmentPage::onSourcesChanged() { FillSourceNames(dataSourceBox); }
+
+void TDevelopmentPage::ShowMapping() {
+  mappingTable->setRowCount(static_cast<int>(FSetup.Mapping.size()));
+  for (int j = 0; j < static_cast<int>(FSetup.Mapping.size()); ++j) {
+    auto* key = new QTableWidgetItem(FSetup.Mapping[static_cast<size_t>(j)].Column);
+    key->setFlags(key->flags() & ~Qt::ItemIsEditable);
+    mappingTable->setItem(j, 0, key);
+    mappingTable->setItem(j, 1, new QTableWidgetItem(FSetup.Mapping[static_cast<size_t>(j)].Symbol));
+  }
+}
+
+void TDevelopmentPage::ReadTypedSetup() {
+  FSetup.Equation = equationEdit->text();
+  FSetup.Mapping.clear();
+  for (int row = 0; row < mappingTable->rowCount(); ++row)
+    FSetup.Mapping.push_back({GridCell(mappingTable, 0, row), GridCell(mappingTable, 1, row)});
+}
+
+void TDevelopmentPage::onDataSourceChosen() {
+  const int index = dataSourceBox->currentIndex();
+  QString name = dataSourceBox->itemText(index);
+  name = name.left(name.lastIndexOf(" - "));
+  ChooseProfile(index, name);
+}
+
+void TDevelopmentPage::onEquationDoubleClicked() {
+  QListWidgetItem* item = equationList->currentItem();
+  if (item == nullptr || !item->isSelected()) return;
+  const TEquationItemParts parts = SplitEquationItem(item->text());
+  equationEdit->setText(parts.Text);
+  libraryEquationIdLabel->setText(parts.Id);
+  libraryEquationNameLabel->setText(parts.Name);
+}
+
+void TDevelopmentPage::onFitClicked() {
+  if (!FSetup.HasProfile()) {
+    Host().ShowMessage("Selecione um perfil de dados");
+    return;
+  }
+  ReadTypedSetup();
+  FitSetup();
+}
+
+void TDevelopmentPage::onSaveEquationClicked() {
+  std::string name = S(libraryEquationNameLabel->text());
+  const std::string id = S(libraryEquationIdLabel->text());
+  int replaceId = -1;
+  if (id != "--" && Host().ConfirmYesNo("Deseja sobrescrever a equação?", "Confirmação")) {
+    replaceId = TextToInt(id);
+  } else {
+    std::string answer;
+    name = Host().InputQuery("Informe um título para a equação", "Nome da equação", answer)
+               ? S(QString::fromStdString(answer).trimmed())
+               : std::string();
+  }
+  if (name.empty()) return;
+  const int newId = FLibrary.Save(name, S(equationEdit->text()), replaceId);
+  // The loaded equation now lives under its new id: a second overwrite replaces this one.
+  if (replaceId >= 0) libraryEquationIdLabel->setText(QString::number(newId));
+  Host().ShowMessage("Equação cadastrada com sucesso!");
+}
+
+void TDevelopmentPage::onRemoveEquationClicked() {
+  const int row = SelectedRow(equationList);
+  if (row < 0) {
+    Host().ShowMessage("Selecione uma equação antes de excluir.");
+    return;
+  }
+  const TEquationItemParts parts = SplitEquationItem(equationList->item(row)->text());
+  if (!Host().ConfirmYesNo("Deseja excluir a equação '" + S(parts.Name) + "'? Não será possível recuperá-la.",
+                           "Confirmação de exclusão"))
+    return;
+  FLibrary.Remove(TextToInt(S(parts.Id)));
+  if (libraryEquationIdLabel->text() == parts.Id) {
+    libraryEquationIdLabel->setText("--");
+    libraryEquationNameLabel->setText("--");
+  }
+  Host().ShowMessage("Equação excluida com sucesso!");
+}

@@ -1,0 +1,52 @@
+// The model development page ("Desenvolver Modelos"): a data source, its mapping of columns to
+// symbols, an equation typed or taken from the library, and its fit.
+#pragma once
+
+#include "modelpage.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTableWidget;
+struct TListTheme;
+
+class TDevelopmentPage : public TModelPage {
+  Q_OBJECT
+ public:
+  TDevelopmentPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent);
+
+  QComboBox* dataSourceBox = nullptr;
+  QTableWidget* mappingTable = nullptr;
+  QLineEdit* equationEdit = nullptr;
+  QListWidget* equationList = nullptr;
+  QLabel* libraryEquationIdLabel = nullptr;
+  QLabel* libraryEquationNameLabel = nullptr;
+  QLabel* mappingHeading = nullptr;
+  QLabel* libraryHeading = nullptr;
+  QLabel* equationHeading = nullptr;
+  TClickLabel* saveEquationLink = nullptr;
+  TClickLabel* removeEquationLink = nullptr;
+  TClickLabel* addSourceButton = nullptr;
+  TClickLabel* syntaxButton = nullptr;
+
+ signals:
+  void dataEntryRequested();
+  void syntaxRequested();
+
+ public slots:
+  void onDataSourceChosen();
+  // Loads the library equation selected in the list into the edit box.
+  void onEquationDoubleClicked();
+  void onFitClicked();
+  void onSaveEquationClicked();
+  void onRemoveEquationClicked();
+  void onLibraryChanged();
+  void onSourcesChanged();
+
+ protected:
+  void ShowMapping() override;
+
+ private:
+  // The set-up takes what the user typed in the edit box and the mapping table.
+  void ReadTypedSetup();
+};

@@ -1,0 +1,30 @@
+// The report of the last fit: its lines, as the report page lists them, and the grid it exports.
+// The model pages write it; the report page shows it.
+#pragma once
+
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+class TFitResults : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+
+  // Removes every line and leaves the empty grid of seven columns.
+  void Clear();
+  // Appends a fit's lines; its grid replaces the grid shown.
+  void Add(const std::vector<std::string>& lines, const std::vector<std::vector<std::string>>& grid);
+
+  const std::vector<std::string>& Lines() const { return FLines; }
+  const std::vector<std::vector<std::string>>& Grid() const { return FGrid; }
+
+ signals:
+  void cleared();
+  void added(int firstLine);
+
+ private:
+  std::vector<std::string> FLines;
+  std::vector<std::vector<std::string>> FGrid;
+};

@@ -1,0 +1,28 @@
+// The help and credits page.
+#include "helppage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "helptext.h"
+#include "pictures.h"
+
+THelpPage::THelpPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox7", QSize(780, 640), host, parent) {
+  QWidget* content = Content();
+  auto* page = new QVBoxLayout(content);
+  page->setContentsMargins(16, 16, 16, 16);
+  auto* header = new QHBoxLayout();
+  auto* logo = NewLabel("Image2", QString(), content);
+  logo->setPixmap(Pictures::Logo(56));
+  header->addWidget(logo);
+  header->addSpacing(8);
+  header->addWidget(Title(QString::fromUtf8("Ajuda e Créditos"), content), 1);
+  page->addLayout(header);
+  helpText = new QTextBrowser(content);
+  helpText->setObjectName("HelpText");
+  helpText->setOpenLinks(false);
+  helpText->setHtml(HelpPageHtml());
+  page->addWidget(helpText, 1);
+}

@@ -1,0 +1,325 @@
+// The main window: construction, start page, modal page windows and the language.
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <clocale>
+#include <exception>
+
+#include "clicklabel.h"
+#include "dataentrypage.h"
+#include "datastore.h"
+#include "developmentpage.h"
+#include "equationlibrary.h"
+#include "fitresults.h"
+#include "helppage.h"
+#include "languages.h"
+#include "pagewidgets.h"
+#include "pictures.h"
+#include "primarymodelspage.h"
+#include "profilecatalog.h"
+#include "reportpage.h"
+#include "secondarymodelspage.h"
+#include "settingspage.h"
+#include "syntaxpage.h"
+#include "tactioninterpreter.h"
+#include "uihost.h"
+
+namespace {
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath, QWidget* parent)
+    : QWidget(parent), FHost(host), FStore(store), FDatabasePath(databasePath) {
+  if (FDatabasePath.isEmpty()) FDatabasePath = QCoreApplication::applicationDirPath() + "/" + kDatabaseFile;
+  FModalRunner = [](QDialog& window, QScrollArea*) { window.exec(); };
+
+  setWindowTitle("Parvela");
+  setObjectName("Form1");
+
+  // Every number text of the program uses a decimal point, whatever the user's locale says.
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+
+  FInterpreter = std::make_unique<TActionInterpreter>(&FHost);
+  FProfiles = std::make_unique<TProfileCatalog>(FStore);
+  FLibrary = std::make_unique<TEquationLibrary>(FStore);
+  FResults = std::make_unique<TFitResults>();
+  FFitter = std::make_unique<TModelFitter>(FHost, FStore, *FInterpreter, *FResults, FFitSettings, this);
+
+  FTheme.ItemGradient = &itemGradient;
+  FTheme.SelectedItemGradient = &selectedItemGradient;
+  FTheme.Icon = Pictures::ProfileItem();
+  FTheme.EquationPicture = Pictures::EquationItem();
+  FTheme.ValuePicture = Pictures::ValueItem();
+
+  BuildStartPage();
+  const TModelPageContext models{FHost, FStore, *FFitter, *FLibrary, *FProfiles};
+  dataEntryPage = new TDataEntryPage(FHost, FStore, *FProfiles, FTheme, gridRowGradient, this);
+  developmentPage = new TDevelopmentPage(models, FTheme, this);
+  primaryPage = new TPrimaryModelsPage(models, FTheme, this);
+  secondaryPage = new TSecondaryModelsPage(models, FTheme, this);
+  reportPage = new TReportPage(FHost, *FResults, FTheme, this);
+  settingsPage = new TSettingsPage(FHost, FFitSettings, this);
+  helpPage = new THelpPage(FHost, this);
+  syntaxPage = new TSyntaxPage(FHost, this);
+
+  for (TClickLabel* link : {dataEntryLink, closeLink, primaryModelsLink, developmentLink, secondaryModelsLink,
+                            settingsLink, helpLink})
+    MakeLinkLabel(link);
+
+  const int itemHeight = static_cast<TListItemDelegate*>(dataEntryPage->profileList->itemDelegate())->ItemHeight();
+  BuildGradient(itemHeight, "#E7E7E7|#FFFFFF|#E7E7E7", itemGradient);
+  BuildGradient(itemHeight, "#EFDD91|#FBEEC2|#EFDD91", selectedItemGradient);
+  BuildGradient(dataEntryPage->dataGrid->verticalHeader()->defaultSectionSize(), "#FBFBFB|#E6E6E6", gridRowGradient);
+
+  auto onClick = [this](TClickLabel* label, void (TMainWindow::*slot)()) {
+    connect(label, &TClickLabel::clicked, this, [this, slot] { RunAction([this, slot] { (this->*slot)(); }); });
+  };
+  onClick(dataEntryLink, &TMainWindow::showDataEntry);
+  onClick(primaryModelsLink, &TMainWindow::showPrimaryModels);
+  onClick(secondaryModelsLink, &TMainWindow::showSecondaryModels);
+  onClick(developmentLink, &TMainWindow::showDevelopment);
+  onClick(settingsLink, &TMainWindow::showSettings);
+  onClick(helpLink, &TMainWindow::showHelp);
+  connect(closeLink, &TClickLabel::clicked, this, &QWidget::close);
+  auto onRequest = [this](auto* page, auto signal, void (TMainWindow::*slot)()) {
+    connect(page, signal, this, [this, slot] { RunAction([this, slot] { (this->*slot)(); }); });
+  };
+  onRequest(developmentPage, &TDevelopmentPage::dataEntryRequested, &TMainWindow::showDataEntryForSource);
+  onRequest(developmentPage, &TDevelopmentPage::syntaxRequested, &TMainWindow::showSyntax);
+  for (TModelPage* page : std::initializer_list<TModelPage*>{developmentPage, primaryPage, secondaryPage})
+    onRequest(page, &TModelPage::reportRequested, &TMainWindow::showReport);
+  // A double click on the starting values loads the development page's selected equation.
+  connect(settingsPage, &TSettingsPage::startValueDoubleClicked, this,
+          [this] { RunAction([this] { developmentPage->onEquationDoubleClicked(); }); });
+  connect(settingsPage, &TSettingsPage::languageChosen, this,
+          [this](int index) { RunAction([this, index] { onLanguageChosen(index); }); });
+
+  StartUp();
+
+  // The start page fills the window, which is exactly as large as the page.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const QSize startSize = startPage->size();
+  startPage->move(0, 0);
+  layout->addWidget(startPage);
+  startPage->show();
+  resize(startSize);
+  CentreOnScreen(this);
+}
+
+// The pages hold references to the shared objects, which are members: they go first.
+TMainWindow::~TMainWindow() {
+  for (QWidget* page : std::initializer_list<QWidget*>{dataEntryPage, developmentPage, primaryPage, secondaryPage,
+                                                       reportPage, settingsPage, syntaxPage, helpPage})
+    delete page;
+}
+
+void TMainWindow::SetProgressFactory(ProgressFactory factory) { FFitter->SetProgressFactory(std::move(factory)); }
+
+void TMainWindow::ReloadLists() {
+  FProfiles->ReloadLists();
+  FProfiles->ReloadSources();
+  dataEntryPage->onClearDataClicked();
+  FLibrary->Reload();
+}
+
+// The database part of the start: connect, then fill every list. A database that cannot be used
+// gives one message naming the file, and the caller ends the program.
+void TMainWindow::StartUp() {
+  FStore.SetConnectionParams("", 0, FDatabasePath.toStdString(), "", "", "sqlite-3");
+  if (!FStore.ConnectDatabase()) {
+    FailStartUp(FStore.LastError());
+    return;
+  }
+  try {
+    ReloadLists();
+  } catch (const std::exception& e) {
+    FailStartUp(e.what());
+  }
+}
+
+void TMainWindow::FailStartUp(const std::string& detail) {
+  FStartupFailed = true;
+  std::string text = "Erro de conexão ao banco de dados\n\nArquivo: " + FDatabasePath.toStdString();
+  if (!detail.empty()) text += "\n" + detail;
+  text += "\n\nO programa será encerrado.";
+  FHost.ShowError(text);
+}
+
+void TMainWindow::RunAction(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    FHost.ShowError(e.what());
+  } catch (...) {
+    FHost.ShowError("Erro desconhecido.");
+  }
+}
+
+// --- navigation --------------------------------------------------------------------------
+
+void TMainWindow::ShowPageModal(QScrollArea* page) {
+  QDialog window(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  window.setObjectName(QString("Window") + page->objectName());
+  const QSize size = page->size();
+  page->setParent(&window);
+  page->move(0, 0);
+  window.setFixedSize(size);
+  window.setWindowTitle(page == dataEntryPage ? QString("Entrada de dados - Parvela") : QString());
+  CentreOnScreen(&window);
+  page->show();
+
+  // Whatever happens while the window is open, the page goes back to the main window: a
+  // handler's error is reported by its own action and must not leave a page inside a dead window.
+  struct Restore {
+    TMainWindow* Window;
+    QScrollArea* Page;
+    ~Restore() {
+      Window->FOpenPanels.pop_back();
+      Page->hide();
+      Page->setParent(Window);
+    }
+  };
+  FOpenPanels.push_back(page);
+  {
+    Restore restore{this, page};
+    FModalRunner(window, page);
+    // What was entered or stored on the data-entry page reaches every list.
+    if (page == dataEntryPage) ReloadLists();
+  }
+}
+
+void TMainWindow::showDataEntry() { ShowPageModal(dataEntryPage); }
+void TMainWindow::showPrimaryModels() { ShowPageModal(primaryPage); }
+void TMainWindow::showSecondaryModels() { ShowPageModal(secondaryPage); }
+void TMainWindow::showDevelopment() { ShowPageModal(developmentPage); }
+void TMainWindow::showSettings() { ShowPageModal(settingsPage); }
+void TMainWindow::showHelp() { ShowPageModal(helpPage); }
+void TMainWindow::showSyntax() { ShowPageModal(syntaxPage); }
+void TMainWindow::showReport() { ShowPageModal(reportPage); }
+
+void TMainWindow::showDataEntryForSource() {
+  ShowPageModal(dataEntryPage);
+  FProfiles->ReloadSources();
+}
+
+void TMainWindow::CentreStartPanels() {
+  for (QWidget* panel : {welcomePanel, startLinksPanel}) panel->move((width() - panel->width()) / 2, panel->y());
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  CentreStartPanels();
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+  itemGradient.clear();
+  selectedItemGradient.clear();
+  gridRowGradient.clear();
+  event->accept();
+}
+
+// --- language ------------------------------------------------------------------------------
+
+void TMainWindow::onLanguageChosen(int index) {
+  const bool portuguese = index == 0;
+  for (const TCaptionEntry& entry : LanguageCaptions()) {
+    if (auto* label = findChild<QLabel*>(entry.Label)) label->setText(portuguese ? entry.Portuguese : entry.English);
+  }
+}
+
+// --- start page ----------------------------------------------------------------------------
+
+void TMainWindow::BuildStartPage() {
+  auto* page = new TPage("ScrollBox9", QSize(900, 580), FHost, this);
+  startPage = page;
+  QWidget* content = page->Content();
+  content->setStyleSheet(QString(kPageStyle) + "QWidget#PageContent { background: white; }");
+
+  startLinksPanel = new QWidget(content);
+  startLinksPanel->setObjectName("Panel4");
+  startLinksPanel->setGeometry(20, 24, 860, 150);
+  auto* links = new QHBoxLayout(startLinksPanel);
+  links->setSpacing(4);
+  struct LinkSpec {
+    TClickLabel** Target;
+    const char* Name;
+    const char* Caption;
+    QPixmap Picture;
+  };
+  const LinkSpec specs[] = {
+      {&dataEntryLink, "Label90", "Importar ou\r\nDigitar dados", Pictures::DataEntry()},
+      {&primaryModelsLink, "Label91", "Modelos\r\nPrimários", Pictures::PrimaryModels()},
+      {&secondaryModelsLink, "Label93", "Modelos\r\nSecundários", Pictures::SecondaryModels()},
+      {&developmentLink, "Label95", "Desenvolver\r\nModelos", Pictures::Development()},
+      {&settingsLink, "Label1", "Opções e\r\nConfigurações", Pictures::Settings()},
+      {&helpLink, "Label96", "Ajuda e\r\nCréditos", Pictures::Help()},
+      {&closeLink, "Label97", "Fechar\r\nPrograma", Pictures::Close()},
+  };
+  for (const LinkSpec& spec : specs) {
+    auto* cell = new QVBoxLayout();
+    cell->setSpacing(6);
+    auto* picture = NewPicture((std::string(spec.Name) + "Picture").c_str(), spec.Picture, QString(), startLinksPanel);
+    *spec.Target = NewLink(spec.Name, QString::fromUtf8(spec.Caption), startLinksPanel);
+    (*spec.Target)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = (*spec.Target)->font();
+    font.setBold(true);
+    (*spec.Target)->setFont(font);
+    cell->addWidget(picture, 0, Qt::AlignHCenter);
+    cell->addWidget(*spec.Target, 1, Qt::AlignHCenter | Qt::AlignTop);
+    links->addLayout(cell, 1);
+    TClickLabel* link = *spec.Target;
+    connect(picture, &TClickLabel::clicked, link, &TClickLabel::clicked);
+  }
+
+  welcomePanel = new QWidget(content);
+  welcomePanel->setObjectName("Panel3");
+  welcomePanel->setGeometry(20, 190, 860, 360);
+  welcomePanel->setStyleSheet("QWidget#Panel3 { background: #F5F9FB; border: 1px solid #D6E4EC; border-radius: 6px; }");
+  auto* welcome = new QHBoxLayout(welcomePanel);
+  welcome->setContentsMargins(28, 24, 28, 24);
+  welcome->setSpacing(28);
+  auto* logo = NewLabel("Image1", QString(), welcomePanel);
+  logo->setPixmap(Pictures::Logo(128));
+  logo->setStyleSheet("border: none; background: transparent;");
+  welcome->addWidget(logo, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout();
+  welcomeTitle = NewLabel("Label44", QString::fromUtf8("Seja bem vindo(a) ao Parvela"), welcomePanel);
+  welcomeTitle->setStyleSheet("border: none; background: transparent; font-size: 17pt; font-weight: bold; color: #007FA3;");
+  welcomeText = NewLabel("Label46",
+                     QString::fromUtf8(
+                         "Parvela é uma ferramenta para ajuste de dados à equações. \n\nAtravés dessa ferramenta é "
+                         "possível determinar parâmetros \nque melhor se ajustam a uma determinada equação.\n\nEsses "
+                         "parâmetros permitem a tomada de decisões e a criação \nde modelos que representam "
+                         "matematicamente situações de \ninteresse prático, como modelos ambientais, físicos e "
+                         "químicos."),
+                     welcomePanel);
+  welcomeText->setStyleSheet("border: none; background: transparent; color: #404040; font-size: 11pt;");
+  welcomeText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  texts->addWidget(welcomeTitle);
+  texts->addSpacing(10);
+  texts->addWidget(welcomeText, 1);
+  welcome->addLayout(texts, 1);
+}
+

@@ -1,0 +1,144 @@
+// The main window: the start page, the navigation to the pages (each shown in a modal window),
+// the language choice, and the objects the pages share, passed to each page at construction.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colours.h"
+#include "fitsettings.h"
+#include "listdrawing.h"
+#include "modelfitter.h"
+
+class QDialog;
+class QLabel;
+class QScrollArea;
+class TActionInterpreter;
+class TClickLabel;
+class TDataEntryPage;
+class TDataStore;
+class TDevelopmentPage;
+class TEquationLibrary;
+class TFitResults;
+class THelpPage;
+class TPrimaryModelsPage;
+class TProfileCatalog;
+class TReportPage;
+class TSecondaryModelsPage;
+class TSettingsPage;
+class TSyntaxPage;
+class TUiHost;
+
+// The database file that lives beside the executable.
+inline constexpr const char* kDatabaseFile = "parvela.s3db";
+
+class TMainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the window and connects the database. databasePath empty means parvela.s3db in the
+  // executable's directory. When the database cannot be used, one message says so and
+  // StartupFailed() is true: the caller then ends the program.
+  TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath = QString(), QWidget* parent = nullptr);
+  ~TMainWindow() override;
+
+  bool StartupFailed() const { return FStartupFailed; }
+  TUiHost& Host() const { return FHost; }
+  TDataStore& Store() const { return FStore; }
+  const QString& DatabasePath() const { return FDatabasePath; }
+
+  // Runs one user action: an error it raises is shown in a message box and ends only that action.
+  void RunAction(const std::function<void()>& action);
+
+  // How a page window is run. The default runs its modal loop (exec); tests replace it so that
+  // nothing blocks. The page is already in the window when the runner is called.
+  using ModalRunner = std::function<void(QDialog& window, QScrollArea* page)>;
+  void SetModalRunner(ModalRunner runner) { FModalRunner = std::move(runner); }
+  // The pages of the page windows that are open, outermost first.
+  const std::vector<QScrollArea*>& OpenPanels() const { return FOpenPanels; }
+
+  // Makes the progress window of each fit. The default shows a window with the evaluation count
+  // and a "Cancelar" button once a fit has run for half a second; tests replace it.
+  using ProgressFactory = TModelFitter::ProgressFactory;
+  void SetProgressFactory(ProgressFactory factory);
+
+  // --- shared objects ---
+  TActionInterpreter& Interpreter() const { return *FInterpreter; }
+  TProfileCatalog& Profiles() const { return *FProfiles; }
+  TEquationLibrary& Library() const { return *FLibrary; }
+  TFitResults& Results() const { return *FResults; }
+  std::vector<TColor> selectedItemGradient;
+  std::vector<TColor> itemGradient;
+  std::vector<TColor> gridRowGradient;
+
+  // --- start page ---
+  QScrollArea* startPage = nullptr;
+  QWidget* startLinksPanel = nullptr;
+  QWidget* welcomePanel = nullptr;
+  QLabel* welcomeTitle = nullptr;
+  QLabel* welcomeText = nullptr;
+  TClickLabel* dataEntryLink = nullptr;
+  TClickLabel* primaryModelsLink = nullptr;
+  TClickLabel* secondaryModelsLink = nullptr;
+  TClickLabel* developmentLink = nullptr;
+  TClickLabel* settingsLink = nullptr;
+  TClickLabel* helpLink = nullptr;
+  TClickLabel* closeLink = nullptr;
+
+  // --- pages ---
+  TDataEntryPage* dataEntryPage = nullptr;
+  TDevelopmentPage* developmentPage = nullptr;
+  TPrimaryModelsPage* primaryPage = nullptr;
+  TSecondaryModelsPage* secondaryPage = nullptr;
+  TReportPage* reportPage = nullptr;
+  TSettingsPage* settingsPage = nullptr;
+  TSyntaxPage* syntaxPage = nullptr;
+  THelpPage* helpPage = nullptr;
+
+  // Shows a page in a modal window until the window closes.
+  void ShowPageModal(QScrollArea* page);
+
+ public slots:
+  void showDataEntry();
+  void showPrimaryModels();
+  void showSecondaryModels();
+  void showDevelopment();
+  void showSettings();
+  void showHelp();
+  void showSyntax();
+  void showReport();
+  // The development page's "add a data source": the data-entry page, then the new sources.
+  void showDataEntryForSource();
+  // Rewrites the captions that follow the language: 0 Portuguese, 1 English.
+  void onLanguageChosen(int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildStartPage();
+  void CentreStartPanels();
+  // Fills every list of the pages from the store again.
+  void ReloadLists();
+  void StartUp();
+  void FailStartUp(const std::string& detail);
+
+  TUiHost& FHost;
+  TDataStore& FStore;
+  QString FDatabasePath;
+  bool FStartupFailed = false;
+  ModalRunner FModalRunner;
+  std::vector<QScrollArea*> FOpenPanels;
+  TListTheme FTheme;
+  TFitSettings FFitSettings;
+  std::unique_ptr<TActionInterpreter> FInterpreter;
+  std::unique_ptr<TProfileCatalog> FProfiles;
+  std::unique_ptr<TEquationLibrary> FLibrary;
+  std::unique_ptr<TFitResults> FResults;
+  std::unique_ptr<TModelFitter> FFitter;
+};

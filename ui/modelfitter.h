@@ -1,0 +1,86 @@
+// The fits of the model pages: one engine and one interpreter for the whole program, run for
+// whichever page asks with exactly what that page's set-up holds.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fitengine.h"
+#include "modelsetup.h"
+
+class QWidget;
+class TActionInterpreter;
+class TDataStore;
+class TFitResults;
+class TUiHost;
+struct TFitSettings;
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
+// The window a long fit shows. Step runs after every evaluation of the model over all data rows
+// with the count so far and the solver's limit; returning false cancels the fit.
+class TFitProgressWindow {
+ public:
+  virtual ~TFitProgressWindow() = default;
+  virtual bool Step(int evaluations, int maxEvaluations) = 0;
+};
+
+// The desktop's progress window: after delayMs it shows the evaluation count and a "Cancelar"
+// button, and processes events at each step so that the button can be clicked.
+std::unique_ptr<TFitProgressWindow> NewFitProgressWindow(QWidget* owner, int delayMs = 500);
+
+// Where a page draws a fit: its chart, the series of the model line and of the comparison line.
+struct TFitTarget {
+  QChartView* Chart = nullptr;
+  int ModelSeries = 1;
+  int ComparisonSeries = 2;
+  bool Compare = false;  // "Comparar com" checked and an equation chosen
+  QString CompareEquation;
+};
+
+class TModelFitter {
+ public:
+  using ProgressFactory = std::function<std::unique_ptr<TFitProgressWindow>()>;
+
+  // owner is the window the progress window belongs to.
+  TModelFitter(TUiHost& host, TDataStore& store, TActionInterpreter& interpreter, TFitResults& results,
+               const TFitSettings& settings, QWidget* owner);
+
+  // Makes the progress window of each fit; by default the desktop's window.
+  void SetProgressFactory(ProgressFactory factory) { FProgressFactory = std::move(factory); }
+
+  // Fits the set-up's profile with its equation, mapping and dynamic profile (none when it has
+  // none), then the comparison equation; draws the lines on the target and writes the report.
+  // True when the report was written; every failure has been told to the user.
+  bool Fit(const TModelSetup& setup, const TFitTarget& target);
+
+  // Prepares a dynamic profile for a set-up's mapping; the rates stay loaded in the interpreter
+  // until the next fit loads its own page's.
+  TDynamicProfileResult PrepareDynamicProfile(const TDynamicProfileRequest& request);
+  void ClearDynamicProfile();
+
+  // The mapping's symbols in column order, trimmed. A symbol that the script language would not
+  // read as a variable name is refused here, naming its row, rather than failing inside the fit.
+  std::vector<std::string> CheckedSymbols(const std::vector<TMappingRow>& mapping);
+
+  TFitEngine& Engine() { return FEngine; }
+
+ private:
+  void LoadRates(const std::vector<std::pair<double, double>>& rates);
+
+  TUiHost& FHost;
+  TDataStore& FStore;
+  TActionInterpreter& FInterpreter;
+  TFitResults& FResults;
+  const TFitSettings& FSettings;
+  QWidget* FOwner;
+  TFitEngine FEngine;
+  ProgressFactory FProgressFactory;
+  bool FFitting = false;
+};

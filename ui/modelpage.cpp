@@ -1,0 +1,326 @@
+// The parts the model pages share: profile choice, axis columns, drawing and fitting.
+#include "modelpage.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
+#include <algorithm>
+
+#include "charts.h"
+#include "clicklabel.h"
+#include "datastore.h"
+#include "equationlibrary.h"
+#include "listdrawing.h"
+#include "profilecatalog.h"
+#include "uihost.h"
+#include "value.h"
+
+namespace {
+
+const char* const kNoColumn = "Selecione um parâmetro";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+QString WithoutAmpersands(QString text) { return text.remove('&'); }
+
+// Empties the column menu, its sub-menus and its radio group.
+void ClearColumnMenu(QMenu* menu) {
+  for (QMenu* sub : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) delete sub;
+  for (QActionGroup* group : menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly)) delete group;
+  menu->clear();
+}
+
+// Each item carries its whole text as a tooltip, since the drawn card clips long lines.
+void FillList(QListWidget* list, const std::vector<std::string>& items, QString (*toolTip)(const QString&)) {
+  list->clear();
+  for (const std::string& text : items) {
+    auto* item = new QListWidgetItem(Q(text), list);
+    item->setToolTip(toolTip(item->text()));
+  }
+}
+
+void FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
+  combo->clear();
+  for (const std::string& item : items) combo->addItem(Q(item));
+  combo->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+TModelPage::TModelPage(const char* objectName, const QSize& size, const TModelPageContext& context, QWidget* parent)
+    : TPage(objectName, size, context.Host, parent),
+      FStore(context.Store),
+      FFitter(context.Fitter),
+      FLibrary(context.Library),
+      FProfiles(context.Profiles) {
+  columnMenu = new QMenu(this);
+  columnMenu->setObjectName("PopupMenu3");
+}
+
+QString TModelPage::ProfileItemName(const QString& item) {
+  const int first = item.indexOf('|');
+  const int second = item.indexOf('|', first + 1);
+  return second < 0 ? item.mid(first + 1) : item.mid(first + 1, second - first - 1);
+}
+
+void TModelPage::FillEquationNames(QComboBox* combo) { FillCombo(combo, FLibrary.Names()); }
+
+void TModelPage::FillEquationList(QListWidget* list) { FillList(list, FLibrary.Items(), EquationItemToolTip); }
+
+void TModelPage::FillProfileList(QListWidget* list) { FillList(list, FProfiles.Items(), ProfileItemToolTip); }
+
+void TModelPage::FillSourceNames(QComboBox* combo) { FillCombo(combo, FProfiles.Sources()); }
+
+void TModelPage::ShowProfileChoice(int, const QString&) {}
+
+// --- building ------------------------------------------------------------------------------
+
+// "Eixo X:" and "Eixo Y:" with their column links.
+QHBoxLayout* TModelPage::AxisRow(const char* xName, const char* yName, QWidget* parent) {
+  auto* axes = new QHBoxLayout();
+  axes->addWidget(Heading("Eixo X:", parent));
+  xAxisLink = NewLink(xName, QString::fromUtf8(kNoColumn), parent);
+  axes->addWidget(xAxisLink);
+  axes->addSpacing(24);
+  axes->addWidget(Heading("Eixo Y:", parent));
+  yAxisLink = NewLink(yName, QString::fromUtf8(kNoColumn), parent);
+  axes->addWidget(yAxisLink);
+  axes->addStretch(1);
+  MakeLinkLabel(xAxisLink);
+  MakeLinkLabel(yAxisLink);
+  OnClick(xAxisLink, [this] { onXAxisClicked(); });
+  OnClick(yAxisLink, [this] { onYAxisClicked(); });
+  return axes;
+}
+
+// The "Ajustar Modelo" and "Relatório Geral" links at the end of the page's last row.
+void TModelPage::AddFitLinks(QHBoxLayout* row, const char* fitName, const char* reportName, QWidget* parent) {
+  fitLink = NewLink(fitName, "Ajustar Modelo", parent);
+  reportLink = NewLink(reportName, QString::fromUtf8("Relatório Geral"), parent);
+  row->addWidget(fitLink);
+  row->addSpacing(20);
+  row->addWidget(reportLink);
+  MakeLinkLabel(fitLink);
+  MakeLinkLabel(reportLink);
+  connect(reportLink, &TClickLabel::clicked, this, &TModelPage::reportRequested);
+}
+
+QChartView* TModelPage::AddChart(const char* name, const QString& title, const std::vector<TSeriesSpec>& specs,
+                                 const QString& rightAxisTitle) {
+  chart = NewChart(name, title, specs, rightAxisTitle, Content());
+  return chart;
+}
+
+QVBoxLayout* TModelPage::ProfileColumn(QWidget*& box, const char* listName, QListWidget*& list, const char* nameName,
+                                       QLabel*& name, const char* idName, QLabel*& id) {
+  box = new QWidget(Content());
+  box->setFixedWidth(330);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(Heading("Perfis de dados", box));
+  list = NewItemList(listName, box);
+  column->addWidget(list, 1);
+  auto* profile = new QHBoxLayout();
+  profile->addWidget(new QLabel("Perfil:", box));
+  name = NewLabel(nameName, "--", box);
+  id = NewLabel(idName, "--", box);
+  id->setVisible(false);
+  profile->addWidget(name, 1);
+  profile->addWidget(id);
+  column->addLayout(profile);
+  return column;
+}
+
+// --- column menu and axes ----------------------------------------------------------------
+
+void TModelPage::BuildColumnMenu(QMenu* parent, int depth, int clickDepth, const QString& text) {
+  const int length = static_cast<int>(text.size());
+  // 1-based positions; the character before position 1 counts as the first character itself.
+  auto at = [&](int i) { return i >= 1 && i <= length ? text[i - 1] : QChar(); };
+  auto unescaped = [&](int i, QChar c) { return at(i) == c && at(i > 1 ? i - 1 : 1) != '&'; };
+
+  int i = 1, s = 1;
+  while (i <= length) {
+    while (i <= length && !unescaped(i, '[') && !unescaped(i, '|')) ++i;
+    const QString name = WithoutAmpersands(text.mid(s - 1, i - s).trimmed());
+
+    QAction* item = nullptr;
+    if (depth != clickDepth) {
+      for (QAction* existing : parent->actions())
+        if (existing->text() == name) item = existing;
+    }
+    if (item == nullptr) {
+      item = new QAction(name, parent);
+      item->setData(-1);
+      if (depth == clickDepth) {
+        item->setData(static_cast<int>(parent->actions().size()));
+        item->setCheckable(true);
+        auto* group = parent->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+        if (group == nullptr) group = new QActionGroup(parent);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { RunAction([this, item] { OnColumnChosen(item); }); });
+      }
+      parent->addAction(item);
+    }
+
+    if (unescaped(i, '[')) {
+      const int open = i;
+      int nesting = 0;
+      for (; i <= length; ++i) {
+        if (at(i) == '[') ++nesting;
+        if (at(i) == ']' && --nesting == 0) break;
+      }
+      if (item->menu() == nullptr) item->setMenu(new QMenu(columnMenu));
+      BuildColumnMenu(item->menu(), depth + 1, clickDepth, text.mid(open, std::min(i, length + 1) - open - 1));
+    }
+    while (at(i) != '|' && i < length) ++i;
+    ++i;
+    s = i;
+  }
+}
+
+void TModelPage::OnColumnChosen(QAction* item) {
+  if (axisTarget == nullptr) return;
+  axisTarget->setText(QString::number(item->data().toInt() + 1) + " - " + WithoutAmpersands(item->text()));
+  FSetup.XAxis = xAxisLink->text();
+  FSetup.YAxis = yAxisLink->text();
+  if (!FSetup.HasProfile()) return;
+  PlotProfile();
+}
+
+// Axis links read "<column number> - <column name>"; the menu's column items hold their index.
+void TModelPage::PopUpColumnMenu(TClickLabel* target) {
+  axisTarget = target;
+  bool numbered = false;
+  const int chosen = target->text().section(" - ", 0, 0).toInt(&numbered) - 1;
+  // Unticking first, so that the group's one ticked item is always the one ticked last.
+  for (QAction* item : columnMenu->actions()) item->setChecked(false);
+  for (QAction* item : columnMenu->actions())
+    if (numbered && item->isCheckable() && item->data().toInt() == chosen) item->setChecked(true);
+  columnMenu->popup(QCursor::pos());
+}
+
+void TModelPage::onXAxisClicked() { PopUpColumnMenu(xAxisLink); }
+
+void TModelPage::onYAxisClicked() { PopUpColumnMenu(yAxisLink); }
+
+void TModelPage::onCompareToggled() {
+  compareEquationBox->setEnabled(compareBox->isChecked());
+  SetSeriesShown(chart, ComparisonSeries(), compareEquationBox->isEnabled());
+}
+
+// --- profile -------------------------------------------------------------------------------
+
+bool TModelPage::ChooseProfile(int index, const QString& name) {
+  ClearColumnMenu(columnMenu);
+  xAxisLink->setText(QString::fromUtf8(kNoColumn));
+  yAxisLink->setText(QString::fromUtf8(kNoColumn));
+  FSetup.ProfileId = -1;
+  FSetup.ProfileName.clear();
+  FSetup.XAxis = xAxisLink->text();
+  FSetup.YAxis = yAxisLink->text();
+  FSetup.Mapping.clear();
+  ShowMapping();
+  int pid = -1;
+  std::string paramsText;
+  if (!FProfiles.SourceAt(index, pid, paramsText)) return false;
+  const QString params = Q(paramsText);
+
+  BuildColumnMenu(columnMenu, 1, 1, params);
+  const QList<QAction*> items = columnMenu->actions();
+  if (items.size() < 2) {
+    // Fitting needs an X and a Y column.
+    ClearColumnMenu(columnMenu);
+    ShowProfileChoice(-1, QString());
+    Host().ShowMessage("O perfil de dados '" + S(name) +
+                       "' tem só uma coluna. Escolha um perfil com pelo menos duas colunas: uma para o eixo X e "
+                       "outra para o eixo Y.");
+    return false;
+  }
+
+  FSetup.ProfileId = pid;
+  FSetup.ProfileName = name;
+  ShowProfileChoice(pid, name);
+  xAxisLink->setText("1 - " + WithoutAmpersands(items[0]->text()));
+  yAxisLink->setText("2 - " + WithoutAmpersands(items[1]->text()));
+  FSetup.XAxis = xAxisLink->text();
+  FSetup.YAxis = yAxisLink->text();
+
+  // Columns past the 25th have no default symbol: the user types one in, or the column stays
+  // out of the model.
+  const std::vector<std::string> symbols = DefaultSymbolsFor(static_cast<int>(items.size()));
+  for (int j = 0; j < static_cast<int>(items.size()); ++j)
+    FSetup.Mapping.push_back({WithoutAmpersands(items[j]->text()), Q(symbols[static_cast<size_t>(j)])});
+  ShowMapping();
+  PlotProfile();
+  return true;
+}
+
+bool TModelPage::ProfilePoints(int pid, std::vector<TChartPoint>& points) {
+  int xIndex = 0, yIndex = 0;
+  if (!AxisColumnIndex(S(xAxisLink->text()), xIndex) || !AxisColumnIndex(S(yAxisLink->text()), yIndex)) {
+    Host().ShowMessage("Escolha as colunas dos eixos X e Y.");
+    return false;
+  }
+  const TProfileData data = FStore.LoadProfileData(pid);
+  const int columns = static_cast<int>(data.Columns.size());
+  if (xIndex >= columns || yIndex >= columns) {
+    Host().ShowMessage("O perfil de dados '" + data.Name + "' tem " + IntToText(columns) +
+                       " colunas; os eixos indicam as colunas " + IntToText(xIndex + 1) + " e " +
+                       IntToText(yIndex + 1) + ".");
+    return false;
+  }
+  for (size_t r = 0; r < data.Rows.size(); ++r) {
+    double xy[2] = {0, 0};
+    const int cols[2] = {xIndex, yIndex};
+    for (int k = 0; k < 2; ++k) {
+      const size_t c = static_cast<size_t>(cols[k]);
+      const std::string cell = c < data.Rows[r].size() ? data.Rows[r][c] : std::string();
+      try {
+        xy[k] = static_cast<double>(TextToReal(cell));
+      } catch (const ConversionError&) {
+        Host().ShowMessage("Valor não numérico no perfil de dados '" + data.Name + "', linha " +
+                           IntToText(int64_t(r) + 1) + ", coluna " + IntToText(cols[k] + 1) + " (" + data.Columns[c] +
+                           "): '" + cell + "'");
+        return false;
+      }
+    }
+    points.push_back({xy[0], xy[1], ""});
+  }
+  return true;
+}
+
+void TModelPage::PlotProfile() {
+  const int count = static_cast<int>(chart->chart()->series().size());
+  for (int index = 0; index < count; ++index) ClearSeries(chart, index);
+  RescaleAxes(chart);
+  ProfileRedrawn();
+  if (!FSetup.HasProfile()) return;
+  std::vector<TChartPoint> points;
+  if (!ProfilePoints(FSetup.ProfileId, points)) return;
+  AddPoints(chart, 0, points);
+  RescaleAxes(chart);
+}
+
+// --- fitting -------------------------------------------------------------------------------
+
+void TModelPage::FitSetup() {
+  TFitTarget target;
+  target.Chart = chart;
+  target.ModelSeries = ModelSeries();
+  target.ComparisonSeries = ComparisonSeries();
+  target.Compare = compareBox->isChecked() && compareEquationBox->currentIndex() >= 0;
+  if (target.Compare) target.CompareEquation = FLibrary.EquationAt(compareEquationBox->currentIndex());
+  if (FFitter.Fit(FSetup, target)) emit reportRequested();
+}

@@ -1,0 +1,118 @@
+// What the three model pages (development, primary and secondary models) have in common: a
+// profile chosen as data, axes picked from its columns in a menu, a chart, and a fit of the
+// page's own set-up. Each page keeps its set-up to itself.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include "modelfitter.h"
+#include "modelsetup.h"
+#include "pagewidgets.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QListWidget;
+class QMenu;
+class QVBoxLayout;
+class TClickLabel;
+class TDataStore;
+class TEquationLibrary;
+class TProfileCatalog;
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
+// What a model page is given at construction.
+struct TModelPageContext {
+  TUiHost& Host;
+  TDataStore& Store;
+  TModelFitter& Fitter;
+  TEquationLibrary& Library;
+  TProfileCatalog& Profiles;
+};
+
+class TModelPage : public TPage {
+  Q_OBJECT
+ public:
+  TModelPage(const char* objectName, const QSize& size, const TModelPageContext& context, QWidget* parent);
+
+  const TModelSetup& Setup() const { return FSetup; }
+
+  // Builds the column menu from a profile's params text "A|B[sub|sub]|C": the items of depth
+  // clickDepth are checkable and choose a column.
+  void BuildColumnMenu(QMenu* parent, int depth, int clickDepth, const QString& text);
+
+  TClickLabel* xAxisLink = nullptr;
+  TClickLabel* yAxisLink = nullptr;
+  TClickLabel* fitLink = nullptr;
+  TClickLabel* reportLink = nullptr;
+  QCheckBox* compareBox = nullptr;
+  QComboBox* compareEquationBox = nullptr;
+  QChartView* chart = nullptr;
+  QMenu* columnMenu = nullptr;
+  TClickLabel* axisTarget = nullptr;  // the axis link whose click opened the column menu
+
+ signals:
+  void reportRequested();
+
+ public slots:
+  void onXAxisClicked();
+  void onYAxisClicked();
+  void onCompareToggled();
+
+ protected:
+  // The page's series: where the fitted model and the comparison are drawn.
+  virtual int ModelSeries() const { return 1; }
+  virtual int ComparisonSeries() const { return 2; }
+  // Shows the chosen profile's name and id beside the list; pid -1 shows "--".
+  virtual void ShowProfileChoice(int pid, const QString& name);
+  // Shows the mapping of the set-up, where the page has a table for it.
+  virtual void ShowMapping() {}
+  // Called after the profile was drawn again (new profile or new axis column).
+  virtual void ProfileRedrawn() {}
+
+  // Chooses the profile of the data source at index (the catalog's order) under name. Returns
+  // false when nothing usable was chosen; the set-up then holds no profile.
+  bool ChooseProfile(int index, const QString& name);
+  // Draws the set-up's profile on the data series with the chosen axis columns; every other line
+  // of the chart goes.
+  void PlotProfile();
+  // The points of a profile for the chosen axis columns; false after a message when they cannot
+  // be read.
+  bool ProfilePoints(int pid, std::vector<TChartPoint>& points);
+  // Opens the column menu for an axis link, with the link's column ticked.
+  void PopUpColumnMenu(TClickLabel* target);
+  void OnColumnChosen(QAction* item);
+  // Fits the set-up and, when a report was written, asks for the report page.
+  void FitSetup();
+
+  // Builders of the parts every model page shows.
+  QHBoxLayout* AxisRow(const char* xName, const char* yName, QWidget* parent);
+  void AddFitLinks(QHBoxLayout* row, const char* fitName, const char* reportName, QWidget* parent);
+  QChartView* AddChart(const char* name, const QString& title, const std::vector<struct TSeriesSpec>& specs,
+                       const QString& rightAxisTitle);
+  // The left column of the primary and secondary pages: the profile list, then the chosen
+  // profile's name beside its hidden id.
+  QVBoxLayout* ProfileColumn(QWidget*& box, const char* listName, QListWidget*& list, const char* nameName,
+                             QLabel*& name, const char* idName, QLabel*& id);
+  // Fills a combo box with the library's equation names, nothing chosen.
+  void FillEquationNames(QComboBox* combo);
+  // Fills a list with the library's equation items.
+  void FillEquationList(QListWidget* list);
+  void FillProfileList(QListWidget* list);
+  void FillSourceNames(QComboBox* combo);
+  // The name of a profile item "id|name|colcount-rowcount".
+  static QString ProfileItemName(const QString& item);
+
+  TModelSetup FSetup;
+  TDataStore& FStore;
+  TModelFitter& FFitter;
+  TEquationLibrary& FLibrary;
+  TProfileCatalog& FProfiles;
+};

@@ -1,0 +1,27 @@
+// What one model page fits: the profile it shows, its equation, its mapping of columns to
+// symbols, its axes and its dynamic profile. Each model page owns one; nothing else writes it.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TMappingRow {
+  QString Column;  // the profile column's caption
+  QString Symbol;  // the variable it binds in the equation ("" binds nothing)
+};
+
+struct TModelSetup {
+  int ProfileId = -1;  // -1: no usable profile chosen
+  QString ProfileName;
+  QString Equation;
+  std::vector<TMappingRow> Mapping;
+  QString XAxis;  // "<column number> - <column name>"
+  QString YAxis;
+  // The (time, rate factor) pairs of the prepared dynamic profile; empty when there is none.
+  std::vector<std::pair<double, double>> DynamicRates;
+
+  bool HasProfile() const { return ProfileId != -1; }
+};

@@ -1,0 +1,53 @@
+// The frame every page is built on, and the small builders of its controls.
+#pragma once
+
+#include <QScrollArea>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPixmap;
+class QTableWidget;
+class TClickLabel;
+class TUiHost;
+
+// A page: a scroll area of a fixed designed size that the main window shows in a modal window.
+// Its objectName is the designed name of the panel; its controls live on Content().
+class TPage : public QScrollArea {
+  Q_OBJECT
+ public:
+  TPage(const char* objectName, const QSize& size, TUiHost& host, QWidget* parent);
+
+  QWidget* Content() const { return FContent; }
+  TUiHost& Host() const { return FHost; }
+
+  // Runs one user action: an error it raises is shown in a message box and ends only that action.
+  void RunAction(const std::function<void()>& action);
+  // Connects a click of a link or picture to an action run as above.
+  void OnClick(TClickLabel* label, std::function<void()> action);
+
+ private:
+  QWidget* FContent;
+  TUiHost& FHost;
+};
+
+// The style sheet of a page's content.
+extern const char* const kPageStyle;
+
+QLabel* Heading(const QString& text, QWidget* parent);
+QLabel* Title(const QString& text, QWidget* parent);
+QFrame* Rule(QWidget* parent);
+QComboBox* NewCombo(const char* name, QWidget* parent);
+QCheckBox* NewCheck(const char* name, const QString& caption, QWidget* parent);
+QTableWidget* NewGrid(const char* name, int cols, int rows, QWidget* parent);
+QLabel* NewLabel(const char* name, const QString& caption, QWidget* parent);
+QListWidget* NewItemList(const char* name, QWidget* parent);
+TClickLabel* NewLink(const char* name, const QString& caption, QWidget* parent);
+TClickLabel* NewPicture(const char* name, const QPixmap& picture, const QString& hint, QWidget* parent);
+// Owner-drawn single-selection list behaviour for a list with a drawing delegate already set.
+void SetOwnerDrawn(QListWidget* list);

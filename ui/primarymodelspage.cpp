@@ -1,0 +1,132 @@
+// The primary models page.
+#include "primarymodelspage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QChartView>
+
+#include "charts.h"
+#include "clicklabel.h"
+#include "equationlibrary.h"
+#include "listdrawing.h"
+#include "profilecatalog.h"
+#include "uihost.h"
+
+namespace {
+
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item != nullptr && item->isSelected() ? list->row(item) : -1;
+}
+
+}  // namespace
+
+TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent)
+    : TModelPage("ScrollBox6", QSize(1100, 700), context, parent) {
+  QWidget* content = Content();
+  auto* page = new QHBoxLayout(content);
+  page->setContentsMargins(16, 16, 16, 16);
+  page->setSpacing(16);
+
+  QWidget* leftBox = nullptr;
+  QVBoxLayout* left =
+      ProfileColumn(leftBox, "ListBox3", profileList, "Label22", profileNameLabel, "Data02ID", profileIdLabel);
+  left->addSpacing(6);
+  equationHeading = NewLabel("Label61", QString::fromUtf8("Equações"), leftBox);
+  equationHeading->setProperty("heading", true);
+  left->addWidget(equationHeading);
+  equationList = NewItemList("Eq02", leftBox);
+  left->addWidget(equationList, 1);
+  auto* equation = new QHBoxLayout();
+  equation->addWidget(new QLabel(QString::fromUtf8("Equação:"), leftBox));
+  equationNameLabel = NewLabel("EqNome2", "--", leftBox);
+  equationIdLabel = NewLabel("EqID2", "--", leftBox);
+  equationIdLabel->setVisible(false);
+  equation->addWidget(equationNameLabel, 1);
+  equation->addWidget(equationIdLabel);
+  left->addLayout(equation);
+  page->addWidget(leftBox);
+
+  auto* right = new QVBoxLayout();
+  right->addWidget(Title(QString::fromUtf8("Modelos Primários"), content));
+  right->addLayout(AxisRow("Label59", "Label60", content));
+  AddChart("Chart1", QString(),
+           {{"Dados", QColor(0, 120, 190), true, true, false},
+            {"Modelo", QColor(220, 50, 47), false, true, false},
+            {"Comparativo", QColor(46, 139, 87), false, false, false}},
+           QString());
+  right->addWidget(chart, 1);
+  auto* run = new QHBoxLayout();
+  compareBox = NewCheck("CheckBox3", "Comparar com", content);
+  compareEquationBox = NewCombo("ComboBox5", content);
+  compareEquationBox->setEnabled(false);
+  run->addWidget(compareBox);
+  run->addWidget(compareEquationBox);
+  run->addStretch(1);
+  AddFitLinks(run, "Label63", "Label68", content);
+  right->addLayout(run);
+  page->addLayout(right, 1);
+
+  profileList->setItemDelegate(new TProfileItemDelegate(theme, 50, profileList));
+  equationList->setItemDelegate(new TEquationItemDelegate(theme, 34, equationList));
+  SetOwnerDrawn(profileList);
+  SetOwnerDrawn(equationList);
+
+  OnClick(fitLink, [this] { onFitClicked(); });
+  connect(profileList, &QListWidget::itemDoubleClicked, this,
+          [this] { RunAction([this] { onProfileDoubleClicked(); }); });
+  connect(equationList, &QListWidget::itemDoubleClicked, this,
+          [this] { RunAction([this] { onEquationDoubleClicked(); }); });
+  connect(compareBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onCompareToggled(); }); });
+  connect(&FProfiles, &TProfileCatalog::listsChanged, this, &TPrimaryModelsPage::onProfilesChanged);
+  connect(&FLibrary, &TEquationLibrary::changed, this, &TPrimaryModelsPage::onLibraryChanged);
+}
+
+// The refilled list has nothing chosen: neither has the page.
+void TPrimaryModelsPage::onProfilesChanged() {
+  profileIdLabel->setText("--");
+  FSetup.ProfileId = -1;
+  FillProfileList(profileList);
+}
+
+void TPrimaryModelsPage::onLibraryChanged() {
+  equationIdLabel->setText("--");
+  FSetup.Equation.clear();
+  FillEquationList(equationList);
+  FillEquationNames(compareEquationBox);
+}
+
+void TPrimaryModelsPage::ShowProfileChoice(int pid, const QString& name) {
+  profileIdLabel->setText(pid < 0 ? QString("--") : QString::number(pid));
+  profileNameLabel->setText(pid < 0 ? QString("--") : name);
+}
+
+void TPrimaryModelsPage::onProfileDoubleClicked() {
+  const int row = SelectedRow(profileList);
+  ChooseProfile(row, row < 0 ? QString() : ProfileItemName(profileList->item(row)->text()));
+}
+
+void TPrimaryModelsPage::onEquationDoubleClicked() {
+  QListWidgetItem* item = equationList->currentItem();
+  if (item == nullptr || !item->isSelected()) return;
+  const TEquationItemParts parts = SplitEquationItem(item->text());
+  FSetup.Equation = parts.Text;
+  equationIdLabel->setText(parts.Id);
+  equationNameLabel->setText(parts.Name);
+}
+
+void TPrimaryModelsPage::onFitClicked() {
+  if (!FSetup.HasProfile()) {
+    Host().ShowMessage("Selecione um perfil de dados");
+    return;
+  }
+  if (equationIdLabel->text() == "--") {
+    Host().ShowMessage("Selecione uma equação");
+    return;
+  }
+  FitSetup();
+}

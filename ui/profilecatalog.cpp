@@ -1,0 +1,23 @@
+#include "profilecatalog.h"
+
+#include "datastore.h"
+#include "value.h"
+
+void TProfileCatalog::ReloadLists() {
+  FItems = FStore.LoadProfileLists();
+  emit listsChanged();
+}
+
+void TProfileCatalog::ReloadSources() {
+  TProfileSourceItems sources = FStore.LoadProfileSources();
+  FSources = std::move(sources.Items);
+  FParams = std::move(sources.ProfileParams);
+  emit sourcesChanged();
+}
+
+bool TProfileCatalog::SourceAt(int index, int& id, std::string& params) const {
+  if (index < 0 || 2 * static_cast<size_t>(index) + 1 >= FParams.size()) return false;
+  id = TextToInt(FParams[2 * static_cast<size_t>(index)]);
+  params = FParams[2 * static_cast<size_t>(index) + 1];
+  return true;
+}

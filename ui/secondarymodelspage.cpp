@@ -1,0 +1,226 @@
+// The secondary models page.
+#include "secondarymodelspage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
+
+#include "charts.h"
+#include "clicklabel.h"
+#include "datastore.h"
+#include "equationlibrary.h"
+#include "listdrawing.h"
+#include "profilecatalog.h"
+#include "uihost.h"
+#include "value.h"
+
+namespace {
+
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item != nullptr && item->isSelected() ? list->row(item) : -1;
+}
+
+// The series of the dynamic profile on the page's chart.
+constexpr int kDynamicSeries = 1;
+
+}  // namespace
+
+TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent)
+    : TModelPage("ScrollBox2", QSize(1100, 700), context, parent) {
+  QWidget* content = Content();
+  auto* page = new QHBoxLayout(content);
+  page->setContentsMargins(16, 16, 16, 16);
+  page->setSpacing(16);
+
+  QWidget* leftBox = nullptr;
+  QVBoxLayout* left =
+      ProfileColumn(leftBox, "DataSec", profileList, "Label39", profileNameLabel, "Label40", profileIdLabel);
+  left->addSpacing(8);
+  left->addWidget(Heading(QString::fromUtf8("Modelo secundário"), leftBox));
+  modelBox = NewCombo("EqSec", leftBox);
+  left->addWidget(modelBox);
+  left->addSpacing(8);
+  left->addWidget(Heading(QString::fromUtf8("Fonte de dados do perfil dinâmico"), leftBox));
+  dynamicSourceBox = NewCombo("DataProf", leftBox);
+  left->addWidget(dynamicSourceBox);
+  left->addSpacing(8);
+  dynamicProfileBox = NewCheck("CheckBox4", QString::fromUtf8("Equação de perfil dinâmico"), leftBox);
+  left->addWidget(dynamicProfileBox);
+  dynamicEquationBox = NewCombo("EqProf", leftBox);
+  dynamicEquationBox->setEnabled(false);
+  left->addWidget(dynamicEquationBox);
+  left->addSpacing(8);
+  compareBox = NewCheck("CheckBox2", "Comparar com", leftBox);
+  left->addWidget(compareBox);
+  compareEquationBox = NewCombo("ComboBox3", leftBox);
+  compareEquationBox->setEnabled(false);
+  left->addWidget(compareEquationBox);
+  page->addWidget(leftBox);
+
+  auto* right = new QVBoxLayout();
+  right->addWidget(Title(QString::fromUtf8("Modelos Secundários"), content));
+  right->addLayout(AxisRow("XAxis2", "YAxis2", content));
+  AddChart("Chart3", QString::fromUtf8("Dados dinâmicos"),
+           {{"Dados", QColor(0, 120, 190), true, true, false},
+            {"Perfil", QColor(255, 158, 0), false, true, true},
+            {"Modelo", QColor(220, 50, 47), false, true, false},
+            {"Comparativo", QColor(46, 139, 87), false, false, false}},
+           QString::fromUtf8("Perfil dinâmico"));
+  right->addWidget(chart, 1);
+  auto* run = new QHBoxLayout();
+  run->addStretch(1);
+  AddFitLinks(run, "Label49", "Label50", content);
+  right->addLayout(run);
+  page->addLayout(right, 1);
+
+  profileList->setItemDelegate(new TProfileItemDelegate(theme, 50, profileList));
+  SetOwnerDrawn(profileList);
+
+  auto chosen = [this](QComboBox* combo, void (TSecondaryModelsPage::*slot)()) {
+    connect(combo, &QComboBox::activated, this, [this, slot] { RunAction([this, slot] { (this->*slot)(); }); });
+  };
+  OnClick(fitLink, [this] { onFitClicked(); });
+  connect(profileList, &QListWidget::itemDoubleClicked, this,
+          [this] { RunAction([this] { onProfileDoubleClicked(); }); });
+  chosen(modelBox, &TSecondaryModelsPage::onModelChosen);
+  chosen(dynamicSourceBox, &TSecondaryModelsPage::onDynamicSourceChosen);
+  chosen(dynamicEquationBox, &TSecondaryModelsPage::onDynamicEquationChosen);
+  connect(dynamicProfileBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onDynamicProfileToggled(); }); });
+  connect(compareBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onCompareToggled(); }); });
+  connect(&FProfiles, &TProfileCatalog::listsChanged, this, &TSecondaryModelsPage::onProfilesChanged);
+  connect(&FProfiles, &TProfileCatalog::sourcesChanged, this, &TSecondaryModelsPage::onSourcesChanged);
+  connect(&FLibrary, &TEquationLibrary::changed, this, &TSecondaryModelsPage::onLibraryChanged);
+}
+
+void TSecondaryModelsPage::onProfilesChanged() { FillProfileList(profileList); }
+
+void TSecondaryModelsPage::onSourcesChanged() { FillSourceNames(dynamicSourceBox); }
+
+// The comparison box of this page lists nothing: only the model and the profile equation boxes
+// are filled from the library.
+void TSecondaryModelsPage::onLibraryChanged() {
+  FillEquationNames(dynamicEquationBox);
+  FillEquationNames(modelBox);
+}
+
+void TSecondaryModelsPage::ShowProfileChoice(int pid, const QString& name) {
+  profileIdLabel->setText(pid < 0 ? QString("--") : QString::number(pid));
+  profileNameLabel->setText(pid < 0 ? QString("--") : name);
+}
+
+// The dynamic profile's line went with the others: so do its rates.
+void TSecondaryModelsPage::ProfileRedrawn() { DropDynamicProfile(); }
+
+void TSecondaryModelsPage::DropDynamicProfile() {
+  FSetup.DynamicRates.clear();
+  FFitter.ClearDynamicProfile();
+}
+
+void TSecondaryModelsPage::onProfileDoubleClicked() {
+  const int row = SelectedRow(profileList);
+  ChooseProfile(row, row < 0 ? QString() : ProfileItemName(profileList->item(row)->text()));
+}
+
+void TSecondaryModelsPage::onModelChosen() {
+  if (modelBox->currentIndex() >= 0) FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());
+}
+
+// A new source is prepared at once when a profile equation is in use; otherwise it is drawn as
+// it is, and no earlier rates stay loaded.
+void TSecondaryModelsPage::onDynamicSourceChosen() {
+  if (SelectedRow(profileList) < 0) {
+    Host().ShowMessage("Selecione um perfil de dados");
+    return;
+  }
+  int pid = -1;
+  std::string params;
+  if (!FProfiles.SourceAt(dynamicSourceBox->currentIndex(), pid, params)) return;
+  if (dynamicProfileBox->isChecked() && dynamicEquationBox->currentIndex() >= 0) {
+    PrepareDynamicProfile(pid);
+    return;
+  }
+  DropDynamicProfile();
+  for (int index : {1, 2, 3}) ClearSeries(chart, index);
+  RescaleAxes(chart);
+  std::vector<TChartPoint> points;
+  if (!ProfilePoints(pid, points)) return;
+  AddPoints(chart, kDynamicSeries, points);
+  SetPointLabels(SeriesAt(chart, kDynamicSeries), {}, false);
+  RescaleAxes(chart);
+}
+
+void TSecondaryModelsPage::onDynamicProfileToggled() {
+  dynamicEquationBox->setEnabled(dynamicProfileBox->isChecked());
+  if (!dynamicProfileBox->isChecked()) DropDynamicProfile();
+}
+
+void TSecondaryModelsPage::onDynamicEquationChosen() {
+  int pid = -1;
+  std::string params;
+  if (SelectedRow(profileList) < 0 || !FProfiles.SourceAt(dynamicSourceBox->currentIndex(), pid, params)) {
+    Host().ShowMessage("Selecione um perfil de dados e uma fonte de dados para perfil dinâmico");
+    return;
+  }
+  PrepareDynamicProfile(pid);
+}
+
+bool TSecondaryModelsPage::PrepareDynamicProfile(int pid) {
+  // Whatever goes wrong, no half-prepared or earlier profile stays loaded.
+  auto refuse = [&](const std::string& message) {
+    DropDynamicProfile();
+    ClearSeries(chart, kDynamicSeries);
+    RescaleAxes(chart);
+    Host().ShowMessage(message);
+    return false;
+  };
+  if (dynamicEquationBox->currentIndex() < 0) return refuse("Selecione uma equação de perfil dinâmico");
+  const TProfileData profile = FStore.LoadProfileData(pid);
+  const int columns = static_cast<int>(profile.Columns.size());
+  const int mapped = static_cast<int>(FSetup.Mapping.size());
+  if (columns < mapped)
+    return refuse("O perfil dinâmico '" + profile.Name + "' tem " + IntToText(columns) +
+                  (columns == 1 ? " coluna" : " colunas") + ", menos que as " + IntToText(mapped) +
+                  " do perfil ajustado: cada variável do mapeamento precisa de uma coluna. Nada foi carregado.");
+
+  TDynamicProfileRequest request;
+  request.Data = TDataTable{profile.Columns, profile.Rows};
+  request.ProfileEquation = FLibrary.EquationAt(dynamicEquationBox->currentIndex()).toStdString();
+  request.Symbols = FFitter.CheckedSymbols(FSetup.Mapping);
+  int yIndex = 1;
+  if (AxisColumnIndex(yAxisLink->text().toStdString(), yIndex)) request.YAxisCaption = yAxisLink->text().toStdString();
+
+  const TDynamicProfileResult result = FFitter.PrepareDynamicProfile(request);
+  if (!result.Ok) return refuse("Perfil dinâmico '" + profile.Name + "': " + result.Error + ". Nada foi carregado.");
+
+  FSetup.DynamicRates = result.Rates;
+  ClearSeries(chart, kDynamicSeries);
+  AddPoints(chart, kDynamicSeries, result.Points);
+  QStringList labels;
+  for (const TChartPoint& p : result.Points) labels << QString::fromStdString(p.Label);
+  SetPointLabels(SeriesAt(chart, kDynamicSeries), labels, true);
+  RescaleAxes(chart);
+  return true;
+}
+
+void TSecondaryModelsPage::onFitClicked() {
+  if (SelectedRow(profileList) < 0 || !FSetup.HasProfile()) {
+    Host().ShowMessage("Selecione um perfil de dados");
+    return;
+  }
+  if (modelBox->currentIndex() < 0) {
+    Host().ShowMessage("Selecione uma equação");
+    return;
+  }
+  if (dynamicProfileBox->isChecked() && dynamicEquationBox->currentIndex() < 0) {
+    Host().ShowMessage("Selecione uma equação de perfil dinâmico");
+    return;
+  }
+  FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());
+  FitSetup();
+}
