@@ -128,7 +128,9 @@ TEST(NistFiles, TheCompiledModelReproducesEveryCertifiedSumOfSquaresAndAgreesWit
       rss += (row[1] - compiled) * (row[1] - compiled);
     }
     // Lanczos1's certified sum (1.4E-25) is below what 11-digit parameters can show.
-    if (f.Rss > 1e-20) EXPECT_NEAR(rss, f.Rss, 1e-8 * f.Rss);
+    if (f.Rss > 1e-20) {
+      EXPECT_NEAR(rss, f.Rss, 1e-8 * f.Rss);
+    }
   }
 }
 
@@ -137,8 +139,7 @@ const std::map<std::pair<std::string, int>, const char*> kShortOfSixDigits = {
     {{"BoxBOD", 1}, "from (1, 1) the first step empties exp(-b2*x): a plateau at b1 = mean(y)"},
     {{"ENSO", 1}, "converges to 5.7 digits: two sine terms' amplitudes sit on a flat valley"},
     {{"ENSO", 2}, "converges to 5.3 digits, as from start 1"},
-    {{"Lanczos3", 1}, "converges to 5.3 digits: three exponentials nearly dependent"},
-    {{"Lanczos3", 2}, "converges to 5.96 digits, as from start 1"},
+    {{"Lanczos3", 2}, "converges to 5.9 digits: three exponentials nearly dependent"},
 };
 
 TEST(NistFiles, TheFitRunReachesTheCertifiedValuesFromBothStarts) {
