@@ -1,6 +1,7 @@
 // parvela-fit: fits an equation to a stored profile or a CSV file and prints the report lines.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -269,6 +270,7 @@ int Run(int argc, char** argv) {
   }
 
   TFitReport report = engine.RunFit(request);
+  request.Data = TDataTable{};  // the report holds what is written from here on
   for (const std::string& line : report.Parametros)
     std::cout << (line.rfind('@', 0) == 0 ? line.substr(1) : line) << "\n";
   std::cout.flush();
@@ -278,10 +280,22 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (o.resdata) {
-    TextTable grid(static_cast<int>(report.ResData.size()), report.ResData.empty() ? 0 : static_cast<int>(report.ResData[0].size()));
-    for (size_t r = 0; r < report.ResData.size(); ++r)
-      for (size_t c = 0; c < report.ResData[r].size(); ++c) grid.SetCell(static_cast<int>(r), static_cast<int>(c), report.ResData[r][c]);
-    WriteWholeFile(*o.resdata, FormatCsv(grid));
+    // A block of rows at a time, each row freed once written: the grid of a large profile is never
+    // held twice.
+    const int cols = report.ResData.empty() ? 0 : static_cast<int>(report.ResData[0].size());
+    constexpr size_t kBlock = 4096;
+    std::string content;
+    for (size_t first = 0; first < report.ResData.size(); first += kBlock) {
+      const size_t end = std::min(report.ResData.size(), first + kBlock);
+      TextTable block(static_cast<int>(end - first), cols);
+      for (size_t r = first; r < end; ++r) {
+        for (size_t c = 0; c < report.ResData[r].size() && static_cast<int>(c) < cols; ++c)
+          block.SetCell(static_cast<int>(r - first), static_cast<int>(c), std::move(report.ResData[r][c]));
+        std::vector<std::string>().swap(report.ResData[r]);
+      }
+      content += FormatCsv(block);
+    }
+    WriteWholeFile(*o.resdata, content);
   }
   if (!report.Converged) {
     std::cerr << "parvela-fit: o ajuste não convergiu: parou no limite de avaliações\n";

@@ -70,6 +70,27 @@ void FitCurve(int n, double* par, int m, const double* const* rows, const double
                    control.epsilon, diag.data(), mode, control.stepbound, 0, &nfev, fjac.data(), m, ipvt.data(),
                    qtf.data(), wa1.data(), wa2.data(), wa3.data(), wa4.data());
   if (data.error) std::rethrow_exception(data.error);
+  // lmdif stops where its last steps changed little; along a flat valley a second run from that point,
+  // with a fresh Jacobian and step bound, often goes on. Its result is kept only when it lowers the sum
+  // of squares, and it spends what is left of the same budget.
+  if (info >= 1 && info <= 4 && nfev < maxfev && !data.cancelled) {
+    std::vector<double> x2 = x, fvec2(fvec.size());
+    int nfev2 = 0;
+    const double before = enorm(m, fvec.data());
+    const int info2 = lmdif(Residuals, &data, m, n, x2.data(), fvec2.data(), control.ftol, control.xtol, control.gtol,
+                            maxfev - nfev, control.epsilon, diag.data(), mode, control.stepbound, 0, &nfev2, fjac.data(),
+                            m, ipvt.data(), qtf.data(), wa1.data(), wa2.data(), wa3.data(), wa4.data());
+    nfev += nfev2;
+    // A model failure at one of its trial points leaves the first solution as it was.
+    const bool failed = static_cast<bool>(data.error);
+    data.error = nullptr;
+    if (data.cancelled) info = -1;
+    if (!failed && info2 >= 1 && info2 <= 4 && enorm(m, fvec2.data()) < before) {
+      x = x2;
+      fvec = fvec2;
+      info = info2;
+    }
+  }
   for (int k = 0; k < n; ++k) par[k] = x[static_cast<size_t>(k)];
   status.nfev = nfev;
   status.outcome = info;

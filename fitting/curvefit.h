@@ -44,7 +44,8 @@ using TModelFunction = double (*)(const double* row, const double* par, void* co
 using TFitProgress = std::function<bool(int evaluations, int maxEvaluations)>;
 
 // Minimises sum_i (y[i] - f(rows[i], par))^2 over par[0..n-1], starting from par; on return par
-// holds the solution (or the last point reached when the fit stopped). Residuals are computed for
+// holds the solution (or the last point reached when the fit stopped). A converged lmdif run is
+// followed by a second one from its solution within the same budget, kept when it lowers the sum. Residuals are computed for
 // i = 0 .. m-1 in row order. An exception thrown by f stops the solver and is rethrown here.
 // Requires n >= 1 and m >= n; otherwise status.outcome is 0 and par is untouched.
 void FitCurve(int n, double* par, int m, const double* const* rows, const double* y, TModelFunction f,
