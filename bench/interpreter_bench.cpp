@@ -2,7 +2,9 @@
 // a loop, the aggregates of a long column and a long script.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "tactioninterpreter.h"
 #include "quiet_host.h"
@@ -62,4 +64,28 @@ void BM_Script10000Commands(benchmark::State& state) {
   benchmark::DoNotOptimize(interpreter.ReadVariable("$n", 0));
 }
 BENCHMARK(BM_Script10000Commands)->Unit(benchmark::kMillisecond);
+
+// The number texts a fit writes and reads back: 15-digit values of all magnitudes.
+std::vector<double> SampleValues() {
+  std::vector<double> values;
+  for (int i = 0; i < 1000; ++i) values.push_back((i % 2 ? -1.0 : 1.0) * (1.0 + i * 0.7071067811865) * std::pow(10.0, i % 13 - 6));
+  return values;
+}
+
+void BM_RealToText(benchmark::State& state) {
+  const std::vector<double> values = SampleValues();
+  for (auto _ : state)
+    for (double v : values) benchmark::DoNotOptimize(RealToText(v));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+BENCHMARK(BM_RealToText);
+
+void BM_TextToReal(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (double v : SampleValues()) texts.push_back(RealToText(v));
+  for (auto _ : state)
+    for (const std::string& t : texts) benchmark::DoNotOptimize(TextToReal(t));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+BENCHMARK(BM_TextToReal);
 }  // namespace

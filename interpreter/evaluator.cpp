@@ -111,6 +111,13 @@ void TActionInterpreter::ListVariables(std::vector<std::string>& list) const {
   for (const auto& v : FVariables) list.push_back(v->Name.substr(1));
 }
 
+// The index of a variable reference, converted as any index is. The parser always writes the
+// integer literal 0 there, which is read without making a value of it first.
+int TActionInterpreter::VariableIndex(AST* index) {
+  if (index && index->Kind() == kIntegerExpressionNode) return TextToInt(static_cast<IntegerExpressionAST*>(index)->Digits);
+  return TextToInt(Evaluate(index).Text);
+}
+
 // --- commands ---
 
 void TActionInterpreter::RunCommand(AST* node) {
@@ -126,7 +133,7 @@ void TActionInterpreter::RunCommand(AST* node) {
     case kSetCommandNode: {
       auto* n = static_cast<SetCommandAST*>(node);
       ResultType value = Evaluate(n->Value);
-      int index = TextToInt(Evaluate(n->Target->Index).Text);
+      int index = VariableIndex(n->Target->Index);
       SetVariable(n->Target->Name, index, value.Type, value.Text);
       break;
     }
@@ -217,7 +224,7 @@ ResultType TActionInterpreter::Evaluate(AST* node) {
     }
     case kVariableExpressionNode: {
       auto* n = static_cast<VariableExpressionAST*>(node);
-      int index = TextToInt(Evaluate(n->Index).Text);
+      int index = VariableIndex(n->Index);
       return ReadVariable(n->Name, index);
     }
     case kSignExpressionNode: {

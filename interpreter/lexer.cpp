@@ -5,6 +5,22 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void RemoveAll(std::string& s, char c) { std::erase(s, c); }
+
+// The token of a keyword ("and", "or", "if", "while"), or -1 for any other name.
+int KeywordToken(const std::string& name) {
+  switch (name.size()) {
+    case 2:
+      if (name[0] == 'o' && name[1] == 'r') return kTokOr;
+      if (name[0] == 'i' && name[1] == 'f') return kTokIf;
+      return -1;
+    case 3:
+      return name == "and" ? kTokAnd : -1;
+    case 5:
+      return name == "while" ? kTokWhile : -1;
+    default:
+      return -1;
+  }
+}
 }  // namespace
 
 bool TActionInterpreter::IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
@@ -51,10 +67,8 @@ int TActionInterpreter::ReadToken() {
   FTokenText.clear();
   int t = ScanToken();
   if (t == kTokName) {
-    if (FTokenText == "and") t = kTokAnd;
-    else if (FTokenText == "or") t = kTokOr;
-    else if (FTokenText == "if") t = kTokIf;
-    else if (FTokenText == "while") t = kTokWhile;
+    const int keyword = KeywordToken(FTokenText);
+    if (keyword >= 0) t = keyword;
     else if (FindFunction(FTokenText) >= 0) t = kTokFunction;
     else {
       FTokenText = "$" + FTokenText;

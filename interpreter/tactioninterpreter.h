@@ -177,6 +177,7 @@ class TActionInterpreter {
   ResultType EvaluateBinaryChain(BinaryExpressionAST* node);
   ResultType ApplyBinary(const BinaryExpressionAST* node, const ResultType& left, const ResultType& right);
   void RunCommandList(CommandListAST* node);
+  int VariableIndex(AST* index);
   void FreeSubtree(AST* node, int depth);
   void FreeTree(AST* node);
   void IndexFunctionNames();

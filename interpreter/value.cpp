@@ -25,10 +25,10 @@ locale_t CLocale() {
 
 }  // namespace
 
-std::string RealToText(double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  if (value == 0) return "0";
+namespace {
+
+// %.15G written through to_chars at precision 15, with the exponent rewritten.
+std::string FifteenDigitText(double value) {
   char buf[64];
   // to_chars with general format and a precision writes exactly what %.15G would, in the C locale.
   const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
@@ -44,6 +44,67 @@ std::string RealToText(double value) {
   ++p;  // the sign
   while (p + 1 < end && *p == '0') ++p;
   text.append(p, end);
+  return text;
+}
+
+}  // namespace
+
+// Most numbers a script meets have a shortest round-trip form of at most 15 significant digits.
+// Those digits are then exactly what rounding the value to 15 digits gives: the shortest form lies
+// within half a unit in the last place of a normal double (under 1.2e-16 relative), far nearer than
+// half the spacing of 15-digit decimals (over 5e-16 relative). So the cheaper shortest conversion gives
+// the digits, laid out as %.15G lays them out; longer forms take the precision-15 conversion.
+std::string RealToText(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0) return "0";
+  // Below the normal range a unit in the last place is no longer small against the value.
+  if (!std::isnormal(value)) return FifteenDigitText(value);
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  const char* p = buf;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[32];
+  int count = 0;
+  for (; p < res.ptr && *p != 'e'; ++p)
+    if (*p != '.') {
+      if (count == 15) return FifteenDigitText(value);
+      digits[count++] = *p;
+    }
+  ++p;  // the "e"
+  const bool negativeExponent = *p == '-';
+  ++p;  // its sign
+  int exponent = 0;
+  for (; p < res.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+  if (negativeExponent) exponent = -exponent;
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  std::string text;
+  if (negative) text += '-';
+  if (exponent >= -4 && exponent < 15) {
+    if (exponent >= 0) {
+      const int whole = exponent + 1;
+      for (int i = 0; i < whole; ++i) text += i < count ? digits[i] : '0';
+      if (count > whole) {
+        text += '.';
+        text.append(digits + whole, static_cast<std::size_t>(count - whole));
+      }
+    } else {
+      text += "0.";
+      text.append(static_cast<std::size_t>(-exponent - 1), '0');
+      text.append(digits, static_cast<std::size_t>(count));
+    }
+  } else {
+    text += digits[0];
+    if (count > 1) {
+      text += '.';
+      text.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    text += 'E';
+    if (exponent < 0) text += '-';
+    text += std::to_string(exponent < 0 ? -exponent : exponent);
+  }
   return text;
 }
 

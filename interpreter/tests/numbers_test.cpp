@@ -38,6 +38,15 @@ TEST(RealToText, WritesAtMostFifteenSignificantDigits) {
       {1.5e-300, "1.5E-300"},
       {std::sqrt(2.0), "1.4142135623731"},
       {12.0, "12"},
+      {999999999999999.0, "999999999999999"},
+      {9999999999999999.0, "1E16"},
+      {999999999999999.4, "999999999999999"},
+      {0.00099999999999999998, "0.001"},
+      {0.0001, "0.0001"},
+      {2.2250738585072014e-308, "2.2250738585072E-308"},
+      {123.456, "123.456"},
+      {-0.5, "-0.5"},
+      {5e-324, "4.94065645841247E-324"},
   };
   for (const auto& c : cases) EXPECT_EQ(RealToText(c.value), c.text) << c.value;
 }
@@ -162,5 +171,11 @@ TEST(RealToText, AgreesWithFifteenDigitGeneralFormat) {
     ASSERT_EQ(RealToText(value), ReferenceText(value)) << value;
     const double decimal = static_cast<double>(random() % 2000000) / 1000.0 - 1000.0;
     ASSERT_EQ(RealToText(decimal), ReferenceText(decimal)) << decimal;
+    // Short decimals of every magnitude, and their neighbours one unit in the last place away.
+    const std::string text = std::to_string(random() % 1000000000000000ull) + "E" +
+                             std::to_string(static_cast<int>(random() % 700) - 350);
+    const double shortest = std::strtod(text.c_str(), nullptr);
+    for (double v : {shortest, std::nextafter(shortest, 0.0), std::nextafter(shortest, 1e300), -shortest})
+      ASSERT_EQ(RealToText(v), ReferenceText(v)) << text;
   }
 }
