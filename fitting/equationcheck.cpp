@@ -20,48 +20,77 @@ class TRecordingHost : public TInterpreterHost {
 };
 
 // True when an operator or a sign in the tree lacks its operand: the parser leaves a hole there
-// without a word, and only running the script would tell.
-bool HasMissingOperand(const AST* node) {
-  if (node == nullptr) return false;
-  auto missing = [](const AST* operand) { return operand == nullptr || HasMissingOperand(operand); };
-  switch (node->Kind()) {
-    case kProgramNode:
-      return HasMissingOperand(static_cast<const ProgramAST*>(node)->Commands);
-    case kCommandListNode: {
-      const auto* n = static_cast<const CommandListAST*>(node);
-      return HasMissingOperand(n->Previous) || HasMissingOperand(n->Command);
+// without a word, and only running the script would tell. The walk keeps its own stack, since long
+// command lists and operator chains make trees thousands of levels tall.
+bool HasMissingOperand(const AST* root) {
+  std::vector<const AST*> pending{root};
+  // An operand that must be there: a hole is a missing operand, anything else is walked.
+  auto required = [&pending](const AST* operand) {
+    if (operand == nullptr) return true;
+    pending.push_back(operand);
+    return false;
+  };
+  while (!pending.empty()) {
+    const AST* node = pending.back();
+    pending.pop_back();
+    if (node == nullptr) continue;
+    switch (node->Kind()) {
+      case kProgramNode:
+        pending.push_back(static_cast<const ProgramAST*>(node)->Commands);
+        break;
+      case kCommandListNode: {
+        const auto* n = static_cast<const CommandListAST*>(node);
+        pending.push_back(n->Previous);
+        pending.push_back(n->Command);
+        break;
+      }
+      case kSetCommandNode: {
+        const auto* n = static_cast<const SetCommandAST*>(node);
+        pending.push_back(n->Target);
+        if (required(n->Value)) return true;
+        break;
+      }
+      case kBinaryExpressionNode: {
+        const auto* n = static_cast<const BinaryExpressionAST*>(node);
+        if (required(n->Left) || required(n->Right)) return true;
+        break;
+      }
+      case kSignExpressionNode:
+        if (required(static_cast<const SignExpressionAST*>(node)->Operand)) return true;
+        break;
+      case kExpressionListNode: {
+        const auto* n = static_cast<const ExpressionListAST*>(node);
+        pending.push_back(n->Left);
+        pending.push_back(n->Right);
+        break;
+      }
+      case kControlExpressionNode:
+        pending.push_back(static_cast<const ControlExpressionAST*>(node)->Arguments);
+        break;
+      case kVariableExpressionNode:
+        pending.push_back(static_cast<const VariableExpressionAST*>(node)->Index);
+        break;
+      case kExpressionCommandNode:
+        pending.push_back(static_cast<const ExpressionCommandAST*>(node)->Expression);
+        break;
+      case kTestCommandNode: {
+        const auto* n = static_cast<const TestCommandAST*>(node);
+        pending.push_back(n->Condition);
+        pending.push_back(n->ThenPart);
+        pending.push_back(n->ElsePart);
+        break;
+      }
+      case kRepeatCommandNode: {
+        const auto* n = static_cast<const RepeatCommandAST*>(node);
+        pending.push_back(n->Body);
+        pending.push_back(n->Condition);
+        break;
+      }
+      default:
+        break;
     }
-    case kSetCommandNode: {
-      const auto* n = static_cast<const SetCommandAST*>(node);
-      return HasMissingOperand(n->Target) || missing(n->Value);
-    }
-    case kBinaryExpressionNode: {
-      const auto* n = static_cast<const BinaryExpressionAST*>(node);
-      return missing(n->Left) || missing(n->Right);
-    }
-    case kSignExpressionNode:
-      return missing(static_cast<const SignExpressionAST*>(node)->Operand);
-    case kExpressionListNode: {
-      const auto* n = static_cast<const ExpressionListAST*>(node);
-      return HasMissingOperand(n->Left) || HasMissingOperand(n->Right);
-    }
-    case kControlExpressionNode:
-      return HasMissingOperand(static_cast<const ControlExpressionAST*>(node)->Arguments);
-    case kVariableExpressionNode:
-      return HasMissingOperand(static_cast<const VariableExpressionAST*>(node)->Index);
-    case kExpressionCommandNode:
-      return HasMissingOperand(static_cast<const ExpressionCommandAST*>(node)->Expression);
-    case kTestCommandNode: {
-      const auto* n = static_cast<const TestCommandAST*>(node);
-      return HasMissingOperand(n->Condition) || HasMissingOperand(n->ThenPart) || HasMissingOperand(n->ElsePart);
-    }
-    case kRepeatCommandNode: {
-      const auto* n = static_cast<const RepeatCommandAST*>(node);
-      return HasMissingOperand(n->Body) || HasMissingOperand(n->Condition);
-    }
-    default:
-      return false;
   }
+  return false;
 }
 
 }  // namespace

@@ -335,6 +335,11 @@ TEST_F(FitRun, EquationsThatDoNotReadAsAWholeAreRefusedBeforeAnythingRuns) {
   // Brackets and differential equations still read as a whole.
   EXPECT_EQ(EquationSyntaxProblem("y = a + b*[x + {1.0}]"), "");
   EXPECT_EQ(EquationSyntaxProblem("y' = r*y*(1 - y/k)"), "");
+  // A sum of 100,000 terms is checked without a call per term, and a hole at its far end is found.
+  std::string longSum = "y = a";
+  for (int i = 0; i < 100000; ++i) longSum += " + b*x";
+  EXPECT_EQ(EquationSyntaxProblem(longSum), "");
+  EXPECT_NE(EquationSyntaxProblem("y = a + * x" + longSum.substr(5)).find("falta um valor"), std::string::npos);
 }
 
 TEST(ModelTextTest, RewritesBracketsAndEachWrittenPrimeOnce) {
