@@ -15,6 +15,7 @@
 #include "csv.h"
 #include "datafile.h"
 #include "fitengine.h"
+#include "databaselocation.h"
 #include "tdatabase.h"
 #include "value.h"
 
@@ -117,15 +118,6 @@ int ColumnOption(const std::string& option, const std::string& text) {
   throw UsageError(option + " espera um número de coluna a partir de 1, não '" + text + "'");
 }
 
-// The directory of this executable, with its trailing separator.
-std::string ExecutableDirectory() {
-  std::vector<char> buf(4096);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return "./";
-  std::string path(buf.data(), static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 // A profile id: decimal digits, up to the largest 64-bit id.
 std::int64_t ProfileId(const std::string& text) {
   std::int64_t id = 0;
@@ -136,7 +128,7 @@ std::int64_t ProfileId(const std::string& text) {
 
 class ProfileSource {
  public:
-  explicit ProfileSource(std::optional<std::string> db) : FPath(db ? *db : ExecutableDirectory() + kDatabaseFileName) {}
+  explicit ProfileSource(std::optional<std::string> db) : FDb(db ? *db : "") {}
 
   TDataTable Load(const std::string& idOrName) {
     Connect();
@@ -164,13 +156,19 @@ class ProfileSource {
   }
 
  private:
+  // The database is located on first use: a fit of a CSV file never touches it.
   void Connect() {
     if (FDatabase.IsConnected()) return;
+    TDatabaseLocation location = LocateDatabase(FDb);
+    if (!location.Error.empty()) throw RunError(location.Error);
+    if (location.Copied) std::cerr << "parvela-fit: o banco de dados de exemplo foi copiado para " << location.Path << "\n";
+    FPath = location.Path;
     FDatabase.SetConnectionParams("", 0, FPath, "", "", "sqlite-3");
     if (!FDatabase.ConnectDatabase()) throw RunError(FDatabase.LastError());
   }
 
-  std::string FPath;
+  std::string FDb;    // as given by --db; empty for the usual place
+  std::string FPath;  // the file in use, once connected
   TDatabase FDatabase;
 };
 

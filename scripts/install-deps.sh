@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   gnuplot-nox hyperfine
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

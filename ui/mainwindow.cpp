@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "clicklabel.h"
+#include "databaselocation.h"
 #include "dataentrypage.h"
 #include "datastore.h"
 #include "developmentpage.h"
@@ -49,7 +50,14 @@ void CentreOnScreen(QWidget* window) {
 
 TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath, QWidget* parent)
     : QWidget(parent), FHost(host), FStore(store), FDatabasePath(databasePath) {
-  if (FDatabasePath.isEmpty()) FDatabasePath = QCoreApplication::applicationDirPath() + "/" + kDatabaseFile;
+  if (FDatabasePath.isEmpty()) {
+    // Beside the program in a build folder; in the user's data folder once installed.
+    const std::string programDirectory = QCoreApplication::applicationDirPath().toStdString() + "/";
+    TDatabaseLocation location = LocateDatabase("", programDirectory, UserDataDirectory(),
+                                                InstalledExampleDatabase(programDirectory));
+    FDatabasePath = QString::fromStdString(location.Path);
+    FDatabaseLocationError = location.Error;
+  }
   FModalRunner = [](QDialog& window, QScrollArea*) { window.exec(); };
 
   setWindowTitle("Parvela");
@@ -79,6 +87,7 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   secondaryPage = new TSecondaryModelsPage(models, FTheme, this);
   reportPage = new TReportPage(FHost, *FResults, FTheme, this);
   settingsPage = new TSettingsPage(FHost, FFitSettings, this);
+  settingsPage->ShowDatabasePath(FDatabasePath);
   helpPage = new THelpPage(FHost, this);
   syntaxPage = new TSyntaxPage(FHost, this);
 
@@ -146,6 +155,10 @@ void TMainWindow::ReloadLists() {
 // The database part of the start: connect, then fill every list. A database that cannot be used
 // gives one message naming the file, and the caller ends the program.
 void TMainWindow::StartUp() {
+  if (!FDatabaseLocationError.empty()) {
+    FailStartUp(FDatabaseLocationError);
+    return;
+  }
   FStore.SetConnectionParams("", 0, FDatabasePath.toStdString(), "", "", "sqlite-3");
   if (!FStore.ConnectDatabase()) {
     FailStartUp(FStore.LastError());

@@ -33,15 +33,13 @@ class TSettingsPage;
 class TSyntaxPage;
 class TUiHost;
 
-// The database file that lives beside the executable.
-inline constexpr const char* kDatabaseFile = "parvela.s3db";
-
 class TMainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds the window and connects the database. databasePath empty means parvela.s3db in the
-  // executable's directory. When the database cannot be used, one message says so and
+  // Builds the window and connects the database. databasePath empty means the usual place:
+  // parvela.s3db beside the executable in a build folder, else in the user's data folder (where
+  // the installed examples are copied on first start). When the database cannot be used, one message says so and
   // StartupFailed() is true: the caller then ends the program.
   TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath = QString(), QWidget* parent = nullptr);
   ~TMainWindow() override;
@@ -131,6 +129,7 @@ class TMainWindow : public QWidget {
   TUiHost& FHost;
   TDataStore& FStore;
   QString FDatabasePath;
+  std::string FDatabaseLocationError;  // why no database file could be chosen
   bool FStartupFailed = false;
   ModalRunner FModalRunner;
   std::vector<QScrollArea*> FOpenPanels;

@@ -47,6 +47,15 @@ TSettingsPage::TSettingsPage(TUiHost& host, TFitSettings& settings, QWidget* par
   precisionEdit = new QLineEdit("0.00000001", content);
   precisionEdit->setObjectName("Edit1");
   page->addWidget(precisionEdit);
+  page->addSpacing(12);
+  databaseHeading = NewLabel("databaseHeading", "Banco de dados", content);
+  databaseHeading->setProperty("heading", true);
+  page->addWidget(databaseHeading);
+  databasePathLabel = new QLabel(content);
+  databasePathLabel->setObjectName("databasePathLabel");
+  databasePathLabel->setWordWrap(true);
+  databasePathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  page->addWidget(databasePathLabel);
 
   OnClick(addStartValueButton, [this] { onAddStartValueClicked(); });
   OnClick(removeStartValueButton, [this] { onRemoveStartValueClicked(); });
@@ -60,6 +69,8 @@ TSettingsPage::TSettingsPage(TUiHost& host, TFitSettings& settings, QWidget* par
   connect(model, &QAbstractItemModel::modelReset, this, &TSettingsPage::KeepStartValues);
   KeepStartValues();
 }
+
+void TSettingsPage::ShowDatabasePath(const QString& path) { databasePathLabel->setText(path); }
 
 void TSettingsPage::KeepStartValues() {
   FSettings.StartValues.clear();

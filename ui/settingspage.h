@@ -1,5 +1,5 @@
 // The settings page ("Opções e Configurações"): the language, the starting values of the fit
-// parameters and the fit precision.
+// parameters, the fit precision and the database file in use.
 #pragma once
 
 #include "pagewidgets.h"
@@ -25,6 +25,11 @@ class TSettingsPage : public TPage {
   TClickLabel* addStartValueButton = nullptr;
   TClickLabel* removeStartValueButton = nullptr;
   QLineEdit* precisionEdit = nullptr;
+  QLabel* databaseHeading = nullptr;
+  QLabel* databasePathLabel = nullptr;
+
+  // Shows the database file the program has open.
+  void ShowDatabasePath(const QString& path);
 
  signals:
   // Index 0 is Portuguese, 1 English.
