@@ -1,7 +1,9 @@
-// The equation library: saving, overwriting and deleting named equations.
+// The equation library: saving, overwriting and deleting named equations, and their parameter tables.
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
+#include <set>
 
 #include "statement.h"
 #include "tdatabase.h"
@@ -65,6 +67,13 @@ std::int64_t TDatabase::InsertEquation(const std::string& name, const std::strin
   insert.BindText(2, name);
   insert.BindText(3, equation);
   insert.Run();
+  if (replaced != nullptr) {
+    // The overwritten equation's parameter table goes with it to its new id.
+    Statement move(db, "UPDATE parametros SET eid = ? WHERE eid = ?");
+    move.BindInt(1, newId);
+    move.BindInt(2, replaced->Id);
+    move.Run();
+  }
   if (saved != nullptr) *saved = StoredIdentity{newId, name, EquationStamp(equation)};
   transaction.Commit();
   return newId;
@@ -81,5 +90,84 @@ StoredEquation TDatabase::LoadEquation(std::int64_t id) {
 }
 
 void TDatabase::DeleteEquation(std::int64_t id) {
-  ExecSql("DELETE FROM equacoes WHERE pid = " + std::to_string(id) + ";");
+  Transaction transaction(Connection());
+  const std::string pid = std::to_string(id);
+  ExecSql("DELETE FROM parametros WHERE eid = " + pid + "; DELETE FROM equacoes WHERE pid = " + pid + ";");
+  transaction.Commit();
+}
+
+namespace {
+
+std::optional<double> OptionalColumn(const Statement& row, int column) {
+  if (row.IsNull(column)) return std::nullopt;
+  return sqlite3_column_double(row.Handle(), column);
+}
+
+void BindOptional(Statement& statement, int index, const std::optional<double>& value) {
+  if (value) statement.BindDouble(index, *value);
+}
+
+}  // namespace
+
+std::vector<EquationParameter> TDatabase::LoadEquationParameters(std::int64_t equationId) {
+  {
+    // A read-only file from before parameter tables has none to give.
+    Statement table(Connection(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'parametros'");
+    if (!table.Step()) return {};
+  }
+  Statement rows(Connection(),
+                 "SELECT name, start, fixed, lower, upper FROM parametros WHERE eid = ? ORDER BY position, pid");
+  rows.BindInt(1, equationId);
+  std::vector<EquationParameter> parameters;
+  while (rows.Step()) {
+    EquationParameter p;
+    p.Name = rows.ColumnText(0);
+    p.Start = OptionalColumn(rows, 1);
+    p.Fixed = rows.ColumnInt(2) != 0;
+    p.Lower = OptionalColumn(rows, 3);
+    p.Upper = OptionalColumn(rows, 4);
+    parameters.push_back(std::move(p));
+  }
+  return parameters;
+}
+
+void TDatabase::SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) {
+  const std::string tail = " A tabela de parâmetros não foi gravada.";
+  std::set<std::string> names;
+  for (const auto& p : parameters) {
+    if (p.Name.empty()) throw DatabaseError("Um parâmetro da tabela não tem nome." + tail);
+    if (!names.insert(p.Name).second) throw DatabaseError("O parâmetro '" + p.Name + "' aparece duas vezes." + tail);
+    for (const auto* value : {&p.Start, &p.Lower, &p.Upper}) {
+      if (*value && !std::isfinite(**value))
+        throw DatabaseError("O parâmetro '" + p.Name + "' tem um valor que não é um número finito." + tail);
+    }
+    if (p.Lower && p.Upper && *p.Lower > *p.Upper)
+      throw DatabaseError("O limite inferior do parâmetro '" + p.Name + "' é maior que o superior." + tail);
+  }
+  sqlite3* db = Connection();
+  Transaction transaction(db);
+  {
+    Statement exists(db, "SELECT 1 FROM equacoes WHERE pid = ?");
+    exists.BindInt(1, equationId);
+    if (!exists.Step()) throw DatabaseError("A equação " + std::to_string(equationId) + " não existe." + tail);
+  }
+  {
+    Statement clear(db, "DELETE FROM parametros WHERE eid = ?");
+    clear.BindInt(1, equationId);
+    clear.Run();
+  }
+  Statement insert(db, "INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(?,?,?,?,?,?,?)");
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    const auto& p = parameters[i];
+    sqlite3_clear_bindings(insert.Handle());  // the unset bounds and start are NULL
+    insert.BindInt(1, equationId);
+    insert.BindInt(2, static_cast<long long>(i));
+    insert.BindText(3, p.Name);
+    BindOptional(insert, 4, p.Start);
+    insert.BindInt(5, p.Fixed ? 1 : 0);
+    BindOptional(insert, 6, p.Lower);
+    BindOptional(insert, 7, p.Upper);
+    insert.Run();
+  }
+  transaction.Commit();
 }

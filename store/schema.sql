@@ -225,3 +225,17 @@ CREATE TABLE equacoes (
   name TEXT,
   equation TEXT
 );
+
+-- The parameter table of an equation: one row per parameter, in order (position). A database made
+-- before this table existed gets it when it is opened.
+CREATE TABLE IF NOT EXISTS parametros (
+  pid INTEGER PRIMARY KEY,
+  eid INTEGER NOT NULL,
+  position INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  start REAL,
+  fixed INTEGER NOT NULL DEFAULT 0,
+  lower REAL,
+  upper REAL
+);
+CREATE INDEX IF NOT EXISTS parametros_eid ON parametros(eid);

@@ -58,6 +58,20 @@ std::string ValueColumnName(int k) {
   return name;
 }
 
+// The parameter table as schema.sql creates it (a test holds the two to the same text).
+const char* const kParameterTableSql =
+    "CREATE TABLE IF NOT EXISTS parametros (\n"
+    "  pid INTEGER PRIMARY KEY,\n"
+    "  eid INTEGER NOT NULL,\n"
+    "  position INTEGER NOT NULL,\n"
+    "  name TEXT NOT NULL,\n"
+    "  start REAL,\n"
+    "  fixed INTEGER NOT NULL DEFAULT 0,\n"
+    "  lower REAL,\n"
+    "  upper REAL\n"
+    ");\n"
+    "CREATE INDEX IF NOT EXISTS parametros_eid ON parametros(eid);\n";
+
 TDatabase::~TDatabase() { Close(); }
 
 void TDatabase::Close() {
@@ -112,6 +126,9 @@ bool TDatabase::ConnectDatabase() {
     sqlite3_close_v2(db);
     return false;
   }
+  // A database made before parameter tables gets its empty table; nothing else is touched. A file
+  // that cannot be written keeps working without one.
+  sqlite3_exec(db, kParameterTableSql, nullptr, nullptr, nullptr);
   FConnection = db;
   return true;
 }

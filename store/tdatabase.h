@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,17 @@ struct StoredProfile {
 struct StoredEquation {
   std::string Equation;
   StoredIdentity Identity;
+};
+
+// One row of an equation's parameter table: the start value of a fit (none: the fit's default),
+// whether the parameter is held at its start instead of fitted, and optional bounds.
+struct EquationParameter {
+  std::string Name;
+  std::optional<double> Start;
+  bool Fixed = false;
+  std::optional<double> Lower;
+  std::optional<double> Upper;
+  bool operator==(const EquationParameter&) const = default;
 };
 
 // The items that LoadEquationLists gives: Items for the equation list boxes ("id|name|equation"),
@@ -164,7 +176,16 @@ class TDatabase {
   // with that name and that text.
   StoredIdentity SaveEquation(const std::string& name, const std::string& equation, const StoredIdentity& loaded);
   StoredEquation LoadEquation(std::int64_t id);
+  // Deletes the equation and its parameter table.
   void DeleteEquation(std::int64_t id);
+
+  // The parameter table stored with an equation, in its order; empty when none was stored. An
+  // overwrite of the equation (SaveEquation with a replaced id) carries the table to the new id.
+  std::vector<EquationParameter> LoadEquationParameters(std::int64_t equationId);
+  // Replaces the equation's parameter table, in one transaction. Refused, writing nothing, when no
+  // equation has that id, a name is empty or repeated, a value is not finite, or a lower bound
+  // exceeds its upper bound.
+  void SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters);
 
  private:
   void Close();
@@ -187,6 +208,9 @@ class TDatabase {
   int FQueryColCount = 0;
   int FQueryRowCount = 0;
 };
+
+// The statements that create the equation parameter table when a database lacks it.
+extern const char* const kParameterTableSql;
 
 // The stamp of an equation with this text, as StoredIdentity::Stamp holds it: for a caller that
 // took the text from a list item instead of LoadEquation.

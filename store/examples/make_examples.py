@@ -60,11 +60,34 @@ def profile(pid, first_row_pid, name, columns, rows):
     return out
 
 
+# Start values and bounds of the example models, by equation id: (name, start, lower, upper), in
+# the order the names first appear in the equation. Growth starts near the example profile's
+# values (y0 2, A 5, mu 0.5, lag 3 h), inactivation from 7 log; rates, lags and amplitudes are not
+# negative, and the Weibull scale and shape stay above zero.
+PARAMETERS = {
+    1: [("a", 1.0, None, None), ("b", 1.0, None, None)],
+    2: [("y0", 2.0, None, None), ("a", 5.0, 0.0, None), ("mu", 0.5, 0.0, None), ("lag", 3.0, 0.0, None)],
+    3: [("y0", 2.0, None, None), ("a", 5.0, 0.0, None), ("mu", 0.5, 0.0, None), ("lag", 3.0, 0.0, None)],
+    4: [("y0", 2.0, None, None), ("mu", 0.5, 0.0, None), ("lag", 3.0, 0.0, None), ("a", 5.0, 0.0, None)],
+    5: [("y0", 7.0, None, None), ("k", 0.5, 0.0, None)],
+    6: [("y0", 7.0, None, None), ("delta", 5.0, 0.000001, None), ("p", 1.0, 0.000001, None)],
+    7: [("x0", 0.0, None, None), ("mu", 0.5, 0.0, None), ("a", 5.0, 0.0, None)],
+}
+
+
+def sql_number(value):
+    return "NULL" if value is None else repr(float(value))
+
+
 def main():
     lines = ["-- Example library and profiles of a new parvela.s3db; written by examples/make_examples.py.",
              "-- Models, parameter values and noise: EXAMPLES.md."]
     for pid, (name, equation) in enumerate(EQUATIONS, start=1):
         lines.append(f"INSERT INTO equacoes(pid,name,equation) VALUES({pid},{sql_text(name)},{sql_text(equation)});")
+    for eid, parameters in PARAMETERS.items():
+        for position, (name, start, lower, upper) in enumerate(parameters):
+            lines.append("INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES("
+                         f"{eid},{position},{sql_text(name)},{sql_number(start)},0,{sql_number(lower)},{sql_number(upper)});")
 
     noise = random.Random(20240401)
     growth = [[str(t), f"{gompertz(t) + noise.gauss(0, 0.1):.2f}"] for t in range(25)]
