@@ -107,22 +107,7 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
 
   right->addLayout(AxisRow("XAxis", "YAxis", content));
 
-  AddChart("Chart2", QString(),
-           {{"Dados", QColor(0, 120, 190), true, true, false},
-            {"Modelo", QColor(220, 50, 47), false, true, false},
-            {"Comparativo", QColor(46, 139, 87), false, false, false}},
-           QString());
-  right->addWidget(chart, 1);
-
-  auto* run = new QHBoxLayout();
-  compareBox = NewCheck("CheckBox1", "Comparar com", content);
-  compareEquationBox = NewCombo("ComboBox1", content);
-  compareEquationBox->setEnabled(false);
-  run->addWidget(compareBox);
-  run->addWidget(compareEquationBox);
-  run->addStretch(1);
-  AddFitLinks(run, "Label27", "Label31", content);
-  right->addLayout(run);
+  AddComparisonChart(right, "Chart2", "CheckBox1", "ComboBox1", "Label27", "Label31");
   page->addLayout(right, 1);
 
   equationList->setItemDelegate(new TEquationItemDelegate(theme, 34, equationList));

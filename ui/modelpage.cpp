@@ -122,6 +122,26 @@ QChartView* TModelPage::AddChart(const char* name, const QString& title, const s
   return chart;
 }
 
+void TModelPage::AddComparisonChart(QVBoxLayout* column, const char* chartName, const char* compareName,
+                                    const char* compareListName, const char* fitName, const char* reportName) {
+  QWidget* content = Content();
+  AddChart(chartName, QString(),
+           {{"Dados", QColor(0, 120, 190), true, true, false},
+            {"Modelo", QColor(220, 50, 47), false, true, false},
+            {"Comparativo", QColor(46, 139, 87), false, false, false}},
+           QString());
+  column->addWidget(chart, 1);
+  auto* run = new QHBoxLayout();
+  compareBox = NewCheck(compareName, "Comparar com", content);
+  compareEquationBox = NewCombo(compareListName, content);
+  compareEquationBox->setEnabled(false);
+  run->addWidget(compareBox);
+  run->addWidget(compareEquationBox);
+  run->addStretch(1);
+  AddFitLinks(run, fitName, reportName, content);
+  column->addLayout(run);
+}
+
 QVBoxLayout* TModelPage::ProfileColumn(QWidget*& box, const char* listName, QListWidget*& list, const char* nameName,
                                        QLabel*& name, const char* idName, QLabel*& id) {
   box = new QWidget(Content());

@@ -97,6 +97,10 @@ class TModelPage : public TPage {
   void AddFitLinks(QHBoxLayout* row, const char* fitName, const char* reportName, QWidget* parent);
   QChartView* AddChart(const char* name, const QString& title, const std::vector<struct TSeriesSpec>& specs,
                        const QString& rightAxisTitle);
+  // The chart of a page with a comparison ("Dados", "Modelo" and "Comparativo" series), and under it
+  // the "Comparar com" box with its equation list and the fit links, added to `column`.
+  void AddComparisonChart(QVBoxLayout* column, const char* chartName, const char* compareName,
+                          const char* compareListName, const char* fitName, const char* reportName);
   // The left column of the primary and secondary pages: the profile list, then the chosen
   // profile's name beside its hidden id.
   QVBoxLayout* ProfileColumn(QWidget*& box, const char* listName, QListWidget*& list, const char* nameName,

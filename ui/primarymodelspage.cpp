@@ -54,21 +54,7 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
   auto* right = new QVBoxLayout();
   right->addWidget(Title(QString::fromUtf8("Modelos Primários"), content));
   right->addLayout(AxisRow("Label59", "Label60", content));
-  AddChart("Chart1", QString(),
-           {{"Dados", QColor(0, 120, 190), true, true, false},
-            {"Modelo", QColor(220, 50, 47), false, true, false},
-            {"Comparativo", QColor(46, 139, 87), false, false, false}},
-           QString());
-  right->addWidget(chart, 1);
-  auto* run = new QHBoxLayout();
-  compareBox = NewCheck("CheckBox3", "Comparar com", content);
-  compareEquationBox = NewCombo("ComboBox5", content);
-  compareEquationBox->setEnabled(false);
-  run->addWidget(compareBox);
-  run->addWidget(compareEquationBox);
-  run->addStretch(1);
-  AddFitLinks(run, "Label63", "Label68", content);
-  right->addLayout(run);
+  AddComparisonChart(right, "Chart1", "CheckBox3", "ComboBox5", "Label63", "Label68");
   page->addLayout(right, 1);
 
   profileList->setItemDelegate(new TProfileItemDelegate(theme, 50, profileList));
