@@ -21,10 +21,14 @@ void TTestDatabase::Exec(const std::string& sql) const {
     sqlite3_close(db);
     throw std::runtime_error(message);
   }
+  // One transaction for the whole text: a fixture of a few hundred statements then costs one write
+  // to disk instead of one per statement.
   char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  const std::string wrapped = "BEGIN;\n" + sql + "\n;COMMIT;";
+  if (sqlite3_exec(db, wrapped.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error ? error : "sqlite error";
     sqlite3_free(error);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     throw std::runtime_error(message);
   }
