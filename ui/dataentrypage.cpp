@@ -62,15 +62,20 @@ class TCellsCommand : public QUndoCommand {
   void redo() override { Write(true); }
 
  private:
+  // Undo and redo show the cells they change. The first redo is the edit itself, made while the
+  // user moves on (an editor hands its text over when another cell is clicked): it moves nothing.
   void Write(bool after) {
     const QSignalBlocker block(FGrid);
     for (const TDataEntryPage::TCellChange& change : FChanges)
       SetGridCell(FGrid, change.Col, change.Row, after ? change.After : change.Before);
     const TDataEntryPage::TCellChange& first = FChanges.front();
-    FGrid->setCurrentCell(ViewRow(FGrid, first.Row), ViewColumn(FGrid, first.Col));
+    if (!FFirstWrite && first.Row > 0)
+      FGrid->setCurrentCell(ViewRow(FGrid, first.Row), ViewColumn(FGrid, first.Col));
+    FFirstWrite = false;
   }
   QTableWidget* FGrid;
   std::vector<TDataEntryPage::TCellChange> FChanges;
+  bool FFirstWrite = true;
 };
 
 // One more empty row at the end of the grid.

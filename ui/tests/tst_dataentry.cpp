@@ -366,6 +366,15 @@ class TestDataEntry : public QObject {
       Type("2");
       Press(Qt::Key_Return);
       QCOMPARE(Show(grid), QString("|A|B\n1|12|x2\n2|7|z\n3||"));
+
+      // A click on another cell hands the typed text over and leaves that cell current.
+      grid->setCurrentCell(0, 0);
+      Type("5");
+      const QPoint other = grid->visualRect(grid->model()->index(1, 1)).center();
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other);
+      QCOMPARE(GridCell(grid, 1, 1), QString("5"));
+      QCOMPARE(grid->currentRow(), 1);
+      QCOMPARE(grid->currentColumn(), 1);
     });
     ExpectNoErrors();
   }
