@@ -1,7 +1,19 @@
 // The main window's data store over TDatabase.
 #include "databasestore.h"
 
+#include <charconv>
+#include <stdexcept>
+
 #include "tdatabase.h"
+
+std::int64_t StoredIdFromText(const std::string& text) {
+  std::int64_t id = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, id);
+  if (ec != std::errc() || ptr != end || text.empty())
+    throw std::runtime_error("Identificador inválido: '" + text + "'.");
+  return id;
+}
 
 TDatabaseStore::TDatabaseStore() : FDatabase(std::make_unique<TDatabase>()) {}
 TDatabaseStore::~TDatabaseStore() = default;
@@ -28,19 +40,21 @@ TProfileSourceItems TDatabaseStore::LoadProfileSources() {
 
 std::vector<std::string> TDatabaseStore::LoadProfileLists() { return FDatabase->LoadProfileLists(); }
 
-TProfileData TDatabaseStore::LoadProfileData(int id) {
+TProfileData TDatabaseStore::LoadProfileData(std::int64_t id) {
   StoredProfile stored = FDatabase->LoadProfile(id);
-  return {std::move(stored.Name), std::move(stored.Table.Names), std::move(stored.Table.Rows)};
+  return {std::move(stored.Name), std::move(stored.Table.Names), std::move(stored.Table.Rows),
+          std::move(stored.Identity), std::move(stored.Warning)};
 }
 
-int TDatabaseStore::SaveEquation(const std::string& name, const std::string& equation, int replaceId) {
-  return FDatabase->SaveEquation(name, equation, replaceId);
+StoredIdentity TDatabaseStore::SaveEquation(const std::string& name, const std::string& equation,
+                                            const StoredIdentity& replaced) {
+  return FDatabase->SaveEquation(name, equation, replaced);
 }
 
-void TDatabaseStore::DeleteEquation(int id) { FDatabase->DeleteEquation(id); }
+void TDatabaseStore::DeleteEquation(std::int64_t id) { FDatabase->DeleteEquation(id); }
 
-int TDatabaseStore::SaveProfile(const TProfileData& profile, int replaceId) {
-  return FDatabase->SaveProfile({profile.Columns, profile.Rows}, profile.Name, replaceId);
+StoredIdentity TDatabaseStore::SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) {
+  return FDatabase->SaveProfile({profile.Columns, profile.Rows}, profile.Name, replaced);
 }
 
-void TDatabaseStore::DeleteProfile(int id) { FDatabase->DeleteProfile(id); }
+void TDatabaseStore::DeleteProfile(std::int64_t id) { FDatabase->DeleteProfile(id); }

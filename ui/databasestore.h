@@ -19,11 +19,12 @@ class TDatabaseStore : public TDataStore {
   TEquationItems LoadEquationLists() override;
   TProfileSourceItems LoadProfileSources() override;
   std::vector<std::string> LoadProfileLists() override;
-  TProfileData LoadProfileData(int id) override;
-  int SaveEquation(const std::string& name, const std::string& equation, int replaceId) override;
-  void DeleteEquation(int id) override;
-  int SaveProfile(const TProfileData& profile, int replaceId) override;
-  void DeleteProfile(int id) override;
+  TProfileData LoadProfileData(std::int64_t id) override;
+  StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
+                              const StoredIdentity& replaced) override;
+  void DeleteEquation(std::int64_t id) override;
+  StoredIdentity SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) override;
+  void DeleteProfile(std::int64_t id) override;
 
   // The connection itself, for the commands that run their own statements.
   TDatabase& Database() { return *FDatabase; }

@@ -12,9 +12,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 #include "clicklabel.h"
 #include "clipboard.h"
@@ -33,6 +36,58 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr const char* kNoProfile = "--";
 constexpr const char* kMsgSelectParameter = "Selecione uma célula da coluna do parâmetro a excluir.";
 constexpr const char* kMsgSelectRow = "Selecione uma célula da linha a remover.";
+constexpr const char* kMsgUnsavedChanges =
+    "Os dados da tabela foram alterados e não foram salvos. Deseja salvá-los como perfil?";
+
+// One step of the grid's history that swaps whole tables.
+class TStateCommand : public QUndoCommand {
+ public:
+  TStateCommand(TDataEntryPage* page, TDataEntryPage::TGridState before, TDataEntryPage::TGridState after,
+                const QString& caption)
+      : QUndoCommand(caption), FPage(page), FBefore(std::move(before)), FAfter(std::move(after)) {}
+  void undo() override { FPage->ShowState(FBefore); }
+  void redo() override { FPage->ShowState(FAfter); }
+
+ private:
+  TDataEntryPage* FPage;
+  TDataEntryPage::TGridState FBefore, FAfter;
+};
+
+// One step of the grid's history that writes some cells.
+class TCellsCommand : public QUndoCommand {
+ public:
+  TCellsCommand(QTableWidget* grid, std::vector<TDataEntryPage::TCellChange> changes, const QString& caption)
+      : QUndoCommand(caption), FGrid(grid), FChanges(std::move(changes)) {}
+  void undo() override { Write(false); }
+  void redo() override { Write(true); }
+
+ private:
+  // Undo and redo show the cells they change. The first redo is the edit itself, made while the
+  // user moves on (an editor hands its text over when another cell is clicked): it moves nothing.
+  void Write(bool after) {
+    const QSignalBlocker block(FGrid);
+    for (const TDataEntryPage::TCellChange& change : FChanges)
+      SetGridCell(FGrid, change.Col, change.Row, after ? change.After : change.Before);
+    const TDataEntryPage::TCellChange& first = FChanges.front();
+    if (!FFirstWrite && first.Row > 0)
+      FGrid->setCurrentCell(ViewRow(FGrid, first.Row), ViewColumn(FGrid, first.Col));
+    FFirstWrite = false;
+  }
+  QTableWidget* FGrid;
+  std::vector<TDataEntryPage::TCellChange> FChanges;
+  bool FFirstWrite = true;
+};
+
+// One more empty row at the end of the grid.
+class TAppendRowCommand : public QUndoCommand {
+ public:
+  explicit TAppendRowCommand(QTableWidget* grid) : QUndoCommand("Adicionar linha"), FGrid(grid) {}
+  void undo() override { FGrid->setRowCount(FGrid->rowCount() - 1); }
+  void redo() override { FGrid->setRowCount(FGrid->rowCount() + 1); }
+
+ private:
+  QTableWidget* FGrid;
+};
 
 // Forwards the grid's key events to the page's key handler.
 class TGridKeyFilter : public QObject {
@@ -61,12 +116,7 @@ const QListWidgetItem* SelectedItem(const QListWidget* list) {
 }
 
 // The id of a profile item "id|name|colcount-rowcount"; an item without a number throws.
-int ProfileItemId(const QString& item) {
-  bool ok = false;
-  const int id = item.section('|', 0, 0).toInt(&ok);
-  if (!ok) throw std::runtime_error("Item de perfil sem id: " + item.toStdString());
-  return id;
-}
+std::int64_t ProfileItemId(const QString& item) { return StoredIdFromText(item.section('|', 0, 0).toStdString()); }
 
 QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = menu->addAction(caption);
@@ -129,17 +179,33 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   selected->addWidget(exportLink);
   right->addWidget(Rule(content));
 
-  dataGrid = NewGrid("DataGrid", 3, 2, content);
-  dataGrid->horizontalHeader()->hide();
-  dataGrid->verticalHeader()->hide();
+  dataGrid = NewGrid("DataGrid", 2, 1, content);
+  // The parameter names and the row numbers live in the view's own headers, which stay in view
+  // while the values scroll.
+  dataGrid->setHorizontalHeader(new TGridHeader(Qt::Horizontal, rowGradient, dataGrid));
+  dataGrid->setVerticalHeader(new TGridHeader(Qt::Vertical, rowGradient, dataGrid));
+  UseFrozenHeaders(dataGrid);
   dataGrid->horizontalHeader()->setDefaultSectionSize(170);
   dataGrid->verticalHeader()->setDefaultSectionSize(24);
   dataGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   dataGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  dataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dataGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  dataGrid->horizontalHeader()->setHighlightSections(false);
+  dataGrid->verticalHeader()->setHighlightSections(false);
+  dataGrid->setCornerButtonEnabled(false);
+  // Typing over a cell replaces it; a double click or F2 edits its text.
+  dataGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
   dataGrid->setShowGrid(false);
   dataGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-  dataGrid->setItemDelegate(new TGridCellDelegate(rowGradient, dataGrid));
+  auto* delegate = new TGridCellDelegate(rowGradient, dataGrid);
+  delegate->Commit = [this](int row, int col, const QString& text) {
+    const int tableRow = TableRow(dataGrid, row), tableCol = TableColumn(dataGrid, col);
+    RunAction([&] { PushCells({{tableRow, tableCol, GridCell(dataGrid, tableCol, tableRow), text}}, "Editar"); });
+  };
+  delegate->Navigate = [this](int key) { RunAction([this, key] { MoveCurrent(key); }); };
+  dataGrid->setItemDelegate(delegate);
+  ShowGridTable(dataGrid, InitialDataGrid());
   right->addWidget(dataGrid, 1);
 
   auto* options = new QHBoxLayout();
@@ -173,6 +239,15 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   copySelectionAction = NewAction(gridMenu, "Copiartudo1", QString::fromUtf8("Copiar seleção"));
   copyAllAction = NewAction(gridMenu, "Copiartudo2", "Copiar tudo");
 
+  undoStack = new QUndoStack(this);
+  gridMenu->addSeparator();
+  undoAction = undoStack->createUndoAction(gridMenu, "Desfazer");
+  undoAction->setObjectName("Desfazer1");
+  redoAction = undoStack->createRedoAction(gridMenu, "Refazer");
+  redoAction->setObjectName("Refazer1");
+  gridMenu->addAction(undoAction);
+  gridMenu->addAction(redoAction);
+
   for (TClickLabel* link : {addParameterLink, removeParameterLink, saveProfileLink, importLink, exportLink,
                             deleteProfileLink, clearDataLink, addRowLink, removeRowLink})
     MakeLinkLabel(link);
@@ -201,9 +276,8 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   act(copyAllAction, [this] { CopyAllCells(); });
   connect(profileList, &QListWidget::itemDoubleClicked, this,
           [this] { RunAction([this] { onProfileDoubleClicked(); }); });
-  connect(dataGrid, &QTableWidget::cellDoubleClicked, this, [this] { RunAction([this] { onGridDoubleClicked(); }); });
-  connect(dataGrid, &QTableWidget::itemChanged, this, [this] { RunAction([this] { onGridCellEdited(); }); });
-  connect(dataGrid, &QTableWidget::cellClicked, this, [this] { RunAction([this] { onGridClicked(); }); });
+  connect(dataGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { RunAction([this, column] { onHeaderClicked(column); }); });
   connect(dataGrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { gridMenu->popup(dataGrid->viewport()->mapToGlobal(pos)); });
   // One rectangle of cells is selected at a time, as "Copiar seleção" copies a rectangle.
@@ -220,107 +294,183 @@ void TDataEntryPage::onProfilesChanged() {
   }
 }
 
+// --- history ---------------------------------------------------------------------------------
+
+TDataEntryPage::TGridState TDataEntryPage::CurrentState() const {
+  return {GridTable(dataGrid), profileNameLabel->text(), profileIdLabel->text(), FLoaded};
+}
+
+void TDataEntryPage::ShowState(const TGridState& state) {
+  const int row = dataGrid->currentRow(), col = dataGrid->currentColumn();
+  ShowGridTable(dataGrid, state.Table);
+  profileNameLabel->setText(state.Name);
+  profileIdLabel->setText(state.Id);
+  FLoaded = state.Loaded;
+  AutoSizeColumns(dataGrid);
+  if (row >= 0 && col >= 0)
+    dataGrid->setCurrentCell(std::min(row, dataGrid->rowCount() - 1), std::min(col, dataGrid->columnCount() - 1));
+}
+
+void TDataEntryPage::PushState(TGridState after, const QString& caption) {
+  undoStack->push(new TStateCommand(this, CurrentState(), std::move(after), caption));
+}
+
+void TDataEntryPage::PushCells(std::vector<TCellChange> changes, const QString& caption) {
+  std::erase_if(changes, [](const TCellChange& change) { return change.Before == change.After; });
+  if (changes.empty()) return;
+  undoStack->push(new TCellsCommand(dataGrid, std::move(changes), caption));
+}
+
+bool TDataEntryPage::HasUnsavedChanges() const {
+  if (undoStack->isClean()) return false;
+  if (profileIdLabel->text() != kNoProfile) return true;
+  for (int row = 0; row < dataGrid->rowCount(); ++row)
+    for (int col = 0; col < dataGrid->columnCount(); ++col)
+      if (const QTableWidgetItem* item = dataGrid->item(row, col); item != nullptr && !item->text().isEmpty())
+        return true;
+  return false;
+}
+
+bool TDataEntryPage::ConfirmDiscard() {
+  if (!HasUnsavedChanges()) return true;
+  switch (Host().AskSaveChanges(kMsgUnsavedChanges)) {
+    case TSaveChoice::Save: return SaveProfile();
+    case TSaveChoice::Discard: return true;
+    case TSaveChoice::Cancel: break;
+  }
+  return false;
+}
+
+bool TDataEntryPage::MayClose() {
+  bool mayClose = false;
+  RunAction([this, &mayClose] { mayClose = ConfirmDiscard(); });
+  return mayClose;
+}
+
+void TDataEntryPage::ResetGrid() {
+  ShowState({InitialDataGrid(), kNoProfile, kNoProfile, StoredIdentity()});
+  undoStack->clear();
+}
+
 // --- columns and rows ------------------------------------------------------------------------
 
 void TDataEntryPage::onAddParameterClicked() {
   std::string name;
   if (!Host().InputQuery("Informe o nome do parâmetro", "Nome do parâmetro", name)) return;
-  TextTable table = GridTable(dataGrid);
-  if (AddParameter(table, name)) ShowGridTable(dataGrid, table);
+  TGridState state = CurrentState();
+  if (AddParameter(state.Table, name)) PushState(std::move(state), QString::fromUtf8("Adicionar parâmetro"));
 }
 
 void TDataEntryPage::onRemoveParameterClicked() {
-  TextTable table = GridTable(dataGrid);
-  if (!CanRemoveParameter(table)) {
+  TGridState state = CurrentState();
+  if (!CanRemoveParameter(state.Table)) {
     Host().ShowMessage(kMsgNeedTwoParameters);
     return;
   }
-  // The row-number column is not a parameter: removing it would shift every name onto the
-  // wrong values.
-  const int col = dataGrid->currentColumn();
+  const int col = TableColumn(dataGrid, dataGrid->currentColumn());
   if (col < 1) {
     Host().ShowMessage(kMsgSelectParameter);
     return;
   }
-  if (!Host().ConfirmYesNo(RemoveParameterQuestion(table, col), "Confirmação de exclusão")) return;
-  if (RemoveParameter(table, col)) ShowGridTable(dataGrid, table);
+  if (!Host().ConfirmYesNo(RemoveParameterQuestion(state.Table, col), "Confirmação de exclusão")) return;
+  if (RemoveParameter(state.Table, col)) PushState(std::move(state), QString::fromUtf8("Remover parâmetro"));
 }
 
 void TDataEntryPage::onAddRowClicked() { rowMenu->popup(QCursor::pos()); }
 
 void TDataEntryPage::onInsertRowAbove() {
-  TextTable table = GridTable(dataGrid);
-  InsertRowAbove(table, dataGrid->currentRow());
-  ShowGridTable(dataGrid, table);
+  TGridState state = CurrentState();
+  InsertRowAbove(state.Table, TableRow(dataGrid, dataGrid->currentRow()));
+  PushState(std::move(state), "Inserir linha");
 }
 
 void TDataEntryPage::onInsertRowBelow() {
-  TextTable table = GridTable(dataGrid);
-  InsertRowBelow(table, dataGrid->currentRow());
-  ShowGridTable(dataGrid, table);
+  TGridState state = CurrentState();
+  InsertRowBelow(state.Table, TableRow(dataGrid, dataGrid->currentRow()));
+  PushState(std::move(state), "Inserir linha");
 }
 
 void TDataEntryPage::onAddRows() {
   std::string answer;
   if (!Host().InputQuery("Linhas", "Adicionar quantas linha?", answer)) return;
-  TextTable table = GridTable(dataGrid);
-  const CommandResult result = AddRows(table, answer);
+  TGridState state = CurrentState();
+  const CommandResult result = AddRows(state.Table, answer);
   if (!result.Ok) {
     Host().ShowMessage(result.Message);
     return;
   }
-  ShowGridTable(dataGrid, table);
+  if (state.Table.RowCount() != dataGrid->rowCount() + 1) PushState(std::move(state), "Adicionar linhas");
 }
 
 void TDataEntryPage::onRemoveRowClicked() {
-  // The header row holds the parameter names and is never removed as a data row.
-  const int row = dataGrid->currentRow();
+  const int row = TableRow(dataGrid, dataGrid->currentRow());
   if (row < 1) {
     Host().ShowMessage(kMsgSelectRow);
     return;
   }
-  TextTable table = GridTable(dataGrid);
-  DeleteGridRow(table, row);
-  ShowGridTable(dataGrid, table);
+  TGridState state = CurrentState();
+  DeleteGridRow(state.Table, row);
+  PushState(std::move(state), "Remover linha");
 }
 
 void TDataEntryPage::onClearDataClicked() {
-  profileNameLabel->setText(kNoProfile);
-  TextTable table = GridTable(dataGrid);
-  ClearDataGrid(table);
-  ShowGridTable(dataGrid, table);
-  profileIdLabel->setText(kNoProfile);
-  AutoSizeColumns(dataGrid);
+  if (!ConfirmDiscard()) return;
+  TGridState state = CurrentState();
+  ClearDataGrid(state.Table);
+  state.Name = kNoProfile;
+  state.Id = kNoProfile;
+  state.Loaded = StoredIdentity();
+  PushState(std::move(state), "Limpar dados");
 }
 
 // --- editing ---------------------------------------------------------------------------------
 
-// A double click opens the in-place editor on a value cell; the first change of a text ends
-// in-place editing again, so each further cell needs its own double click.
-void TDataEntryPage::onGridDoubleClicked() {
-  dataGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
-  const int row = dataGrid->currentRow();
-  const int col = dataGrid->currentColumn();
-  if (row < 1 || col < 1) return;
-  if (dataGrid->item(row, col) == nullptr) {
-    const QSignalBlocker block(dataGrid);
-    dataGrid->setItem(row, col, new QTableWidgetItem());
-  }
-  dataGrid->editItem(dataGrid->item(row, col));
-}
-
-void TDataEntryPage::onGridCellEdited() { dataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers); }
-
 // A click on a parameter's header offers its name for renaming.
-void TDataEntryPage::onGridClicked() {
-  const int row = dataGrid->currentRow();
-  const int col = dataGrid->currentColumn();
-  if (!IsParameterHeader(row, col)) return;
+void TDataEntryPage::onHeaderClicked(int column) {
+  const int col = TableColumn(dataGrid, column);
   std::string name = GridCell(dataGrid, col, 0).toStdString();
   if (!Host().InputQuery("Renomear coluna", "Digite o nome da coluna", name)) return;
   TextTable table = GridTable(dataGrid);
-  if (RenameParameter(table, col, name)) ShowGridTable(dataGrid, table);
+  if (RenameParameter(table, col, name))
+    PushCells({{0, col, GridCell(dataGrid, col, 0), QString::fromStdString(name)}}, "Renomear coluna");
+}
+
+void TDataEntryPage::onClearSelectedCells() {
+  std::vector<TCellChange> changes;
+  for (const QTableWidgetItem* item : dataGrid->selectedItems()) {
+    if (item->text().isEmpty()) continue;
+    changes.push_back({TableRow(dataGrid, item->row()), TableColumn(dataGrid, item->column()), item->text(), QString()});
+  }
+  std::sort(changes.begin(), changes.end(),
+            [](const TCellChange& a, const TCellChange& b) { return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col); });
+  PushCells(std::move(changes), "Apagar");
+}
+
+void TDataEntryPage::AppendRow() { undoStack->push(new TAppendRowCommand(dataGrid)); }
+
+void TDataEntryPage::MoveCurrent(int key) {
+  const int rows = dataGrid->rowCount(), cols = dataGrid->columnCount();
+  if (cols == 0) return;
+  int row = dataGrid->currentRow(), col = dataGrid->currentColumn();
+  if (row < 0 || col < 0) {
+    row = 0;
+    col = 0;
+  } else if (key == Qt::Key_Tab) {
+    if (++col >= cols) {
+      col = 0;
+      ++row;
+    }
+  } else if (key == Qt::Key_Backtab) {
+    if (--col < 0) {
+      if (row == 0) return;
+      col = cols - 1;
+      --row;
+    }
+  } else {
+    ++row;
+  }
+  if (row >= rows) AppendRow();
+  dataGrid->setCurrentCell(row, col);
 }
 
 // --- clipboard -------------------------------------------------------------------------------
@@ -340,7 +490,12 @@ void TDataEntryPage::CopySelection() {
     }
   } else if (dataGrid->currentRow() >= 0 && dataGrid->currentColumn() >= 0) {
     rect = {dataGrid->currentColumn(), dataGrid->currentRow(), dataGrid->currentColumn(), dataGrid->currentRow()};
+  } else {
+    return;
   }
+  // The selection holds value cells only; the headers come in through the header option.
+  rect = {TableColumn(dataGrid, rect.Left), TableRow(dataGrid, rect.Top), TableColumn(dataGrid, rect.Right),
+          TableRow(dataGrid, rect.Bottom)};
   Host().SetClipboardText(
       ::CopySelection(GridTable(dataGrid), rect, Options(copyWithHeaderBox, pasteWithHeaderBox, commaDecimalsBox)));
 }
@@ -351,11 +506,10 @@ void TDataEntryPage::CopyAllCells() {
 }
 
 void TDataEntryPage::PasteFromClipboard() {
-  TextTable table = GridTable(dataGrid);
-  ::PasteFromClipboard(table, Host().GetClipboardText(), Options(copyWithHeaderBox, pasteWithHeaderBox, commaDecimalsBox));
-  ShowGridTable(dataGrid, table);
-  // Columns the block added come back with whatever width their section had before.
-  AutoSizeColumns(dataGrid);
+  TGridState state = CurrentState();
+  ::PasteFromClipboard(state.Table, Host().GetClipboardText(),
+                       Options(copyWithHeaderBox, pasteWithHeaderBox, commaDecimalsBox));
+  if (state.Table != GridTable(dataGrid)) PushState(std::move(state), "Colar");
 }
 
 // Ctrl+C and Ctrl+V act on the grid only while the page is shown and the grid itself has the
@@ -365,7 +519,32 @@ bool TDataEntryPage::HandleGridKey(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress || receiver != dataGrid) return false;
   if (!isVisible() || !dataGrid->hasFocus()) return false;
   const auto* key = static_cast<const QKeyEvent*>(event);
-  if (!(key->modifiers() & Qt::ControlModifier)) return false;
+  if (!(key->modifiers() & Qt::ControlModifier)) {
+    switch (key->key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Enter:
+      case Qt::Key_Return: {
+        const int pressed = key->key();
+        RunAction([this, pressed] { MoveCurrent(pressed); });
+        return true;
+      }
+      case Qt::Key_Delete:
+      case Qt::Key_Backspace:
+        RunAction([this] { onClearSelectedCells(); });
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (key->key() == Qt::Key_Z && !(key->modifiers() & Qt::ShiftModifier)) {
+    undoStack->undo();
+    return true;
+  }
+  if (key->key() == Qt::Key_Y || (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ShiftModifier))) {
+    undoStack->redo();
+    return true;
+  }
   if (key->key() == Qt::Key_C) {
     RunAction([this] { CopySelection(); });
     return true;
@@ -391,54 +570,79 @@ void TDataEntryPage::onExportClicked() {
 
 void TDataEntryPage::onExcelChosen() {
   if (pendingTransfer == TFileTransfer::Export) ExportGridExcel(Host(), dataGrid);
-  else if (pendingTransfer == TFileTransfer::Import) ImportGridExcel(Host(), dataGrid);
+  else if (pendingTransfer == TFileTransfer::Import) ImportOver(ImportGridExcel);
 }
 
 void TDataEntryPage::onCsvChosen() {
   if (pendingTransfer == TFileTransfer::Export) ExportGridCsv(Host(), dataGrid);
-  else if (pendingTransfer == TFileTransfer::Import) ImportGridCsv(Host(), dataGrid);
+  else if (pendingTransfer == TFileTransfer::Import) ImportOver(ImportGridCsv);
+}
+
+// An import writes over the grid: unsaved typing is offered for saving first. The profile labels
+// stay, so a later save treats the imported table as the profile loaded before.
+bool TDataEntryPage::ImportOver(bool (*import)(TUiHost&, TextTable&)) {
+  if (!ConfirmDiscard()) return false;
+  TGridState state = CurrentState();
+  if (!import(Host(), state.Table)) return false;
+  PushState(std::move(state), "Importar");
+  return true;
 }
 
 // --- profiles --------------------------------------------------------------------------------
 
-void TDataEntryPage::onSaveProfileClicked() {
+void TDataEntryPage::onSaveProfileClicked() { SaveProfile(); }
+
+bool TDataEntryPage::SaveProfile() {
   std::string name = profileNameLabel->text().toStdString();
   const QString id = profileIdLabel->text();
-  int replaceId = -1;
+  StoredIdentity replaced;
   bool askName = true;
   if (id != kNoProfile && Host().ConfirmYesNo("Deseja sobrescrever o perfil de dados?", "Confirmação")) {
-    replaceId = ProfileItemId(id);
+    replaced = FLoaded;
     askName = false;
   }
   if (askName) {
     name.clear();
-    if (!Host().InputQuery("Informe um título para o Perfil de dados", "Nome do perfil", name)) return;
+    if (!Host().InputQuery("Informe um título para o Perfil de dados", "Nome do perfil", name)) return false;
     name = TrimText(name);
   }
-  if (name.empty()) return;
+  if (name.empty()) return false;
 
   const TextTable table = GridTable(dataGrid);
   TProfileData profile;
   profile.Name = name;
   for (int col = 1; col < table.ColCount(); ++col) profile.Columns.push_back(table.Cell(0, col));
-  for (int row = 1; row < table.RowCount(); ++row) {
+  // Tab or Enter past the last row opens a new row; rows left wholly empty at the end are not
+  // part of the table typed (the store would refuse their empty cells). One row always stays.
+  int lastRow = table.RowCount() - 1;
+  auto emptyRow = [&table](int row) {
+    for (int col = 1; col < table.ColCount(); ++col)
+      if (!TrimText(table.Cell(row, col)).empty()) return false;
+    return true;
+  };
+  while (lastRow > 1 && emptyRow(lastRow)) --lastRow;
+  for (int row = 1; row <= lastRow; ++row) {
     std::vector<std::string>& cells = profile.Rows.emplace_back();
     for (int col = 1; col < table.ColCount(); ++col) cells.push_back(table.Cell(row, col));
   }
   // Every cell is checked and the profile written in one step: a bad cell leaves the database,
-  // an overwritten profile included, as it was.
-  const int newId = FStore.SaveProfile(profile, replaceId);
+  // an overwritten profile included, as it was. An overwrite of a profile whose id now names
+  // another profile is refused.
+  FLoaded = FStore.SaveProfile(profile, replaced);
   // The grid now shows the stored profile, so a later save overwrites this copy.
   profileNameLabel->setText(Q(name));
-  profileIdLabel->setText(QString::number(newId));
+  profileIdLabel->setText(QString::number(FLoaded.Id));
+  undoStack->setClean();
   FProfiles.ReloadLists();
   Host().ShowMessage("Dados inseridos com sucesso!");
+  return true;
 }
 
 void TDataEntryPage::onProfileDoubleClicked() {
   const QListWidgetItem* item = SelectedItem(profileList);
   if (item == nullptr) return;
-  const int id = ProfileItemId(item->text());
+  const std::int64_t id = ProfileItemId(item->text());
+  if (!ConfirmDiscard()) return;
   const TProfileData profile = FStore.LoadProfileData(id);
 
   const int cols = static_cast<int>(profile.Columns.size());
@@ -451,10 +655,9 @@ void TDataEntryPage::onProfileDoubleClicked() {
     for (int k = 1; k <= cols && k <= static_cast<int>(cells.size()); ++k)
       table.SetCell(row, k, cells[static_cast<std::size_t>(k - 1)]);
   }
-  ShowGridTable(dataGrid, table);
-  profileNameLabel->setText(Q(profile.Name));
-  profileIdLabel->setText(QString::number(id));
-  AutoSizeColumns(dataGrid);
+  ShowState({std::move(table), Q(profile.Name), QString::number(id), profile.Identity});
+  undoStack->clear();
+  if (!profile.Warning.empty()) Host().ShowMessage(profile.Warning);
 }
 
 void TDataEntryPage::onDeleteProfileClicked() {
@@ -463,7 +666,7 @@ void TDataEntryPage::onDeleteProfileClicked() {
     Host().ShowMessage("Selecione um perfil de dados antes de excluir.");
     return;
   }
-  const int id = ProfileItemId(item->text());
+  const std::int64_t id = ProfileItemId(item->text());
   const std::string name = item->text().section('|', 1, 1).toStdString();
   if (!Host().ConfirmYesNo("Deseja excluir o perfil '" + name + "'? Não será possível recuperá-lo.",
                            "Confirmação de exclusão"))

@@ -1,13 +1,17 @@
 // The data-entry page ("Importar ou Digitar dados"): the data grid and its commands, the stored
 // profiles, the clipboard and file exchange. The grid commands themselves live in the data
 // library on a table of texts; the handlers here read the grid into such a table, run the
-// command, and show the table again.
+// command, and show the table again. Every change of the grid is a step of its undo history.
 #pragma once
+
+#include <QString>
 
 #include <vector>
 
 #include "colours.h"
 #include "pagewidgets.h"
+#include "tdatabase.h"
+#include "texttable.h"
 
 class QAction;
 class QCheckBox;
@@ -16,6 +20,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QTableWidget;
+class QUndoStack;
 class TClickLabel;
 class TDataStore;
 class TProfileCatalog;
@@ -59,6 +64,41 @@ class TDataEntryPage : public TPage {
   QAction* pasteAction = nullptr;
   QAction* copySelectionAction = nullptr;
   QAction* copyAllAction = nullptr;
+  QAction* undoAction = nullptr;
+  QAction* redoAction = nullptr;
+  // The grid's history: edits, pastes, row and column commands, imports and "Limpar dados". It is
+  // clean while the grid shows what was last loaded, saved or started afresh.
+  QUndoStack* undoStack = nullptr;
+
+  // What one step of the history restores: the table and the stored profile it stands for.
+  struct TGridState {
+    TextTable Table;
+    QString Name;
+    QString Id;
+    StoredIdentity Loaded;
+  };
+  TGridState CurrentState() const;
+  void ShowState(const TGridState& state);
+  // Runs a command that changes the whole table (or the profile labels) as one step of the history.
+  void PushState(TGridState after, const QString& caption);
+  // Writes cells (table positions) as one step of the history; unchanged cells are left out.
+  struct TCellChange {
+    int Row, Col;
+    QString Before, After;
+  };
+  void PushCells(std::vector<TCellChange> changes, const QString& caption);
+
+  // True when the grid holds typing that neither came from nor went to the store: the history is
+  // not at its clean step, and the grid is not an empty new table.
+  bool HasUnsavedChanges() const;
+  // Before an action that would lose unsaved typing: asks Salvar / Descartar / Cancelar. True
+  // when the action may go on (nothing unsaved, saved, or discarded).
+  bool ConfirmDiscard();
+  bool MayClose() override;
+  // The grid as it starts: the initial table, no stored profile, an empty history.
+  void ResetGrid();
+  // "Salvar Perfil"; true when the profile was stored.
+  bool SaveProfile();
 
   // Clipboard exchange of the grid, with the options of the three boxes under it.
   void CopySelection();
@@ -76,9 +116,8 @@ class TDataEntryPage : public TPage {
   void onInsertRowAbove();
   void onInsertRowBelow();
   void onAddRows();
-  void onGridDoubleClicked();
-  void onGridCellEdited();
-  void onGridClicked();
+  void onHeaderClicked(int column);
+  void onClearSelectedCells();
   void onImportClicked();
   void onExportClicked();
   void onExcelChosen();
@@ -89,6 +128,14 @@ class TDataEntryPage : public TPage {
   void onProfilesChanged();
 
  private:
+  // Moves the current cell as Tab, Shift+Tab and Enter do: right and on to the next row, back,
+  // and down. Moving on from the last row appends a row, so no typing lands nowhere.
+  void MoveCurrent(int key);
+  void AppendRow();
+  bool ImportOver(bool (*import)(TUiHost&, TextTable&));
+
   TDataStore& FStore;
   TProfileCatalog& FProfiles;
+  // The stored profile in the grid, as an overwrite must find it (Id -1 for none).
+  StoredIdentity FLoaded;
 };

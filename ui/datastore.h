@@ -1,8 +1,11 @@
 // What the main window needs from the data store, as a small interface of plain values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tdatabase.h"
 
 // Items for the equation list boxes ("id|name|equation") and, in the same order, the names for
 // the equation combo boxes.
@@ -18,12 +21,20 @@ struct TProfileSourceItems {
   std::vector<std::string> ProfileParams;
 };
 
-// A profile read back for a fit: column captions, and rows with one cell text per column.
+// A profile read back: column captions, and rows with one cell text per column. Identity is what
+// an overwrite of this profile must quote (empty for a profile not read from the store); Warning
+// is non-empty when the stored row count disagreed with the rows found.
 struct TProfileData {
   std::string Name;
   std::vector<std::string> Columns;
   std::vector<std::vector<std::string>> Rows;
+  StoredIdentity Identity;
+  std::string Warning;
 };
+
+// The id at the front of a list item "id|..." or in a label; text that is not a whole number in
+// the 64-bit range throws with a message naming it.
+std::int64_t StoredIdFromText(const std::string& text);
 
 // The window's view of the database. Failing statements throw an exception derived from
 // std::exception whose what() is the text to show.
@@ -47,18 +58,22 @@ class TDataStore {
 
   // A stored profile's column captions and its rows of cell texts, in row order. An unknown id
   // throws.
-  virtual TProfileData LoadProfileData(int id) = 0;
-  // Stores an equation under name and returns its id. With replaceId >= 0 the equation of that id
-  // is removed in the same step, so a failure keeps it.
-  virtual int SaveEquation(const std::string& name, const std::string& equation, int replaceId) = 0;
-  virtual void DeleteEquation(int id) = 0;
+  virtual TProfileData LoadProfileData(std::int64_t id) = 0;
+  // Stores an equation under name and returns the identity it was stored under. With
+  // replaced.Id >= 0 the equation that replaced identifies is removed in the same step; when that
+  // id no longer names the same equation (name and text) the save is refused, deleting nothing.
+  virtual StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
+                                      const StoredIdentity& replaced) = 0;
+  virtual void DeleteEquation(std::int64_t id) = 0;
 
   // --- data-entry page ---
 
-  // Saves Columns and Rows as a new profile named Name and returns its id (the largest plus one).
-  // With replaceId >= 0 that profile is removed in the same step. Every cell must be a number (a
-  // decimal comma is read as a point); otherwise it throws, naming the cell, and nothing changes.
-  virtual int SaveProfile(const TProfileData& profile, int replaceId) = 0;
+  // Saves Columns and Rows as a new profile named Name and returns the identity it was stored
+  // under (its id the largest plus one). With replaced.Id >= 0 the profile that replaced
+  // identifies is removed in the same step; when that id no longer names the same profile (name
+  // and content) the save is refused and nothing changes. Every cell must be a number (a decimal
+  // comma is read as a point); otherwise it throws, naming the cell, and nothing changes.
+  virtual StoredIdentity SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) = 0;
   // Removes the profile and its rows.
-  virtual void DeleteProfile(int id) = 0;
+  virtual void DeleteProfile(std::int64_t id) = 0;
 };

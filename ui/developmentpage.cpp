@@ -13,6 +13,7 @@
 #include <QtCharts/QChartView>
 
 #include "charts.h"
+#include "datastore.h"
 #include "clicklabel.h"
 #include "equationlibrary.h"
 #include "gridtable.h"
@@ -165,6 +166,8 @@ void TDevelopmentPage::onEquationDoubleClicked() {
   equationEdit->setText(parts.Text);
   libraryEquationIdLabel->setText(parts.Id);
   libraryEquationNameLabel->setText(parts.Name);
+  // What an overwrite must find still stored under this id: this name and this text.
+  FLoadedEquation = {StoredIdFromText(S(parts.Id)), S(parts.Name), EquationStamp(S(parts.Text))};
 }
 
 void TDevelopmentPage::onFitClicked() {
@@ -179,9 +182,9 @@ void TDevelopmentPage::onFitClicked() {
 void TDevelopmentPage::onSaveEquationClicked() {
   std::string name = S(libraryEquationNameLabel->text());
   const std::string id = S(libraryEquationIdLabel->text());
-  int replaceId = -1;
+  StoredIdentity replaced;
   if (id != "--" && Host().ConfirmYesNo("Deseja sobrescrever a equação?", "Confirmação")) {
-    replaceId = TextToInt(id);
+    replaced = FLoadedEquation;
   } else {
     std::string answer;
     name = Host().InputQuery("Informe um título para a equação", "Nome da equação", answer)
@@ -189,9 +192,12 @@ void TDevelopmentPage::onSaveEquationClicked() {
                : std::string();
   }
   if (name.empty()) return;
-  const int newId = FLibrary.Save(name, S(equationEdit->text()), replaceId);
+  const StoredIdentity saved = FLibrary.Save(name, S(equationEdit->text()), replaced);
   // The loaded equation now lives under its new id: a second overwrite replaces this one.
-  if (replaceId >= 0) libraryEquationIdLabel->setText(QString::number(newId));
+  if (replaced.Id >= 0) {
+    FLoadedEquation = saved;
+    libraryEquationIdLabel->setText(QString::number(saved.Id));
+  }
   Host().ShowMessage("Equação cadastrada com sucesso!");
 }
 
@@ -205,10 +211,11 @@ void TDevelopmentPage::onRemoveEquationClicked() {
   if (!Host().ConfirmYesNo("Deseja excluir a equação '" + S(parts.Name) + "'? Não será possível recuperá-la.",
                            "Confirmação de exclusão"))
     return;
-  FLibrary.Remove(TextToInt(S(parts.Id)));
+  FLibrary.Remove(StoredIdFromText(S(parts.Id)));
   if (libraryEquationIdLabel->text() == parts.Id) {
     libraryEquationIdLabel->setText("--");
     libraryEquationNameLabel->setText("--");
+    FLoadedEquation = StoredIdentity();
   }
   Host().ShowMessage("Equação excluida com sucesso!");
 }

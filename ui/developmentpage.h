@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modelpage.h"
+#include "tdatabase.h"
 
 class QLabel;
 class QLineEdit;
@@ -49,4 +50,6 @@ class TDevelopmentPage : public TModelPage {
  private:
   // The set-up takes what the user typed in the edit box and the mapping table.
   void ReadTypedSetup();
+  // The library equation last loaded into the edit box, as an overwrite must find it stored.
+  StoredIdentity FLoadedEquation;
 };

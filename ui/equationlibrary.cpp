@@ -10,13 +10,14 @@ void TEquationLibrary::Reload() {
   emit changed();
 }
 
-int TEquationLibrary::Save(const std::string& name, const std::string& equation, int replaceId) {
-  const int id = FStore.SaveEquation(name, equation, replaceId);
+StoredIdentity TEquationLibrary::Save(const std::string& name, const std::string& equation,
+                                      const StoredIdentity& replaced) {
+  StoredIdentity saved = FStore.SaveEquation(name, equation, replaced);
   Reload();
-  return id;
+  return saved;
 }
 
-void TEquationLibrary::Remove(int id) {
+void TEquationLibrary::Remove(std::int64_t id) {
   FStore.DeleteEquation(id);
   Reload();
 }

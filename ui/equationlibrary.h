@@ -4,8 +4,11 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tdatabase.h"
 
 class TDataStore;
 
@@ -16,9 +19,10 @@ class TEquationLibrary : public QObject {
 
   // Reads the library again and tells the pages. Store errors propagate.
   void Reload();
-  // Stores an equation (replacing replaceId when >= 0), reloads, and returns its id.
-  int Save(const std::string& name, const std::string& equation, int replaceId);
-  void Remove(int id);
+  // Stores an equation (replacing the one replaced identifies when its Id >= 0), reloads, and
+  // returns the identity it was stored under.
+  StoredIdentity Save(const std::string& name, const std::string& equation, const StoredIdentity& replaced);
+  void Remove(std::int64_t id);
 
   // Items "id|name|equation" and, in the same order, the names of the combo boxes.
   const std::vector<std::string>& Items() const { return FItems; }

@@ -2,6 +2,7 @@
 #include "gridtable.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -24,12 +25,53 @@ constexpr const char* kExcelOpenFilter = "Arquivos do excel (.xls)|*.xls;*.xlsx"
 
 }  // namespace
 
+constexpr const char* kFrozenHeaders = "frozenHeaders";
+
+void UseFrozenHeaders(QTableWidget* grid) {
+  grid->setProperty(kFrozenHeaders, true);
+  grid->horizontalHeader()->show();
+  grid->verticalHeader()->show();
+}
+
+bool HasFrozenHeaders(const QTableWidget* grid) { return grid->property(kFrozenHeaders).toBool(); }
+
+int TableRow(const QTableWidget* grid, int viewRow) {
+  return viewRow < 0 ? -1 : viewRow + (HasFrozenHeaders(grid) ? 1 : 0);
+}
+int TableColumn(const QTableWidget* grid, int viewColumn) {
+  return viewColumn < 0 ? -1 : viewColumn + (HasFrozenHeaders(grid) ? 1 : 0);
+}
+int ViewRow(const QTableWidget* grid, int tableRow) { return tableRow - (HasFrozenHeaders(grid) ? 1 : 0); }
+int ViewColumn(const QTableWidget* grid, int tableColumn) {
+  return tableColumn - (HasFrozenHeaders(grid) ? 1 : 0);
+}
+
 QString GridCell(const QTableWidget* grid, int col, int row) {
+  if (HasFrozenHeaders(grid)) {
+    if (row == 0 && col == 0) return QString();
+    if (col == 0) return row <= grid->rowCount() ? QString::number(row) : QString();
+    if (row == 0) {
+      const QTableWidgetItem* header = grid->horizontalHeaderItem(col - 1);
+      return header ? header->text() : QString();
+    }
+    --row;
+    --col;
+  }
   const QTableWidgetItem* item = grid->item(row, col);
   return item ? item->text() : QString();
 }
 
 void SetGridCell(QTableWidget* grid, int col, int row, const QString& text) {
+  if (HasFrozenHeaders(grid)) {
+    if (col == 0) return;  // the row header numbers the rows itself
+    if (row == 0) {
+      if (QTableWidgetItem* header = grid->horizontalHeaderItem(col - 1)) header->setText(text);
+      else grid->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(text));
+      return;
+    }
+    --row;
+    --col;
+  }
   if (QTableWidgetItem* item = grid->item(row, col)) {
     item->setText(text);
   } else {
@@ -41,15 +83,30 @@ void AutoSizeColumns(QTableWidget* grid) {
   QFont font = grid->font();
   font.setBold(true);
   const QFontMetrics metrics(font);
-  for (int col = 0; col < grid->columnCount(); ++col) {
+  const int first = HasFrozenHeaders(grid) ? 1 : 0;
+  const int tableRows = grid->rowCount() + first;
+  for (int col = first; col < grid->columnCount() + first; ++col) {
     int widest = 10;
-    for (int row = 0; row < grid->rowCount(); ++row)
+    for (int row = 0; row < tableRows; ++row)
       widest = std::max(widest, metrics.horizontalAdvance(GridCell(grid, col, row)));
-    grid->setColumnWidth(col, widest + 10);
+    grid->setColumnWidth(col - first, widest + 10);
   }
 }
 
 TextTable GridTable(const QTableWidget* grid) {
+  if (HasFrozenHeaders(grid)) {
+    TextTable table(grid->rowCount() + 1, grid->columnCount() + 1);
+    for (int col = 0; col < grid->columnCount(); ++col)
+      if (const QTableWidgetItem* header = grid->horizontalHeaderItem(col))
+        table.SetCell(0, col + 1, header->text().toStdString());
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      table.SetCell(row + 1, 0, std::to_string(row + 1));
+      for (int col = 0; col < grid->columnCount(); ++col)
+        if (const QTableWidgetItem* item = grid->item(row, col))
+          table.SetCell(row + 1, col + 1, item->text().toStdString());
+    }
+    return table;
+  }
   TextTable table(grid->rowCount(), grid->columnCount());
   for (int row = 0; row < grid->rowCount(); ++row)
     for (int col = 0; col < grid->columnCount(); ++col)
@@ -59,14 +116,19 @@ TextTable GridTable(const QTableWidget* grid) {
 
 void ShowGridTable(QTableWidget* grid, const TextTable& table) {
   const QSignalBlocker block(grid);
-  grid->setRowCount(table.RowCount());
-  grid->setColumnCount(table.ColCount());
+  const int first = HasFrozenHeaders(grid) ? 1 : 0;
+  grid->setRowCount(std::max(0, table.RowCount() - first));
+  grid->setColumnCount(std::max(0, table.ColCount() - first));
   for (int row = 0; row < table.RowCount(); ++row) {
-    for (int col = 0; col < table.ColCount(); ++col) {
+    for (int col = first; col < table.ColCount(); ++col) {
       const std::string& text = table.Cell(row, col);
-      QTableWidgetItem* item = grid->item(row, col);
+      if (first == 1 && row == 0) {
+        SetGridCell(grid, col, 0, Q(text));
+        continue;
+      }
+      QTableWidgetItem* item = grid->item(row - first, col - first);
       if (item == nullptr) {
-        if (!text.empty()) grid->setItem(row, col, new QTableWidgetItem(Q(text)));
+        if (!text.empty()) grid->setItem(row - first, col - first, new QTableWidgetItem(Q(text)));
       } else {
         const QString value = Q(text);
         if (item->text() != value) item->setText(value);
@@ -82,13 +144,11 @@ void ExportGridCsv(TUiHost& host, const QTableWidget* grid) {
   host.ShowMessage(kMsgFileSaved);
 }
 
-void ImportGridCsv(TUiHost& host, QTableWidget* grid) {
+bool ImportGridCsv(TUiHost& host, TextTable& table) {
   std::string fileName;
-  if (!host.OpenFileDialog(kCsvOpenFilter, fileName) || fileName.empty()) return;
-  TextTable table = GridTable(grid);
+  if (!host.OpenFileDialog(kCsvOpenFilter, fileName) || fileName.empty()) return false;
   ::ImportCsv(table, fileName);
-  ShowGridTable(grid, table);
-  AutoSizeColumns(grid);
+  return true;
 }
 
 void ExportGridExcel(TUiHost& host, const QTableWidget* grid) {
@@ -98,11 +158,9 @@ void ExportGridExcel(TUiHost& host, const QTableWidget* grid) {
   host.ShowMessage(kMsgFileSaved);
 }
 
-void ImportGridExcel(TUiHost& host, QTableWidget* grid) {
+bool ImportGridExcel(TUiHost& host, TextTable& table) {
   std::string fileName;
-  if (!host.OpenFileDialog(kExcelOpenFilter, fileName) || fileName.empty()) return;
-  TextTable table = GridTable(grid);
+  if (!host.OpenFileDialog(kExcelOpenFilter, fileName) || fileName.empty()) return false;
   ::ImportExcel(table, fileName);
-  ShowGridTable(grid, table);
-  AutoSizeColumns(grid);
+  return true;
 }

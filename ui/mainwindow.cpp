@@ -46,6 +46,18 @@ void CentreOnScreen(QWidget* window) {
   window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+// The modal window of a page. Closing it, by its close button or Escape, asks the page first.
+class TPageWindow : public QDialog {
+ public:
+  TPageWindow(TPage* page, QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), FPage(page) {}
+  void reject() override {
+    if (FPage == nullptr || FPage->MayClose()) QDialog::reject();
+  }
+
+ private:
+  TPage* FPage;
+};
+
 }  // namespace
 
 TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath, QWidget* parent)
@@ -148,7 +160,7 @@ void TMainWindow::SetProgressFactory(ProgressFactory factory) { FFitter->SetProg
 void TMainWindow::ReloadLists() {
   FProfiles->ReloadLists();
   FProfiles->ReloadSources();
-  dataEntryPage->onClearDataClicked();
+  dataEntryPage->ResetGrid();
   FLibrary->Reload();
 }
 
@@ -192,7 +204,7 @@ void TMainWindow::RunAction(const std::function<void()>& action) {
 // --- navigation --------------------------------------------------------------------------
 
 void TMainWindow::ShowPageModal(QScrollArea* page) {
-  QDialog window(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+  TPageWindow window(dynamic_cast<TPage*>(page), this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   window.setObjectName(QString("Window") + page->objectName());
   const QSize size = page->size();

@@ -82,7 +82,7 @@ void TModelPage::FillProfileList(QListWidget* list) { FillList(list, FProfiles.I
 
 void TModelPage::FillSourceNames(QComboBox* combo) { FillCombo(combo, FProfiles.Sources()); }
 
-void TModelPage::ShowProfileChoice(int, const QString&) {}
+void TModelPage::ShowProfileChoice(std::int64_t, const QString&) {}
 
 // --- building ------------------------------------------------------------------------------
 
@@ -252,7 +252,7 @@ bool TModelPage::ChooseProfile(int index, const QString& name) {
   FSetup.YAxis = yAxisLink->text();
   FSetup.Mapping.clear();
   ShowMapping();
-  int pid = -1;
+  std::int64_t pid = -1;
   std::string paramsText;
   if (!FProfiles.SourceAt(index, pid, paramsText)) return false;
   const QString params = Q(paramsText);
@@ -287,7 +287,7 @@ bool TModelPage::ChooseProfile(int index, const QString& name) {
   return true;
 }
 
-bool TModelPage::ProfilePoints(int pid, std::vector<TChartPoint>& points) {
+bool TModelPage::ProfilePoints(std::int64_t pid, std::vector<TChartPoint>& points) {
   int xIndex = 0, yIndex = 0;
   if (!AxisColumnIndex(S(xAxisLink->text()), xIndex) || !AxisColumnIndex(S(yAxisLink->text()), yIndex)) {
     Host().ShowMessage("Escolha as colunas dos eixos X e Y.");

@@ -71,7 +71,7 @@ class TModelPage : public TPage {
   virtual int ModelSeries() const { return 1; }
   virtual int ComparisonSeries() const { return 2; }
   // Shows the chosen profile's name and id beside the list; pid -1 shows "--".
-  virtual void ShowProfileChoice(int pid, const QString& name);
+  virtual void ShowProfileChoice(std::int64_t pid, const QString& name);
   // Shows the mapping of the set-up, where the page has a table for it.
   virtual void ShowMapping() {}
   // Called after the profile was drawn again (new profile or new axis column).
@@ -85,7 +85,7 @@ class TModelPage : public TPage {
   void PlotProfile();
   // The points of a profile for the chosen axis columns; false after a message when they cannot
   // be read.
-  bool ProfilePoints(int pid, std::vector<TChartPoint>& points);
+  bool ProfilePoints(std::int64_t pid, std::vector<TChartPoint>& points);
   // Opens the column menu for an axis link, with the link's column ticked.
   void PopUpColumnMenu(TClickLabel* target);
   void OnColumnChosen(QAction* item);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,7 @@ struct TMappingRow {
 };
 
 struct TModelSetup {
-  int ProfileId = -1;  // -1: no usable profile chosen
+  std::int64_t ProfileId = -1;  // -1: no usable profile chosen
   QString ProfileName;
   QString Equation;
   std::vector<TMappingRow> Mapping;

@@ -30,6 +30,8 @@ class TPage : public QScrollArea {
   void RunAction(const std::function<void()>& action);
   // Connects a click of a link or picture to an action run as above.
   void OnClick(TClickLabel* label, std::function<void()> action);
+  // Asked before the page's window closes; false keeps it open.
+  virtual bool MayClose() { return true; }
 
  private:
   QWidget* FContent;

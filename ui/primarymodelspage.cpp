@@ -86,7 +86,7 @@ void TPrimaryModelsPage::onLibraryChanged() {
   FillEquationNames(compareEquationBox);
 }
 
-void TPrimaryModelsPage::ShowProfileChoice(int pid, const QString& name) {
+void TPrimaryModelsPage::ShowProfileChoice(std::int64_t pid, const QString& name) {
   profileIdLabel->setText(pid < 0 ? QString("--") : QString::number(pid));
   profileNameLabel->setText(pid < 0 ? QString("--") : name);
 }

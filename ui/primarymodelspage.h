@@ -29,5 +29,5 @@ class TPrimaryModelsPage : public TModelPage {
   void onLibraryChanged();
 
  protected:
-  void ShowProfileChoice(int pid, const QString& name) override;
+  void ShowProfileChoice(std::int64_t pid, const QString& name) override;
 };

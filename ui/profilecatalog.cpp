@@ -1,7 +1,6 @@
 #include "profilecatalog.h"
 
 #include "datastore.h"
-#include "value.h"
 
 void TProfileCatalog::ReloadLists() {
   FItems = FStore.LoadProfileLists();
@@ -15,9 +14,9 @@ void TProfileCatalog::ReloadSources() {
   emit sourcesChanged();
 }
 
-bool TProfileCatalog::SourceAt(int index, int& id, std::string& params) const {
+bool TProfileCatalog::SourceAt(int index, std::int64_t& id, std::string& params) const {
   if (index < 0 || 2 * static_cast<size_t>(index) + 1 >= FParams.size()) return false;
-  id = TextToInt(FParams[2 * static_cast<size_t>(index)]);
+  id = StoredIdFromText(FParams[2 * static_cast<size_t>(index)]);
   params = FParams[2 * static_cast<size_t>(index) + 1];
   return true;
 }

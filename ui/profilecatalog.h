@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ class TProfileCatalog : public QObject {
   const std::vector<std::string>& Sources() const { return FSources; }
   const std::vector<std::string>& Params() const { return FParams; }
   // The id and params text of the data source at index; false when there is none.
-  bool SourceAt(int index, int& id, std::string& params) const;
+  bool SourceAt(int index, std::int64_t& id, std::string& params) const;
 
  signals:
   void listsChanged();

@@ -35,6 +35,25 @@ std::unique_ptr<QMessageBox> TQtUiHost::BuildConfirmBox(const std::string& messa
   return box;
 }
 
+std::unique_ptr<QMessageBox> TQtUiHost::BuildSaveChangesBox(const std::string& message) const {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8("Confirmação"), Q(message),
+                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, FParent);
+  box->button(QMessageBox::Save)->setText("Salvar");
+  box->button(QMessageBox::Discard)->setText("Descartar");
+  box->button(QMessageBox::Cancel)->setText("Cancelar");
+  box->setDefaultButton(QMessageBox::Save);
+  box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
+TSaveChoice TQtUiHost::AskSaveChanges(const std::string& message) {
+  auto box = BuildSaveChangesBox(message);
+  box->exec();
+  if (box->clickedButton() == box->button(QMessageBox::Save)) return TSaveChoice::Save;
+  if (box->clickedButton() == box->button(QMessageBox::Discard)) return TSaveChoice::Discard;
+  return TSaveChoice::Cancel;
+}
+
 std::unique_ptr<QInputDialog> TQtUiHost::BuildInputBox(const std::string& caption, const std::string& prompt,
                                                        const std::string& value) const {
   auto box = std::make_unique<QInputDialog>(FParent);

@@ -24,12 +24,14 @@ class TQtUiHost : public TUiHost {
   void ShowError(const std::string& text) override;
   bool OpenFileDialog(const std::string& filter, std::string& fileName) override;
   bool SaveFileDialog(const std::string& filter, std::string& fileName) override;
+  TSaveChoice AskSaveChanges(const std::string& message) override;
   std::string GetClipboardText() override;
   void SetClipboardText(const std::string& text) override;
 
   std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text) const;
   std::unique_ptr<QMessageBox> BuildErrorBox(const std::string& text) const;
   std::unique_ptr<QMessageBox> BuildConfirmBox(const std::string& message, const std::string& caption) const;
+  std::unique_ptr<QMessageBox> BuildSaveChangesBox(const std::string& message) const;
   std::unique_ptr<QInputDialog> BuildInputBox(const std::string& caption, const std::string& prompt,
                                               const std::string& value) const;
 

@@ -109,7 +109,7 @@ void TSecondaryModelsPage::onLibraryChanged() {
   FillEquationNames(modelBox);
 }
 
-void TSecondaryModelsPage::ShowProfileChoice(int pid, const QString& name) {
+void TSecondaryModelsPage::ShowProfileChoice(std::int64_t pid, const QString& name) {
   profileIdLabel->setText(pid < 0 ? QString("--") : QString::number(pid));
   profileNameLabel->setText(pid < 0 ? QString("--") : name);
 }
@@ -138,7 +138,7 @@ void TSecondaryModelsPage::onDynamicSourceChosen() {
     Host().ShowMessage("Selecione um perfil de dados");
     return;
   }
-  int pid = -1;
+  std::int64_t pid = -1;
   std::string params;
   if (!FProfiles.SourceAt(dynamicSourceBox->currentIndex(), pid, params)) return;
   if (dynamicProfileBox->isChecked() && dynamicEquationBox->currentIndex() >= 0) {
@@ -161,7 +161,7 @@ void TSecondaryModelsPage::onDynamicProfileToggled() {
 }
 
 void TSecondaryModelsPage::onDynamicEquationChosen() {
-  int pid = -1;
+  std::int64_t pid = -1;
   std::string params;
   if (SelectedRow(profileList) < 0 || !FProfiles.SourceAt(dynamicSourceBox->currentIndex(), pid, params)) {
     Host().ShowMessage("Selecione um perfil de dados e uma fonte de dados para perfil dinâmico");
@@ -170,7 +170,7 @@ void TSecondaryModelsPage::onDynamicEquationChosen() {
   PrepareDynamicProfile(pid);
 }
 
-bool TSecondaryModelsPage::PrepareDynamicProfile(int pid) {
+bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
   // Whatever goes wrong, no half-prepared or earlier profile stays loaded.
   auto refuse = [&](const std::string& message) {
     DropDynamicProfile();

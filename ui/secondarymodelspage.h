@@ -35,12 +35,12 @@ class TSecondaryModelsPage : public TModelPage {
  protected:
   int ModelSeries() const override { return 2; }
   int ComparisonSeries() const override { return 3; }
-  void ShowProfileChoice(int pid, const QString& name) override;
+  void ShowProfileChoice(std::int64_t pid, const QString& name) override;
   void ProfileRedrawn() override;
 
  private:
   // Loads the rate factors of the dynamic profile with this id; false (after a message) when the
   // profile cannot serve, and then no dynamic profile is left loaded.
-  bool PrepareDynamicProfile(int pid);
+  bool PrepareDynamicProfile(std::int64_t pid);
   void DropDynamicProfile();
 };

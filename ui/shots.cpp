@@ -46,6 +46,10 @@ class TConsoleHost : public TQtUiHost {
     std::fprintf(stderr, "parvela-shots: question answered No: %s\n", message.c_str());
     return false;
   }
+  TSaveChoice AskSaveChanges(const std::string& message) override {
+    std::fprintf(stderr, "parvela-shots: question answered Descartar: %s\n", message.c_str());
+    return TSaveChoice::Discard;
+  }
   bool OpenFileDialog(const std::string&, std::string&) override { return false; }
   bool SaveFileDialog(const std::string&, std::string&) override { return false; }
 };

@@ -6,6 +6,9 @@
 
 #include "host.h"
 
+// The answers to "save the changes first?".
+enum class TSaveChoice { Save, Discard, Cancel };
+
 // Every dialog of the program goes through this interface, the interpreter's included, so that
 // the desktop build uses real dialogs and tests answer from a script.
 class TUiHost : public TInterpreterHost {
@@ -17,6 +20,10 @@ class TUiHost : public TInterpreterHost {
   // when the user cancels; fileName then holds nothing useful.
   virtual bool OpenFileDialog(const std::string& filter, std::string& fileName) = 0;
   virtual bool SaveFileDialog(const std::string& filter, std::string& fileName) = 0;
+
+  // Asks whether to save unsaved changes before an action that would lose them, with the buttons
+  // "Salvar", "Descartar" and "Cancelar"; closing the box is Cancel.
+  virtual TSaveChoice AskSaveChanges(const std::string& message) = 0;
 
   // The system clipboard as text.
   virtual std::string GetClipboardText() = 0;

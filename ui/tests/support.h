@@ -68,6 +68,19 @@ class TScriptedHost : public TUiHost {
   bool SaveFileDialog(const std::string& filter, std::string& fileName) override {
     return AnswerFileDialog("save", filter, fileName);
   }
+  // "Save the changes first?" questions asked, answered from SaveAnswers in order.
+  std::vector<std::string> SaveQuestions;
+  std::deque<TSaveChoice> SaveAnswers;
+  TSaveChoice AskSaveChanges(const std::string& message) override {
+    SaveQuestions.push_back(message);
+    if (SaveAnswers.empty()) {
+      Unexpected.push_back("save changes: " + message);
+      return TSaveChoice::Cancel;
+    }
+    const TSaveChoice answer = SaveAnswers.front();
+    SaveAnswers.pop_front();
+    return answer;
+  }
   std::string GetClipboardText() override { return Clipboard; }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
 
@@ -119,26 +132,27 @@ class TFakeStore : public TDataStore {
   }
   // Profiles by id for LoadProfileData; equations saved or deleted change Equations and
   // EquationNames, ids counting on from the largest one in Equations.
-  std::map<int, TProfileData> ProfileData;
-  TProfileData LoadProfileData(int id) override {
+  std::map<std::int64_t, TProfileData> ProfileData;
+  TProfileData LoadProfileData(std::int64_t id) override {
     Check();
     auto it = ProfileData.find(id);
     if (it == ProfileData.end()) throw std::runtime_error("O perfil de dados " + std::to_string(id) + " não existe.");
     return it->second;
   }
-  int SaveEquation(const std::string& name, const std::string& equation, int replaceId) override {
+  StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
+                              const StoredIdentity& replaced) override {
     Check();
-    int id = 1;
-    for (const std::string& item : Equations) id = std::max(id, std::stoi(item.substr(0, item.find('|'))) + 1);
-    if (replaceId >= 0) DeleteEquation(replaceId);
+    std::int64_t id = 1;
+    for (const std::string& item : Equations) id = std::max<std::int64_t>(id, std::stoll(item.substr(0, item.find('|'))) + 1);
+    if (replaced.Id >= 0) DeleteEquation(replaced.Id);
     Equations.push_back(std::to_string(id) + "|" + name + "|" + equation);
     EquationNames.push_back(name);
-    return id;
+    return {id, name, EquationStamp(equation)};
   }
-  void DeleteEquation(int id) override {
+  void DeleteEquation(std::int64_t id) override {
     Check();
     for (size_t i = 0; i < Equations.size(); ++i) {
-      if (std::stoi(Equations[i].substr(0, Equations[i].find('|'))) == id) {
+      if (std::stoll(Equations[i].substr(0, Equations[i].find('|'))) == id) {
         Equations.erase(Equations.begin() + static_cast<std::ptrdiff_t>(i));
         EquationNames.erase(EquationNames.begin() + static_cast<std::ptrdiff_t>(i));
         return;
@@ -146,16 +160,16 @@ class TFakeStore : public TDataStore {
     }
   }
   // Profiles saved go to ProfileData and Profiles without checking their cells.
-  int SaveProfile(const TProfileData& profile, int replaceId) override {
+  StoredIdentity SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) override {
     Check();
-    if (replaceId >= 0) DeleteProfile(replaceId);
-    const int id = ProfileData.empty() ? 1 : ProfileData.rbegin()->first + 1;
+    if (replaced.Id >= 0) DeleteProfile(replaced.Id);
+    const std::int64_t id = ProfileData.empty() ? 1 : ProfileData.rbegin()->first + 1;
     ProfileData[id] = profile;
     Profiles.push_back(std::to_string(id) + "|" + profile.Name + "|" + std::to_string(profile.Columns.size()) + "-" +
                        std::to_string(profile.Rows.size()));
-    return id;
+    return {id, profile.Name, ""};
   }
-  void DeleteProfile(int id) override {
+  void DeleteProfile(std::int64_t id) override {
     Check();
     ProfileData.erase(id);
     const std::string prefix = std::to_string(id) + "|";

@@ -1,6 +1,9 @@
 // The data-entry page driven through the main window: grid commands, profiles over a test
 // database, clipboard and keys, CSV and spreadsheet files, and the report grid's exports.
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QUndoStack>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -23,23 +26,27 @@
 #include "support.h"
 #include "tdatabase.h"
 #include "texttable.h"
+#include "uihost.h"
 #include "dataentrypage.h"
 #include "primarymodelspage.h"
 #include "reportpage.h"
 #include "secondarymodelspage.h"
 #include "gridtable.h"
 #include "mainwindow.h"
+#include "profilecatalog.h"
 
 namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-// The grid as text: rows joined by line feeds, cells by "|".
+// The grid as text: rows joined by line feeds, cells by "|", the header row and the row numbers
+// included.
 QString Show(const QTableWidget* grid) {
+  const TextTable table = GridTable(grid);
   QStringList rows;
-  for (int r = 0; r < grid->rowCount(); ++r) {
+  for (int r = 0; r < table.RowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < grid->columnCount(); ++c) cells << GridCell(grid, c, r);
+    for (int c = 0; c < table.ColCount(); ++c) cells << QString::fromStdString(table.Cell(r, c));
     rows << cells.join('|');
   }
   return rows.join('\n');
@@ -172,7 +179,7 @@ class TestDataEntry : public QObject {
     const QString five = "|A|B\n1|a1|b1\n2|a2|b2\n3|a3|b3\n4|a4|b4";
     QTest::newRow("Acima on row 3 inserts an empty row 3")
         << five << 0 << 3 << 1 << QStringList{} << "|A|B\n1|a1|b1\n2|a2|b2\n3||\n4|a3|b3\n5|a4|b4" << "";
-    QTest::newRow("Acima on the header row inserts below it")
+    QTest::newRow("Acima without a current row inserts at the top")
         << five << 0 << 0 << 1 << QStringList{} << "|A|B\n1||\n2|a1|b1\n3|a2|b2\n4|a3|b3\n5|a4|b4" << "";
     QTest::newRow("Abaixo on the last row appends")
         << five << 1 << 4 << 2 << QStringList{} << five + "\n5||" << "";
@@ -188,8 +195,8 @@ class TestDataEntry : public QObject {
     QTest::newRow("Remover linha moves the rows up and renumbers")
         << five << 3 << 2 << 1 << QStringList{} << "|A|B\n1|a1|b1\n2|a3|b3\n3|a4|b4" << "";
     QTest::newRow("Remover linha on the only row empties it")
-        << "|A|B\n1|7|8" << 3 << 1 << 2 << QStringList{} << "|A|B\n||" << "";
-    QTest::newRow("Remover linha never removes the header row")
+        << "|A|B\n1|7|8" << 3 << 1 << 2 << QStringList{} << "|A|B\n1||" << "";
+    QTest::newRow("Remover linha without a current row removes nothing")
         << five << 3 << 0 << 1 << QStringList{} << five << U("Selecione uma célula da linha a remover.");
     QTest::newRow("Adicionar Parâmetro appends a trimmed name")
         << "|A|B\n1|1|2" << 4 << 1 << 1 << QStringList{"  Temp C "} << "|A|B|Temp C\n1|1|2|" << "";
@@ -202,7 +209,7 @@ class TestDataEntry : public QObject {
     QTest::newRow("Remover Parâmetro needs two parameters left")
         << "|A|B\n1|1|2" << 5 << 1 << 2 << QStringList{} << "|A|B\n1|1|2"
         << U("É preciso pelo menos 2 parâmetros (X,Y).");
-    QTest::newRow("Remover Parâmetro on the row numbers is refused")
+    QTest::newRow("Remover Parâmetro without a current column is refused")
         << "|A|B|C\n1|1|2|3" << 5 << 1 << 0 << QStringList{} << "|A|B|C\n1|1|2|3"
         << U("Selecione uma célula da coluna do parâmetro a excluir.");
     QTest::newRow("a click on a header renames it, untrimmed")
@@ -223,7 +230,9 @@ class TestDataEntry : public QObject {
     QFETCH(QString, message);
 
     Fill(Grid(), before);
-    Grid()->setCurrentCell(row, col);
+    // Positions are those of the table; the header row and the row numbers are no cells of the
+    // view, so naming them leaves no current cell.
+    Grid()->setCurrentCell(row - 1, col - 1);
     for (const QString& answer : answers) {
       if (answer == "yes" || answer == "no") Host().ConfirmAnswers.push_back(answer == "yes");
       else Host().InputAnswers.push_back(answer.toStdString());
@@ -235,7 +244,11 @@ class TestDataEntry : public QObject {
       case 3: Click(FForm->dataEntryPage->removeRowLink); break;
       case 4: Click(FForm->dataEntryPage->addParameterLink); break;
       case 5: Click(FForm->dataEntryPage->removeParameterLink); break;
-      case 6: emit Grid()->cellClicked(row, col); break;
+      case 6:
+        if (row == 0) emit Grid()->horizontalHeader()->sectionClicked(col - 1);
+        else if (col == 0) emit Grid()->verticalHeader()->sectionClicked(row - 1);
+        else emit Grid()->cellClicked(row - 1, col - 1);
+        break;
     }
     QCOMPARE(Show(Grid()), after);
     QCOMPARE(Host().Messages.empty() ? QString() : QString::fromStdString(Host().Messages.front()), message);
@@ -246,7 +259,7 @@ class TestDataEntry : public QObject {
 
   void dialogTextsOfTheGridCommands() {
     Fill(Grid(), "|A|Log N|C\n1|1|2|3");
-    Grid()->setCurrentCell(1, 2);
+    Grid()->setCurrentCell(0, 1);
     Host().ConfirmAnswers = {false};
     Click(FForm->dataEntryPage->removeParameterLink);
     QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja excluir o parâmetro 'Log N'? Não será possível recuperá-lo."));
@@ -255,8 +268,7 @@ class TestDataEntry : public QObject {
     Host().InputAnswers = {std::nullopt, std::nullopt, std::nullopt};
     Click(FForm->dataEntryPage->addParameterLink);
     FForm->dataEntryPage->addRowsAction->trigger();
-    Grid()->setCurrentCell(0, 2);
-    emit Grid()->cellClicked(0, 2);
+    emit Grid()->horizontalHeader()->sectionClicked(1);
     QCOMPARE(Host().Inputs.size(), std::size_t(3));
     QCOMPARE(Host().Inputs[0].Caption, std::string("Informe o nome do parâmetro"));
     QCOMPARE(Host().Inputs[0].Prompt, std::string("Nome do parâmetro"));
@@ -280,31 +292,307 @@ class TestDataEntry : public QObject {
     QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("--"));
   }
 
-  // A double click opens the editor on a value cell; after the change in-place editing is off.
-  void doubleClickEditsOneValueCell() {
+  // --- typing ------------------------------------------------------------------------------
+
+  // Keys go where the user's keys would: to the widget that has the focus, the grid or its editor.
+  static void Press(int key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target != nullptr);
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+  }
+  static void Type(const QString& text) {
+    for (const QChar c : text) {
+      QWidget* target = QApplication::focusWidget();
+      QVERIFY(target != nullptr);
+      QTest::keyClicks(target, QString(c));
+    }
+  }
+
+  // A table typed from the first cell with Tab between the values: Tab at the end of a row goes
+  // on to the first value of the next one, a new row when there is none, and no key is lost.
+  void typingRowsWithTab() {
     WithPageShown([&](QDialog&) {
       QTableWidget* grid = Grid();
-      const QPoint cell = grid->visualItemRect(grid->item(0, 1)).center() + QPoint(0, grid->rowHeight(0));
+      grid->setFocus();
+      grid->setCurrentCell(0, 0);
+      for (const QString& value : {"0", "5,2", "1", "4,8", "2"}) {
+        Type(value);
+        Press(Qt::Key_Tab);
+      }
+      Type("4.1");
+      Press(Qt::Key_Backtab);  // back to the first value of row 3, handing "4.1" over
+      QCOMPARE(grid->currentRow(), 2);
+      QCOMPARE(grid->currentColumn(), 0);
+      QCOMPARE(Show(grid), U("|Parâmetro X|Parâmetro Y\n1|0|5,2\n2|1|4,8\n3|2|4.1"));
+
+      // Tab after the last value opens a row that the save leaves out while it stays empty.
+      grid->setCurrentCell(2, 1);
+      Press(Qt::Key_Tab);
+      QCOMPARE(grid->rowCount(), 4);
+      Host().InputAnswers = {std::string("Digitado")};
+      Click(FForm->dataEntryPage->saveProfileLink);
+      QCOMPARE(Host().Messages, std::vector<std::string>{"Dados inseridos com sucesso!"});
+      QCOMPARE(Reader()->LoadProfile(3).Table.Rows,
+               (std::vector<std::vector<std::string>>{{"0", "5.2"}, {"1", "4.8"}, {"2", "4.1"}}));
+    });
+    ExpectNoErrors();
+  }
+
+  // Typing over a selected cell replaces its text; Enter hands it over and moves down.
+  void typingOverACellReplacesItAndEnterMovesDown() {
+    Fill(Grid(), "|A|B\n1|velho|x\n2|y|z");
+    WithPageShown([&](QDialog&) {
+      QTableWidget* grid = Grid();
+      grid->setFocus();
+      grid->setCurrentCell(0, 0);
+      Type("12");
+      Press(Qt::Key_Return);
+      QCOMPARE(grid->currentRow(), 1);
+      QCOMPARE(grid->currentColumn(), 0);
+      Type("7");
+      Press(Qt::Key_Enter);
+      // Enter below the last row opens a new row for what comes next.
+      QCOMPARE(grid->rowCount(), 3);
+      QCOMPARE(grid->currentRow(), 2);
+      // A double click edits the text in place, keeping it.
+      grid->setCurrentCell(0, 1);
+      const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
       // A double click is a click followed by the second press.
       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
       QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor != nullptr);
+      editor->end(false);
+      Type("2");
+      Press(Qt::Key_Return);
+      QCOMPARE(Show(grid), QString("|A|B\n1|12|x2\n2|7|z\n3||"));
+
+      // A click on another cell hands the typed text over and leaves that cell current.
+      grid->setCurrentCell(0, 0);
+      Type("5");
+      const QPoint other = grid->visualRect(grid->model()->index(1, 1)).center();
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other);
+      QCOMPARE(GridCell(grid, 1, 1), QString("5"));
       QCOMPARE(grid->currentRow(), 1);
-      auto* editor = grid->viewport()->findChild<QLineEdit*>();
-      QVERIFY(editor != nullptr && editor->isVisible());
-      QTest::keyClicks(editor, "4,5");
-      QTest::keyClick(editor, Qt::Key_Return);
-      QCoreApplication::processEvents();  // the editor hands its text over through the event loop
-      QCOMPARE(GridCell(grid, 1, 1), QString("4,5"));
-      QCOMPARE(grid->editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
+      QCOMPARE(grid->currentColumn(), 1);
     });
-    // The fixed cells are never edited in place.
-    QStyleOptionViewItem option;
-    QAbstractItemDelegate* delegate = Grid()->itemDelegate();
-    QWidget* parent = Grid()->viewport();
-    QCOMPARE(delegate->createEditor(parent, option, Grid()->model()->index(0, 1)), nullptr);
-    QCOMPARE(delegate->createEditor(parent, option, Grid()->model()->index(1, 0)), nullptr);
-    std::unique_ptr<QWidget> editor(delegate->createEditor(parent, option, Grid()->model()->index(1, 1)));
-    QVERIFY(editor != nullptr);
+    ExpectNoErrors();
+  }
+
+  void deleteAndBackspaceClearTheSelectedCells() {
+    Fill(Grid(), "|A|B|C\n1|1|2|3\n2|4|5|6\n3|7|8|9");
+    WithPageShown([&](QDialog&) {
+      QTableWidget* grid = Grid();
+      grid->setFocus();
+      grid->setCurrentCell(0, 0);
+      grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+      Press(Qt::Key_Delete);
+      QCOMPARE(Show(grid), QString("|A|B|C\n1|||3\n2|||6\n3|7|8|9"));
+      grid->clearSelection();
+      grid->setCurrentCell(2, 2);
+      Press(Qt::Key_Backspace);
+      QCOMPARE(Show(grid), QString("|A|B|C\n1|||3\n2|||6\n3|7|8|"));
+      // One step each.
+      Press(Qt::Key_Z, Qt::ControlModifier);
+      Press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(Show(grid), QString("|A|B|C\n1|1|2|3\n2|4|5|6\n3|7|8|9"));
+    });
+    ExpectNoErrors();
+  }
+
+  // Every change of the grid is undone by Ctrl+Z and done again by Ctrl+Y, the profile labels
+  // included.
+  void undoAndRedoOfEachCommand_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("after");
+    const QString before = "|A|B|C\n1|1|2|3\n2|4|5|6";
+    QTest::newRow("typing") << 0 << "|A|B|C\n1|1|2|3\n2|4|99|6";
+    QTest::newRow("paste") << 1 << "|A|B|C\n1|x|y|3\n2|4|5|6";
+    QTest::newRow("row above") << 2 << "|A|B|C\n1|1|2|3\n2|||\n3|4|5|6";
+    QTest::newRow("several rows") << 3 << "|A|B|C\n1|1|2|3\n2|4|5|6\n3|||\n4|||";
+    QTest::newRow("remove row") << 4 << "|A|B|C\n1|1|2|3";
+    QTest::newRow("add parameter") << 5 << "|A|B|C|D\n1|1|2|3|\n2|4|5|6|";
+    QTest::newRow("remove parameter") << 6 << "|A|C\n1|1|3\n2|4|6";
+    QTest::newRow("rename") << 7 << "|A|Log N|C\n1|1|2|3\n2|4|5|6";
+    QTest::newRow("import") << 8 << "|X|Y\n1|7|8";
+    QTest::newRow("limpar dados") << 9 << U("|Parâmetro X|Parâmetro Y|\n1|||");
+    QTest::newRow("delete") << 10 << "|A|B|C\n1|1|2|3\n2|4||6";
+  }
+
+  void undoAndRedoOfEachCommand() {
+    QFETCH(int, command);
+    QFETCH(QString, after);
+    const QString before = "|A|B|C\n1|1|2|3\n2|4|5|6";
+    QFile file(FilePath("novo.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("X;Y\n7;8\n");
+    file.close();
+    Fill(Grid(), before);
+    TDataEntryPage* page = FForm->dataEntryPage;
+    page->profileNameLabel->setText("Curva 1");
+    page->profileIdLabel->setText("1");
+    WithPageShown([&](QDialog&) {
+      QTableWidget* grid = Grid();
+      grid->setFocus();
+      grid->setCurrentCell(1, 1);
+      switch (command) {
+        case 0: Type("99"); Press(Qt::Key_Tab); break;
+        case 1: Host().Clipboard = "x\ty\n"; Press(Qt::Key_V, Qt::ControlModifier); break;
+        case 2: page->insertRowAboveAction->trigger(); break;
+        case 3: Host().InputAnswers = {std::string("2")}; page->addRowsAction->trigger(); break;
+        case 4: Click(page->removeRowLink); break;
+        case 5: Host().InputAnswers = {std::string("D")}; Click(page->addParameterLink); break;
+        case 6: Host().ConfirmAnswers = {true}; Click(page->removeParameterLink); break;
+        case 7: Host().InputAnswers = {std::string("Log N")}; emit grid->horizontalHeader()->sectionClicked(1); break;
+        case 8:
+          Host().SaveAnswers = {TSaveChoice::Discard};
+          Host().FileAnswers = {FilePath("novo.csv").toStdString()};
+          page->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
+          page->csvAction->trigger();
+          break;
+        case 9: Host().SaveAnswers = {TSaveChoice::Discard}; Click(page->clearDataLink); break;
+        case 10: Press(Qt::Key_Delete); break;
+      }
+      grid->setFocus();
+      QCOMPARE(Show(grid), after);
+      Press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(Show(grid), before);
+      QCOMPARE(page->profileIdLabel->text(), QString("1"));
+      QCOMPARE(page->profileNameLabel->text(), QString("Curva 1"));
+      Press(Qt::Key_Y, Qt::ControlModifier);
+      QCOMPARE(Show(grid), after);
+      Press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(Show(grid), before);
+      Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(Show(grid), after);
+    });
+    ExpectNoErrors();
+  }
+
+  // The parameter names and the row numbers are the view's own headers: they stay in view on a
+  // long, wide profile, and only the header option copies the names.
+  void frozenHeadersStayInViewAndAreNoCells() {
+    TextTable table(301, 31);
+    for (int c = 1; c <= 30; ++c) table.SetCell(0, c, "P" + std::to_string(c));
+    for (int r = 1; r <= 300; ++r)
+      for (int c = 1; c <= 30; ++c) table.SetCell(r, c, std::to_string(r * 100 + c));
+    ShowGridTable(Grid(), table);
+    WithPageShown([&](QDialog&) {
+      QTableWidget* grid = Grid();
+      grid->scrollToItem(grid->item(299, 29));
+      QCoreApplication::processEvents();
+      QVERIFY(grid->horizontalHeader()->isVisible());
+      QVERIFY(grid->verticalHeader()->isVisible());
+      // The first column and row in view are far from the start, and their headers name them.
+      const int firstColumn = grid->columnAt(1);
+      const int firstRow = grid->rowAt(1);
+      QVERIFY2(firstColumn > 10 && firstRow > 200, qPrintable(QString("%1 %2").arg(firstColumn).arg(firstRow)));
+      QCOMPARE(grid->horizontalHeader()->logicalIndexAt(grid->columnViewportPosition(firstColumn) + 1), firstColumn);
+      QCOMPARE(grid->model()->headerData(firstColumn, Qt::Horizontal).toString(), QString("P%1").arg(firstColumn + 1));
+      QCOMPARE(grid->model()->headerData(firstRow, Qt::Vertical).toString(), QString::number(firstRow + 1));
+      const QImage picture = grid->grab().toImage();
+      QVERIFY(!picture.isNull());
+
+      // Selecting everything selects values only.
+      FForm->dataEntryPage->commaDecimalsBox->setChecked(false);
+      grid->setFocus();
+      grid->selectAll();
+      Press(Qt::Key_C, Qt::ControlModifier);
+      const QString plain = QString::fromStdString(Host().Clipboard);
+      QVERIFY(plain.startsWith("101\t102\t"));
+      QVERIFY(!plain.contains("P1"));
+      FForm->dataEntryPage->copyWithHeaderBox->setChecked(true);
+      Press(Qt::Key_C, Qt::ControlModifier);
+      const QStringList lines = QString::fromStdString(Host().Clipboard).split('\n');
+      QVERIFY(lines.at(0).startsWith("P1\tP2\t"));
+      QVERIFY(lines.at(1).startsWith("101\t102\t"));
+      QCOMPARE(QString::fromStdString(Host().Clipboard).count("P1\t"), 1);
+    });
+    ExpectNoErrors();
+  }
+
+  // --- unsaved changes -------------------------------------------------------------------------
+
+  // Each action that would lose typed data asks first: Salvar stores it as a profile and goes on,
+  // Descartar goes on, Cancelar (or a save that does not happen) leaves everything as it was.
+  void unsavedTypingIsOfferedForSaving_data() {
+    QTest::addColumn<int>("action");  // 0 close the window, 1 Limpar dados, 2 load a profile, 3 import
+    QTest::addColumn<int>("answer");  // 0 Salvar, 1 Descartar, 2 Cancelar, 3 Salvar with the name cancelled
+    const char* actions[] = {"close", "limpar", "load", "import"};
+    const char* answers[] = {"salvar", "descartar", "cancelar", "salvar sem nome"};
+    for (int a = 0; a < 4; ++a)
+      for (int b = 0; b < 4; ++b)
+        QTest::newRow((std::string(actions[a]) + ", " + answers[b]).c_str()) << a << b;
+  }
+
+  void unsavedTypingIsOfferedForSaving() {
+    QFETCH(int, action);
+    QFETCH(int, answer);
+    QFile file(FilePath("novo.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("X;Y\n7;8\n");
+    file.close();
+    TDataEntryPage* page = FForm->dataEntryPage;
+    const QString typed = U("|Parâmetro X|Parâmetro Y\n1|3|4");
+    bool windowStayed = false;
+    WithPageShown([&](QDialog& window) {
+      QTableWidget* grid = Grid();
+      grid->setFocus();
+      grid->setCurrentCell(0, 0);
+      Type("3");
+      Press(Qt::Key_Tab);
+      Type("4");
+      Press(Qt::Key_Backtab);
+      QCOMPARE(Show(grid), typed);
+      Host().SaveAnswers = {answer == 0 || answer == 3 ? TSaveChoice::Save
+                            : answer == 1           ? TSaveChoice::Discard
+                                                    : TSaveChoice::Cancel};
+      if (answer == 0) Host().InputAnswers = {std::string("Digitado")};
+      if (answer == 3) Host().InputAnswers = {std::nullopt};
+      switch (action) {
+        case 0: window.close(); break;
+        case 1: Click(page->clearDataLink); break;
+        case 2:
+          SelectProfile(1);
+          emit page->profileList->itemDoubleClicked(page->profileList->item(1));
+          break;
+        case 3:
+          Host().FileAnswers = {FilePath("novo.csv").toStdString()};
+          page->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
+          page->csvAction->trigger();
+          break;
+      }
+      windowStayed = window.isVisible();
+      const bool wentOn = answer == 0 || answer == 1;
+      QCOMPARE(Host().SaveQuestions.size(), std::size_t(1));
+      if (action != 0) {
+        const QString expected = !wentOn        ? typed
+                                 : action == 1 ? U("|Parâmetro X|Parâmetro Y\n1||")
+                                 : action == 2 ? QString("|A|B|C\n1|1|2|3\n2|4||6")
+                                               : QString("|X|Y\n1|7|8");
+        QCOMPARE(Show(grid), expected);
+      }
+    });
+    // Only a close that went on closes the window.
+    QCOMPARE(windowStayed, action != 0 || answer == 2 || answer == 3);
+    QCOMPARE(StoredProfiles().contains("3|Digitado|2-1"), answer == 0);
+    ExpectNoErrors();
+    QVERIFY(Host().SaveAnswers.empty());
+    QVERIFY(Host().InputAnswers.empty());
+  }
+
+  void nothingTypedAsksNothing() {
+    WithPageShown([&](QDialog& window) {
+      SelectProfile(0);
+      emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(0));
+      Click(FForm->dataEntryPage->clearDataLink);
+      SelectProfile(1);
+      emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(1));
+      window.close();
+      QVERIFY(!window.isVisible());
+    });
+    QVERIFY(Host().SaveQuestions.empty());
+    ExpectNoErrors();
   }
 
   void inactiveRowsAreDrawnReddish() {
@@ -312,7 +600,7 @@ class TestDataEntry : public QObject {
     WithPageShown([&](QDialog&) {
       const QImage picture = Grid()->viewport()->grab().toImage();
       auto background = [&](int row) {
-        const QRect cell = Grid()->visualRect(Grid()->model()->index(row, 1));
+        const QRect cell = Grid()->visualRect(Grid()->model()->index(row - 1, 0));
         return picture.pixelColor(cell.right() - 4, cell.top() + 3).name();
       };
       QCOMPARE(background(1), QString("#ffffff"));
@@ -380,7 +668,7 @@ class TestDataEntry : public QObject {
     QCOMPARE(FForm->dataEntryPage->profileNameLabel->text(), QString("Curva 2"));
     QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("2"));
     // The columns are fitted to their contents.
-    QVERIFY(Grid()->columnWidth(1) < 170);
+    QVERIFY(Grid()->columnWidth(0) < 170);
   }
 
   void overwriteKeepsTheNameAndReplacesTheOldProfile() {
@@ -435,6 +723,64 @@ class TestDataEntry : public QObject {
     QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2"}));
   }
 
+  // The grid remembers which stored profile it holds: an overwrite whose id was deleted and given
+  // to another profile of the same name in the meantime is refused and deletes nothing.
+  void overwriteOfAReusedIdIsRefused() {
+    SelectProfile(1);
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(1));
+    FDatabase->Exec(
+        "DELETE FROM perfis WHERE pid = 2; DELETE FROM dados WHERE fid = 2;"
+        "INSERT INTO perfis VALUES(2,1,3,'Curva 2','A|B|C');"
+        "INSERT INTO dados(pid,rid,fid,c01,c02,c03) VALUES(4,1,2,7,7,7);");
+    SetGridCell(Grid(), 2, 2, "5");
+    Host().ConfirmAnswers = {true};
+    Click(FForm->dataEntryPage->saveProfileLink);
+    QCOMPARE(Host().Errors.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(Host().Errors[0]).contains("Curva 2"), Host().Errors[0].c_str());
+    QVERIFY(Host().Messages.empty());
+    QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-1"}));
+    QCOMPARE(Reader()->LoadProfile(2).Table.Rows, (std::vector<std::vector<std::string>>{{"7", "7", "7"}}));
+  }
+
+  // A stored row count that disagrees with the stored rows is said on loading.
+  void loadSaysWhenTheRowCountDisagrees() {
+    FDatabase->Exec("UPDATE perfis SET rowcount = 5000000 WHERE pid = 1;");
+    FForm->Profiles().ReloadLists();
+    SelectProfile(0);
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(0));
+    ExpectNoErrors();
+    QCOMPARE(Show(Grid()), U("|Tempo|Log N\n1|0|5.2\n2|1|4.8\n3|2|4.1"));
+    const std::string warning = Reader()->LoadProfile(1).Warning;
+    QVERIFY(!warning.empty());
+    QCOMPARE(Host().Messages, std::vector<std::string>{warning});
+  }
+
+  // Ids beyond 32 bits load, overwrite and delete like any other.
+  void profileIdsBeyond32Bits() {
+    FDatabase->Exec(
+        "INSERT INTO perfis VALUES(3000000000,1,2,'Grande','X|Y');"
+        "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(9,1,3000000000,1,2);"
+        "INSERT INTO perfis VALUES(3000000001,1,2,'Maior','X|Y');"
+        "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(10,1,3000000001,3,4);");
+    FForm->Profiles().ReloadLists();
+    SelectProfile(2);
+    emit FForm->dataEntryPage->profileList->itemDoubleClicked(FForm->dataEntryPage->profileList->item(2));
+    ExpectNoErrors();
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("3000000000"));
+    QCOMPARE(Show(Grid()), QString("|X|Y\n1|1|2"));
+    Host().ConfirmAnswers = {true};
+    Click(FForm->dataEntryPage->saveProfileLink);
+    ExpectNoErrors();
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("3000000002"));
+    QCOMPARE(StoredProfiles(),
+             (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2", "3000000001|Maior|2-1", "3000000002|Grande|2-1"}));
+    SelectProfile(2);
+    Host().ConfirmAnswers = {true};
+    Click(FForm->dataEntryPage->deleteProfileLink);
+    ExpectNoErrors();
+    QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2", "3000000002|Grande|2-1"}));
+  }
+
   void deleteAsksAndKeepsTheGrid() {
     FForm->dataEntryPage->profileList->setCurrentRow(-1);
     Click(FForm->dataEntryPage->deleteProfileLink);
@@ -485,7 +831,7 @@ class TestDataEntry : public QObject {
     Fill(Grid(), "|A.1|B|C\n1|1.5|2|x\n2|3|4.25|y");
     FForm->dataEntryPage->copyWithHeaderBox->setChecked(withHeader);
     FForm->dataEntryPage->commaDecimalsBox->setChecked(comma);
-    Grid()->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    Grid()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
     (all ? FForm->dataEntryPage->copyAllAction : FForm->dataEntryPage->copySelectionAction)->trigger();
     QCOMPARE(QString::fromStdString(Host().Clipboard), clipboard);
   }
@@ -511,21 +857,21 @@ class TestDataEntry : public QObject {
     FForm->dataEntryPage->pasteWithHeaderBox->setChecked(true);
     FForm->dataEntryPage->pasteAction->trigger();
     ExpectNoErrors();
-    QCOMPARE(Grid()->columnCount(), 4);
+    QCOMPARE(Grid()->columnCount(), 3);  // three parameters
     QFont bold = Grid()->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     for (int col = 1; col < 4; ++col) {
       int widest = 0;
-      for (int row = 0; row < Grid()->rowCount(); ++row)
+      for (int row = 0; row <= Grid()->rowCount(); ++row)
         widest = std::max(widest, metrics.horizontalAdvance(GridCell(Grid(), col, row)));
-      QVERIFY2(Grid()->columnWidth(col) >= widest, qPrintable(QString::number(col)));
+      QVERIFY2(Grid()->columnWidth(col - 1) >= widest, qPrintable(QString::number(col)));
     }
   }
 
   void pasteOverwritesFromTheTopLeftAndKeepsTheRest() {
     Fill(Grid(), "|A|B|C\n1|a|b|c\n2|d|e|f\n3|g|h|i");
-    Grid()->setCurrentCell(3, 3);
+    Grid()->setCurrentCell(2, 2);
     Host().Clipboard = "1\t2\r\n3\t4";
     FForm->dataEntryPage->pasteAction->trigger();
     QCOMPARE(Show(Grid()), QString("|A|B|C\n1|1|2|c\n2|3|4|f\n3|g|h|i"));
@@ -564,9 +910,9 @@ class TestDataEntry : public QObject {
       QCOMPARE(Show(grid), U("|Parâmetro X|Parâmetro Y\n1|7|8"));
 
       FForm->dataEntryPage->commaDecimalsBox->setChecked(false);
-      grid->setCurrentCell(1, 1);
+      grid->setCurrentCell(0, 0);
       grid->clearSelection();
-      grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 1, 2), true);
+      grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
       Host().Clipboard.clear();
       QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
       QCOMPARE(Host().Clipboard, std::string("7\t8\n"));
@@ -619,6 +965,7 @@ class TestDataEntry : public QObject {
     Click(FForm->dataEntryPage->clearDataLink);
     FForm->dataEntryPage->profileNameLabel->setText("Curva 1");
     FForm->dataEntryPage->profileIdLabel->setText("1");
+    Host().SaveAnswers = {TSaveChoice::Discard};  // the emptied grid stands for profile 1 now
     Click(FForm->dataEntryPage->importLink);  // "Importar Dados"
     FForm->dataEntryPage->fileFormatMenu->hide();
     QVERIFY(FForm->dataEntryPage->pendingTransfer == TDataEntryPage::TFileTransfer::Import);

@@ -39,6 +39,19 @@ class TestHost : public QObject {
     QCOMPARE(error->text(), QString("no such table: perfis"));
   }
 
+  void saveChangesBox() {
+    TQtUiHost host;
+    auto box = host.BuildSaveChangesBox("Salvar?");
+    QCOMPARE(box->windowTitle(), QString::fromUtf8("Confirmação"));
+    QCOMPARE(box->text(), QString("Salvar?"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->button(QMessageBox::Save)->text(), QString("Salvar"));
+    QCOMPARE(box->button(QMessageBox::Discard)->text(), QString("Descartar"));
+    QCOMPARE(box->button(QMessageBox::Cancel)->text(), QString("Cancelar"));
+    QCOMPARE(box->buttons().size(), qsizetype(3));
+    QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
+  }
+
   void inputBoxKeepsDefault() {
     TQtUiHost host;
     auto box = host.BuildInputBox("Renomear coluna", "Digite o nome da coluna", "Tempo");

@@ -130,8 +130,8 @@ class TestMainWindow : public QObject {
     // Loading both equation lists leaves the combo boxes with one item per equation.
     for (QComboBox* combo : {FForm->developmentPage->compareEquationBox, FForm->primaryPage->compareEquationBox, FForm->secondaryPage->dynamicEquationBox, FForm->secondaryPage->modelBox})
       QCOMPARE(Items(combo), (QStringList{"Linear", "Exp"}));
-    QCOMPARE(FForm->dataEntryPage->dataGrid->item(0, 1)->text(), QString::fromUtf8("Parâmetro X"));
-    QCOMPARE(FForm->dataEntryPage->dataGrid->rowCount(), 2);
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 1, 0), QString::fromUtf8("Parâmetro X"));
+    QCOMPARE(FForm->dataEntryPage->dataGrid->rowCount(), 1);  // one data row under the headers
     QCOMPARE(FForm->size(), QSize(900, 580));
     QCOMPARE(FForm->startPage->parentWidget(), FForm.get());
     QCOMPARE(FForm->windowTitle(), QString("Parvela"));
@@ -245,7 +245,7 @@ class TestMainWindow : public QObject {
   void closingDataEntryClearsTheGridAndReloadsTheLists() {
     FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
       // The user types, loads a name and meanwhile the stored lists change.
-      FForm->dataEntryPage->dataGrid->setRowCount(4);
+      FForm->dataEntryPage->dataGrid->setRowCount(3);
       SetGridCell(FForm->dataEntryPage->dataGrid, 1, 1, "2.5");
       SetGridCell(FForm->dataEntryPage->dataGrid, 1, 0, "Tempo");
       FForm->dataEntryPage->profileNameLabel->setText("Curva 1");
@@ -253,7 +253,7 @@ class TestMainWindow : public QObject {
       FDatabase->Exec("INSERT INTO perfis VALUES(3,1,2,'Nova','X|Y'); INSERT INTO equacoes VALUES(3,'Quad','y = c');");
     });
     emit FForm->dataEntryLink->clicked();
-    QCOMPARE(FForm->dataEntryPage->dataGrid->rowCount(), 2);
+    QCOMPARE(FForm->dataEntryPage->dataGrid->rowCount(), 1);
     QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 1, 0), QString::fromUtf8("Parâmetro X"));
     QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 2, 0), QString::fromUtf8("Parâmetro Y"));
     QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 0, 1), QString("1"));
@@ -491,7 +491,7 @@ class TestMainWindow : public QObject {
     QTest::newRow("formats") << "PopupMenu2" << QStringList{"Excel", "CSV"};
     QTest::newRow("clipboard") << "PopupMenu4"
                                << QStringList{"Colar dados da planilha", "-", QString::fromUtf8("Copiar seleção"),
-                                              "Copiar tudo"};
+                                              "Copiar tudo", "-", "Desfazer", "Refazer"};
   }
   void contextMenusHoldTheirItemsInOrder() {
     QFETCH(QString, menu);

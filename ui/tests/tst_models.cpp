@@ -30,6 +30,7 @@
 #include "clicklabel.h"
 #include "databasestore.h"
 #include "support.h"
+#include "tdatabase.h"
 #include "tactioninterpreter.h"
 #include "charts.h"
 #include "developmentpage.h"
@@ -763,7 +764,7 @@ class TestModels : public QObject {
   }
 
   void badComparisonEquationKeepsTheMainReport() {
-    FForm->Store().SaveEquation("Quebrada", "y = a + * x", -1);
+    FForm->Store().SaveEquation("Quebrada", "y = a + * x", StoredIdentity());
     FForm->Library().Reload();
     const int broken = FForm->developmentPage->compareEquationBox->findText("Quebrada");
     QVERIFY(broken >= 0);
@@ -1048,6 +1049,45 @@ class TestModels : public QObject {
     QVERIFY(!Items(FForm->developmentPage->equationList).contains("10|Linear|y = b*x + a"));
     QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("10|Linear|y = a + b*x"));
     ExpectNoErrors();
+  }
+
+  // The loaded equation's id deleted and given to another equation of the same name in the
+  // meantime: the overwrite is refused and deletes nothing.
+  void overwriteOfAReusedEquationIdIsRefused() {
+    DoubleClick(FForm->developmentPage->equationList, 0);
+    FDatabase->Exec("DELETE FROM equacoes WHERE pid = 1; INSERT INTO equacoes VALUES(1,'Linear','y = c*x');");
+    FForm->developmentPage->equationEdit->setText("y = b*x + a");
+    FHost->ConfirmAnswers.push_back(true);
+    Click(FForm->developmentPage->saveEquationLink);
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    QVERIFY(FHost->Messages.empty());
+    auto db = std::make_unique<TDatabase>();
+    db->SetConnectionParams("", 0, FDatabase->Path().toStdString(), "", "", "sqlite-3");
+    QVERIFY(db->ConnectDatabase());
+    QCOMPARE(db->LoadEquation(1).Equation, std::string("y = c*x"));
+    db->RunQuery("SELECT COUNT(*) FROM equacoes");
+    QCOMPARE(db->QueryCell(1, 0), std::string("8"));
+  }
+
+  // Equation ids beyond 32 bits are overwritten and removed like any other.
+  void equationIdsBeyond32Bits() {
+    FDatabase->Exec("INSERT INTO equacoes VALUES(5000000000,'Grande','y = a*x');");
+    FForm->Library().Reload();
+    const int last = FForm->developmentPage->equationList->count() - 1;
+    DoubleClick(FForm->developmentPage->equationList, last);
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("5000000000"));
+    FForm->developmentPage->equationEdit->setText("y = a*x + b");
+    FHost->ConfirmAnswers.push_back(true);
+    Click(FForm->developmentPage->saveEquationLink);
+    ExpectNoErrors();
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("9|Grande|y = a*x + b"));
+    FDatabase->Exec("INSERT INTO equacoes VALUES(5000000001,'Maior','y = x');");
+    FForm->Library().Reload();
+    FForm->developmentPage->equationList->setCurrentRow(FForm->developmentPage->equationList->count() - 1);
+    FHost->ConfirmAnswers.push_back(true);
+    Click(FForm->developmentPage->removeEquationLink);
+    ExpectNoErrors();
+    QVERIFY(!Items(FForm->developmentPage->equationList).contains("5000000001|Maior|y = x"));
   }
 
   void removeEquation() {
