@@ -29,7 +29,7 @@ std::vector<double> NumericJacobian(int n, const double* par, int m, const doubl
   std::vector<double> probe(par, par + n);
   const double relative = std::cbrt(std::numeric_limits<double>::epsilon());
   for (int j = 0; j < n; ++j) {
-    const double h = relative * std::max(std::abs(par[j]), 1e-3);
+    const double h = relative * (par[j] != 0 ? std::abs(par[j]) : 1.0);
     // The step actually taken, after rounding of par + h and par - h.
     const double up = par[j] + h, down = par[j] - h;
     const double width = up - down;

@@ -11,7 +11,7 @@
 
 // The Jacobian of the model values with respect to the parameters at `par`, by central differences:
 // column-major m x n, J[i + j*m] = d f(rows[i], par) / d par[j]. The step of parameter j is
-// cbrt(machine epsilon) * max(|par[j]|, 1e-3), which balances truncation and rounding error for
+// cbrt(machine epsilon) * |par[j]| (or cbrt(machine epsilon) when par[j] is 0), which balances truncation and rounding error for
 // a smooth model. Exceptions thrown by f propagate.
 std::vector<double> NumericJacobian(int n, const double* par, int m, const double* const* rows, TModelFunction f,
                                     void* context);
