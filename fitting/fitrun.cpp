@@ -1,6 +1,8 @@
 // The fit run: data binding, parameter discovery, the solver, and the report lines and grid.
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -321,29 +323,50 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   result.GivenStart = par;
   result.Start = par;
   result.IntegrationStep = IsDifferentialModel ? IntegrationStep : 0;
-  FitCurve(n, par.data(), m, rows.data(), observedY.data(), callback, this, control, result.SolverStatus, progress);
-  if (result.SolverStatus.userbreak) {
-    error = "Ajuste cancelado";
-    return TFitStatus::Cancelled;
+  // The fit from the given start. When it fails outright, a search may still find a fit.
+  const auto search = request.StartSearch;
+  std::exception_ptr startFailure;
+  std::string startError;
+  try {
+    FitCurve(n, par.data(), m, rows.data(), observedY.data(), callback, this, control, result.SolverStatus, progress);
+  } catch (const InterpreterError&) {
+    startFailure = std::current_exception();
+  } catch (const std::domain_error&) {
+    startFailure = std::current_exception();
   }
-  if (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0) {
-    error = "O ajuste falhou: " + FitOutcomeText(result.SolverStatus.outcome);
-    return TFitStatus::Failed;
-  }
-  for (int k = 0; k < n; ++k) {
-    if (!std::isfinite(par[static_cast<size_t>(k)])) {
-      error = "O ajuste falhou: o parâmetro " + EquationSymbols[static_cast<size_t>(k)] + " não tem valor finito";
-      return TFitStatus::Failed;
+  if (!startFailure) {
+    if (result.SolverStatus.userbreak) {
+      error = "Ajuste cancelado";
+      return TFitStatus::Cancelled;
+    }
+    if (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0)
+      startError = "O ajuste falhou: " + FitOutcomeText(result.SolverStatus.outcome);
+    for (int k = 0; k < n && startError.empty(); ++k) {
+      if (!std::isfinite(par[static_cast<size_t>(k)]))
+        startError = "O ajuste falhou: o parâmetro " + EquationSymbols[static_cast<size_t>(k)] + " não tem valor finito";
     }
   }
+  const bool startFailed = startFailure || !startError.empty();
+  auto failStart = [&]() {
+    if (startFailure) std::rethrow_exception(startFailure);
+    error = startError;
+    return TFitStatus::Failed;
+  };
+  if (startFailed && search == TFitRequest::TStartSearch::Never) return failStart();
   result.Evaluations = result.SolverStatus.nfev;
   result.ParamNames = EquationSymbols;
   result.IsDifferential = IsDifferentialModel;
-  bool suspect = AssessFit(result, par, rows, observedY, callback, this);
+  bool suspect = true;
+  if (startFailed) {
+    result.Sse = std::numeric_limits<double>::infinity();
+  } else {
+    if (FitOutcomeConverged(result.SolverStatus.outcome))
+      result.Evaluations += RefineSolution(n, par.data(), m, rows.data(), observedY.data(), callback, this);
+    suspect = AssessFit(result, par, rows, observedY, callback, this);
+  }
 
   // A fit that fails its checks, or any fit when asked, is compared with the best of a search for
   // start values; the better of the two is reported.
-  const auto search = request.StartSearch;
   if (search == TFitRequest::TStartSearch::Always || (search == TFitRequest::TStartSearch::Auto && suspect)) {
     const int before = result.Evaluations;
     TFitProgress counting;
@@ -363,8 +386,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       par = found.Solution;
       result.SolverStatus = found.Status;
       result.Start = found.Start;
-      result.Evaluations = evaluations;
-      suspect = AssessFit(result, par, rows, observedY, callback, this);
+      result.Evaluations = evaluations + RefineSolution(n, par.data(), m, rows.data(), observedY.data(), callback, this);
+      AssessFit(result, par, rows, observedY, callback, this);
+    } else if (startFailed) {
+      return failStart();
     } else {
       // The start fit stays; its model values are evaluated again for the trajectory the search replaced.
       AssessFit(result, par, rows, observedY, callback, this);
@@ -398,7 +423,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       largest = std::max(largest, std::abs(finer[static_cast<size_t>(r)] - result.ModelY[static_cast<size_t>(r)]));
     double yScale = 0;
     for (double y : observedY) yScale = std::max(yScale, std::abs(y));
-    const double scale = std::max(std::sqrt(result.Sse / m), 1e-9 * yScale);
+    const double scale = std::max(std::sqrt(result.Sse / m), 1e-6 * yScale);
     if (failed || !(largest <= kStepTolerance * scale)) {
       result.Warnings.push_back("O passo de integração " + RealToText(step) +
                                 " é grosso demais para estes dados: com metade do passo o modelo muda até " +
