@@ -58,7 +58,8 @@ struct TFitRequest {
   bool BuildResultGrid = true;
   // When the start values are searched: Auto when the fit from the given start fails its checks (not
   // converged, R² below 0, parameters that never moved or have no influence, model values that are
-  // not numbers), Always before taking any result, Never.
+  // not numbers; not when the fit only stopped at a MaxEvaluations the request set), Always before
+  // taking any result, Never.
   enum class TStartSearch { Auto, Always, Never };
   TStartSearch StartSearch = TStartSearch::Auto;
   // The integration step of differential models; 0 keeps the engine's IntegrationStep.

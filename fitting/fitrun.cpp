@@ -118,8 +118,10 @@ class TrajectoryGuard {
   bool FAllocated = false;
 };
 
-// How far, as a part of the residuals' scale, the model may move when the integration step is halved.
-constexpr double kStepTolerance = 0.01;
+// How far, as a part of the residuals' scale, the model may move when the integration step is halved;
+// the scale is at least the data's magnitude times kStepDataResolution (for data fitted exactly).
+constexpr double kStepTolerance = 0.05;
+constexpr double kStepDataResolution = 1e-4;
 
 // Model values, residuals, figures, uncertainty and checks of the fit at `par`, into `result`. True
 // when the checks say the fit cannot be taken as it stands: not converged, R² below 0, parameters
@@ -367,7 +369,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
 
   // A fit that fails its checks, or any fit when asked, is compared with the best of a search for
   // start values; the better of the two is reported.
-  if (search == TFitRequest::TStartSearch::Always || (search == TFitRequest::TStartSearch::Auto && suspect)) {
+  // A fit stopped at a budget the request set itself is not searched unless the request asks for it.
+  const bool ownBudgetSpent = request.MaxEvaluations > 0 && !startFailed && !result.Converged;
+  if (search == TFitRequest::TStartSearch::Always ||
+      (search == TFitRequest::TStartSearch::Auto && suspect && !ownBudgetSpent)) {
     const int before = result.Evaluations;
     TFitProgress counting;
     if (progress) counting = [&progress, before](int done, int budget) { return progress(before + done, before + budget); };
@@ -423,7 +428,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       largest = std::max(largest, std::abs(finer[static_cast<size_t>(r)] - result.ModelY[static_cast<size_t>(r)]));
     double yScale = 0;
     for (double y : observedY) yScale = std::max(yScale, std::abs(y));
-    const double scale = std::max(std::sqrt(result.Sse / m), 1e-6 * yScale);
+    const double scale = std::max(std::sqrt(result.Sse / m), kStepDataResolution * yScale);
     if (failed || !(largest <= kStepTolerance * scale)) {
       result.Warnings.push_back("O passo de integração " + RealToText(step) +
                                 " é grosso demais para estes dados: com metade do passo o modelo muda até " +

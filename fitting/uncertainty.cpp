@@ -50,8 +50,13 @@ std::vector<double> NumericJacobian(int n, const double* par, int m, const doubl
       probe[j] = par[j];
       // A change the model values can hardly resolve (a parameter whose effect is tiny beside the
       // values' size) is measured again with a wider step, up to three times.
-      // A model that does not change at all is left alone: that parameter has no influence here.
-      if (attempt == 2 || spread == 0 || !std::isfinite(spread) || !std::isfinite(level) ||
+      // A model that does not change at all has no influence from this parameter, unless the step was
+      // below the unit scale (a parameter near 0 added to larger values): that is tried once more.
+      if (spread == 0 && attempt == 0 && h < relative) {
+        h = relative;
+        continue;
+      }
+      if (attempt >= 2 || spread == 0 || !std::isfinite(spread) || !std::isfinite(level) ||
           spread >= resolved * level)
         break;
       h *= std::min(1e4, 10 * resolved * level / spread);

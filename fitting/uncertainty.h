@@ -14,7 +14,8 @@
 // cbrt(machine epsilon) * |par[j]| (or cbrt(machine epsilon) when par[j] is 0), which balances
 // truncation and rounding error for a smooth model; where that step changes the model values by less
 // than `resolved` times their size (but not by nothing), it is widened (up to twice): at 1e-6 the
-// rounding of the values (1e-16 relative) weighs less than 1e-10 in the quotient. Exceptions thrown by f propagate.
+// rounding of the values (1e-16 relative) weighs less than 1e-10 in the quotient. A step below
+// cbrt(machine epsilon) that changes nothing is tried again at that size before the column is taken as zero. Exceptions thrown by f propagate.
 std::vector<double> NumericJacobian(int n, const double* par, int m, const double* const* rows, TModelFunction f,
                                     void* context, double resolved = 1e-6);
 
