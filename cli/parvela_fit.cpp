@@ -27,7 +27,8 @@ const char* const kUsage =
     "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO) --equation TEXTO\n"
     "                 [--symbols x,y,...] [--x N] [--y N] [--start NOME=VALOR,...] [--compare TEXTO]\n"
     "                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]\n"
-    "                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search] [--json]\n"
+    "                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]\n"
+    "                 [--json]\n"
     "saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de\n"
     "avaliações; 4: ajuste convergido com avisos\n";
 
@@ -51,7 +52,7 @@ class ConsoleHost : public TInterpreterHost {
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
       profileEquation, resdata, maxEvaluations, step;
-  bool search = false, json = false;
+  bool search = false, noSearch = false, json = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -73,7 +74,8 @@ Options ParseOptions(int argc, char** argv) {
       {"--max-evaluations", &Options::maxEvaluations},
       {"--step", &Options::step},
   };
-  const std::map<std::string, bool Options::*> flags = {{"--search", &Options::search}, {"--json", &Options::json}};
+  const std::map<std::string, bool Options::*> flags = {
+      {"--search", &Options::search}, {"--no-search", &Options::noSearch}, {"--json", &Options::json}};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
     if (auto flag = flags.find(arg); flag != flags.end()) {
@@ -98,6 +100,7 @@ Options ParseOptions(int argc, char** argv) {
     o.*(it->second) = value;
   }
   if (!o.equation) throw UsageError("falta --equation");
+  if (o.search && o.noSearch) throw UsageError("dê no máximo um de --search e --no-search");
   if (o.profile.has_value() == o.csv.has_value()) throw UsageError("dê exatamente um de --profile e --csv");
   if (o.dynamicProfile && o.dynamicCsv) throw UsageError("dê no máximo um de --dynamic-profile e --dynamic-csv");
   if ((o.dynamicProfile || o.dynamicCsv) && !o.profileEquation)
@@ -326,6 +329,7 @@ int Run(int argc, char** argv) {
     request.IntegrationStep = step;
   }
   if (o.search) request.StartSearch = TFitRequest::TStartSearch::Always;
+  if (o.noSearch) request.StartSearch = TFitRequest::TStartSearch::Never;
   request.BuildResultGrid = o.resdata.has_value();
 
   if (o.profileEquation) {
