@@ -189,7 +189,7 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
       noInfluence = noInfluence || zero;
     }
   }
-  const bool negativeR2 = result.Statistics.R2 && *result.Statistics.R2 < 0;
+  const bool negativeR2 = result.Statistics.R2 && *result.Statistics.R2 < kNegativeR2;
   return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues;
 }
 
@@ -386,7 +386,19 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     result.Evaluations += found.Evaluations;
     bool finite = found.Found;
     for (double v : found.Solution) finite = finite && std::isfinite(v);
-    if (finite && found.Sse < result.Sse && FitOutcomeConverged(found.Status.outcome)) {
+    // Only a clearly lower sum replaces the start fit: an equal one (the same optimum, or its
+    // parameters in another order) leaves the fit from the given start.
+    double noise = 0, yScale = 0;
+    for (int r = 0; r < m && std::isfinite(result.Sse); ++r) {
+      const auto i = static_cast<size_t>(r);
+      yScale = std::max(yScale, std::abs(observedY[i]));
+      noise += 4 * std::abs(result.Residuals[i]) * std::numeric_limits<double>::epsilon() *
+               std::max(std::abs(result.ModelY[i]), std::abs(observedY[i]));
+    }
+    const double eps = std::numeric_limits<double>::epsilon();
+    noise += m * (eps * yScale) * (eps * yScale);
+    const double clearlyLower = std::isfinite(result.Sse) ? result.Sse - 1e-9 * result.Sse - noise : result.Sse;
+    if (finite && found.Sse < clearlyLower && FitOutcomeConverged(found.Status.outcome)) {
       const int evaluations = result.Evaluations;
       par = found.Solution;
       result.SolverStatus = found.Status;

@@ -96,31 +96,42 @@ int RefineSolution(int n, double* par, int m, const double* const* rows, const d
     long double sse = SumOfSquares(par, m, rows, y, f, context, residuals, noise);
     ++evaluations;
     for (int step = 0; step < maxSteps && std::isfinite(static_cast<double>(sse)); ++step) {
-      // Wide steps: the direction matters here, and a linear model's is then exact.
-      const std::vector<double> jacobian = NumericJacobian(n, par, m, rows, f, context, 1e-3);
-      evaluations += 2 * n;
-      Eigen::Map<const Eigen::MatrixXd> j(jacobian.data(), m, n);
-      if (!j.allFinite()) break;
-      Eigen::Map<const Eigen::VectorXd> r(residuals.data(), m);
-      const Eigen::VectorXd delta = j.colPivHouseholderQr().solve(r);
-      if (!delta.allFinite()) break;
-      bool moves = false;
-      for (int k = 0; k < n; ++k) {
-        trial[static_cast<size_t>(k)] = par[k] + delta(k);
-        moves = moves || trial[static_cast<size_t>(k)] != par[k];
+      // Wide difference quotients first, with which a linear model's step is exact even beside huge
+      // residuals; then the usual ones, closer for a curved model.
+      bool kept = false, lower = false;
+      for (double resolved : {1e-3, 1e-6}) {
+        const std::vector<double> jacobian = NumericJacobian(n, par, m, rows, f, context, resolved);
+        evaluations += 2 * n;
+        Eigen::Map<const Eigen::MatrixXd> j(jacobian.data(), m, n);
+        if (!j.allFinite()) break;
+        Eigen::Map<const Eigen::VectorXd> r(residuals.data(), m);
+        const Eigen::VectorXd delta = j.colPivHouseholderQr().solve(r);
+        if (!delta.allFinite()) break;
+        // The full step, or a half, quarter ... of it when the linearisation overshoots.
+        for (double fraction = 1; fraction >= 1.0 / 16 && !kept; fraction /= 2) {
+          bool moves = false;
+          for (int k = 0; k < n; ++k) {
+            trial[static_cast<size_t>(k)] = par[k] + fraction * delta(k);
+            moves = moves || trial[static_cast<size_t>(k)] != par[k];
+          }
+          if (!moves) break;
+          const long double trialSse = SumOfSquares(trial.data(), m, rows, y, f, context, trialResiduals, trialNoise);
+          ++evaluations;
+          // Kept when the sum drops, or, for the full step of the wide quotients, stays within what the
+          // rounding of the model values can tell apart (there the linearised sum, which the step
+          // minimises, is the better judge).
+          lower = trialSse < sse;
+          const bool withinRounding = resolved > 1e-6 && fraction == 1 && trialSse < sse + std::max(noise, trialNoise);
+          if (!lower && !withinRounding) continue;
+          kept = true;
+          std::copy(trial.begin(), trial.end(), par);
+          residuals.swap(trialResiduals);
+          sse = trialSse;
+          noise = trialNoise;
+        }
+        if (kept) break;
       }
-      if (!moves) break;
-      const long double trialSse = SumOfSquares(trial.data(), m, rows, y, f, context, trialResiduals, trialNoise);
-      ++evaluations;
-      // Kept when the sum drops, or stays within what the rounding of the model values can tell apart
-      // (there the linearised sum, which the step minimises, is the better judge).
-      if (!(trialSse < sse + std::max(noise, trialNoise))) break;
-      const bool lower = trialSse < sse;
-      std::copy(trial.begin(), trial.end(), par);
-      residuals.swap(trialResiduals);
-      sse = trialSse;
-      noise = trialNoise;
-      if (!lower) break;
+      if (!kept || !lower) break;
     }
   } catch (...) {
     // A model that fails near the solution keeps the solution as it was.
