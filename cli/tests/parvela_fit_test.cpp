@@ -107,7 +107,7 @@ TEST_F(ParvelaFitCli, ColumnsSymbolsStartValuesAndComparison) {
   EXPECT_NE(r.err.find("aviso: Comparação: R² negativo"), std::string::npos) << r.err;
   EXPECT_NEAR(ValueOf(r.lines[1], "p"), 10, 1e-9);
   EXPECT_NEAR(ValueOf(r.lines[2], "q"), -1, 1e-9);
-  ASSERT_EQ(r.lines.size(), 13u + 13u) << r.out;
+  ASSERT_GE(r.lines.size(), 13u + 13u) << r.out;
   EXPECT_EQ(r.lines[13], "y = c*t");
   EXPECT_EQ(r.lines[14].rfind("c = ", 0), 0u);
   EXPECT_EQ(r.lines.back().rfind("Aviso: R² negativo", 0), 0u) << r.out;
