@@ -331,6 +331,7 @@ int Run(int argc, char** argv) {
   if (o.search) request.StartSearch = TFitRequest::TStartSearch::Always;
   if (o.noSearch) request.StartSearch = TFitRequest::TStartSearch::Never;
   request.BuildResultGrid = o.resdata.has_value();
+  request.ExtendedReport = true;
 
   if (o.profileEquation) {
     TDynamicProfileRequest dynamic;

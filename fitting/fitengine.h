@@ -64,6 +64,9 @@ struct TFitRequest {
   TStartSearch StartSearch = TStartSearch::Auto;
   // The integration step of differential models; 0 keeps the engine's IntegrationStep.
   double IntegrationStep = 0;
+  // Whether each equation's Parametros lines go on with UncertaintyLines and the ResData grid gains a
+  // last column with each row's residual. The result records carry all of it either way.
+  bool ExtendedReport = false;
 };
 
 // The default evaluation budget of a fit, per parameter plus one.

@@ -469,7 +469,8 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   if (!result.Converged)
     parametros.push_back("@Convergência = não: " + FitOutcomeText(status.outcome) + " (" + IntToText(status.nfev) +
                          " de " + IntToText(result.MaxEvaluations) + " avaliações)");
-  for (std::string& line : UncertaintyLines(result)) parametros.push_back(std::move(line));
+  if (request.ExtendedReport)
+    for (std::string& line : UncertaintyLines(result)) parametros.push_back(std::move(line));
 
   if (!request.BuildResultGrid) {
     resData.clear();
@@ -485,7 +486,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     gridRows = std::max(gridRows, slots + 1);
   }
   // The residual of each row, after the columns above.
-  const int residualColumn = gridCols++;
+  const int residualColumn = request.ExtendedReport ? gridCols++ : -1;
   resData = EmptyGrid(gridRows, gridCols);
   auto cell = [&](int col, int row) -> std::string& { return resData[static_cast<size_t>(row)][static_cast<size_t>(col)]; };
   cell(1, 0) = "Dados";
@@ -493,7 +494,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   cell(4, 0) = "X";
   cell(5, 0) = "Y";
   cell(6, 0) = "Y (Modelo)";
-  cell(residualColumn, 0) = "Resíduo";
+  if (residualColumn >= 0) cell(residualColumn, 0) = "Resíduo";
   cell(1, 1) = "Equação";
   cell(2, 1) = equation;
   for (int k = 0; k < n; ++k) {
@@ -520,7 +521,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     cell(4, r + 1) = RealToText(rowValues[static_cast<size_t>(r)][static_cast<size_t>(xIndex)]);
     cell(5, r + 1) = RealToText(rowValues[static_cast<size_t>(r)][static_cast<size_t>(yIndex)]);
     cell(6, r + 1) = RealToText(result.ModelY[static_cast<size_t>(r)]);
-    cell(residualColumn, r + 1) = RealToText(result.Residuals[static_cast<size_t>(r)]);
+    if (residualColumn >= 0) cell(residualColumn, r + 1) = RealToText(result.Residuals[static_cast<size_t>(r)]);
   }
   if (IsDifferentialModel) {
     // Taken after the model values above, so the columns describe the reported parameters.

@@ -49,6 +49,7 @@ class FitRun : public ::testing::Test {
     request.Equation = equation;
     request.StartValues = std::move(start);
     request.CompareEquation = compare;
+    request.ExtendedReport = true;
     return engine.RunFit(request);
   }
 };
@@ -170,6 +171,7 @@ TEST_F(FitRun, ComparisonRunLeavesResDataDescribingTheComparison) {
   request.Data = data;
   request.Equation = "y = a + b*x";
   request.CompareEquation = "y = c*exp(d*x)";
+  request.ExtendedReport = true;
   request.SeriesIndex = 2;
   request.ComparisonSeriesIndex = 3;
   TFitReport report = engine.RunFit(request);
@@ -388,6 +390,7 @@ TEST_F(FitRun, AFitStoppedAtItsBudgetSaysSoInItsReport) {
   request.StartValues = {{"a", 4}, {"b", 1}, {"c", 3}};
   request.MaxEvaluations = 6;
   request.StartSearch = TFitRequest::TStartSearch::Never;
+  request.ExtendedReport = true;
   TFitReport report = engine.RunFit(request);
   ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
   EXPECT_FALSE(report.Converged);
@@ -425,11 +428,33 @@ TEST_F(FitRun, TheResultGridCanBeLeftOut) {
   request.Data = Sample(Range(0, 0.5, 20), [](double x) { return 1 + 2 * x; });
   request.Equation = "y = a + b*x";
   request.BuildResultGrid = false;
+  request.ExtendedReport = true;
   TFitReport report = engine.RunFit(request);
   ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
   EXPECT_TRUE(report.ResData.empty());
   EXPECT_EQ(report.Parametros.size(), 6u + UncertaintyLines(report.Main).size());
   EXPECT_NEAR(Param(report.Main, "b"), 2, 1e-9);
+}
+
+TEST_F(FitRun, TodaysLinesAndGridUnlessTheExtendedReportIsAsked) {
+  TFitRequest request;
+  request.Data = Sample(Range(0, 0.5, 20), [](double x) { return 1 + 2 * x + 0.01 * std::sin(7.0 * x); });
+  request.Equation = "y = a + b*x";
+  TFitReport report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_EQ(report.Parametros.size(), 6u);
+  ASSERT_EQ(report.ResData[0].size(), 7u);
+  // The figures are in the result either way.
+  ASSERT_EQ(report.Main.Uncertainty.StdError.size(), 2u);
+  EXPECT_TRUE(report.Main.Uncertainty.StdError[1].has_value());
+  EXPECT_EQ(report.Main.Residuals.size(), 20u);
+
+  request.ExtendedReport = true;
+  report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_EQ(report.Parametros.size(), 6u + UncertaintyLines(report.Main).size());
+  ASSERT_EQ(report.ResData[0].size(), 8u);
+  EXPECT_EQ(report.ResData[0][7], "Resíduo");
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ class Trust : public ::testing::Test {
     request.Data = data;
     request.Equation = equation;
     request.StartSearch = search;
+    request.ExtendedReport = true;
     return engine.RunFit(request);
   }
 };
