@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -20,18 +21,64 @@
 #include "fitengine.h"
 #include "databaselocation.h"
 #include "tdatabase.h"
+#include "utf8.h"
 #include "value.h"
 
 namespace {
 
 const char* const kUsage =
-    "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO) --equation TEXTO\n"
-    "                 [--symbols x,y,...] [--x N] [--y N] [--start NOME=VALOR,...] [--compare TEXTO]\n"
+    "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv -)\n"
+    "                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]\n"
+    "                 [--start NOME=VALOR,...] [--compare TEXTO]\n"
     "                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]\n"
     "                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]\n"
     "                 [--json]\n"
+    "      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]\n"
+    "      parvela-fit --help | --version\n"
     "saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de\n"
     "avaliações; 4: ajuste convergido com avisos\n";
+
+// The whole usage, for --help.
+const char* const kHelp =
+    "parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o\n"
+    "relatório do ajuste, como os links \"Ajustar Modelo\" do programa.\n"
+    "\n"
+    "Dados:\n"
+    "  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou\n"
+    "                           na pasta de dados do usuário, para onde os exemplos são copiados)\n"
+    "  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome\n"
+    "  --csv ARQUIVO            um arquivo CSV separado por \";\" com os nomes das colunas na primeira\n"
+    "                           linha; \"-\" lê a entrada padrão\n"
+    "  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)\n"
+    "  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)\n"
+    "Equação:\n"
+    "  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y' = ...)\n"
+    "  --library-equation ID_OU_NOME\n"
+    "                           uma equação da biblioteca, com os valores iniciais guardados com ela\n"
+    "  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);\n"
+    "                           estes têm precedência sobre os guardados\n"
+    "  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação\n"
+    "  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO\n"
+    "                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)\n"
+    "  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa\n"
+    "Ajuste:\n"
+    "  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)\n"
+    "  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)\n"
+    "  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo\n"
+    "  --no-search              nunca procura valores iniciais\n"
+    "Saída:\n"
+    "  --json                   o relatório (ou a lista) como um objeto JSON\n"
+    "  --resdata ARQUIVO        a tabela de resultados em CSV\n"
+    "  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas\n"
+    "  --list-equations         lista as equações guardadas: número, nome e equação\n"
+    "  --help, --version        esta ajuda; a versão\n"
+    "\n"
+    "Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de\n"
+    "comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.\n"
+    "\n"
+    "Exemplos:\n"
+    "  parvela-fit --profile 1 --library-equation \"Gompertz modificado (Zwietering)\"\n"
+    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --start y0=2,a=5,k=0.1 --json\n";
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -52,8 +99,9 @@ class ConsoleHost : public TInterpreterHost {
 
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
-      profileEquation, resdata, maxEvaluations, step;
-  bool search = false, noSearch = false, json = false;
+      profileEquation, resdata, maxEvaluations, step, libraryEquation;
+  bool search = false, noSearch = false, json = false, help = false, version = false, listProfiles = false,
+       listEquations = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -74,9 +122,17 @@ Options ParseOptions(int argc, char** argv) {
       {"--resdata", &Options::resdata},
       {"--max-evaluations", &Options::maxEvaluations},
       {"--step", &Options::step},
+      {"--library-equation", &Options::libraryEquation},
   };
   const std::map<std::string, bool Options::*> flags = {
-      {"--search", &Options::search}, {"--no-search", &Options::noSearch}, {"--json", &Options::json}};
+      {"--search", &Options::search},
+      {"--no-search", &Options::noSearch},
+      {"--json", &Options::json},
+      {"--help", &Options::help},
+      {"--version", &Options::version},
+      {"--list-profiles", &Options::listProfiles},
+      {"--list-equations", &Options::listEquations},
+  };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
     if (auto flag = flags.find(arg); flag != flags.end()) {
@@ -100,7 +156,15 @@ Options ParseOptions(int argc, char** argv) {
     if (o.*(it->second)) throw UsageError(arg + " foi dada mais de uma vez");
     o.*(it->second) = value;
   }
-  if (!o.equation) throw UsageError("falta --equation");
+  if (o.help || o.version) return o;
+  if (o.listProfiles || o.listEquations) {
+    if (o.listProfiles && o.listEquations) throw UsageError("dê no máximo um de --list-profiles e --list-equations");
+    if (o.profile || o.csv || o.equation || o.libraryEquation)
+      throw UsageError("--list-profiles e --list-equations não fazem um ajuste: tire as opções de dados e equação");
+    return o;
+  }
+  if (o.equation.has_value() == o.libraryEquation.has_value())
+    throw UsageError("dê exatamente um de --equation e --library-equation");
   if (o.search && o.noSearch) throw UsageError("dê no máximo um de --search e --no-search");
   if (o.profile.has_value() == o.csv.has_value()) throw UsageError("dê exatamente um de --profile e --csv");
   if (o.dynamicProfile && o.dynamicCsv) throw UsageError("dê no máximo um de --dynamic-profile e --dynamic-csv");
@@ -148,30 +212,58 @@ class ProfileSource {
 
   TDataTable Load(const std::string& idOrName) {
     Connect();
-    std::int64_t id = -1;
-    if (!idOrName.empty() && idOrName.find_first_not_of("0123456789") == std::string::npos) {
-      id = ProfileId(idOrName);
-    } else {
-      std::vector<std::int64_t> matches;
-      std::string known;
-      // The store's items are safe to print: a stored name cannot hold a line break, a NUL byte or
-      // bytes that are not UTF-8 there.
-      for (const std::string& item : FDatabase.LoadProfileLists()) {
-        const size_t bar1 = item.find('|'), bar2 = item.find('|', bar1 + 1);
-        const std::string name = item.substr(bar1 + 1, bar2 - bar1 - 1);
-        known += "\n  " + item.substr(0, bar1) + ": " + name;
-        if (name == idOrName) matches.push_back(ProfileId(item.substr(0, bar1)));
-      }
-      if (matches.empty()) throw RunError("não há perfil chamado '" + idOrName + "' em " + FPath + "; perfis:" + known);
-      if (matches.size() > 1) throw RunError("há vários perfis chamados '" + idOrName + "'; dê o número:" + known);
-      id = matches[0];
-    }
-    StoredProfile stored = FDatabase.LoadProfile(id);
+    StoredProfile stored = FDatabase.LoadProfile(FindId(idOrName, FDatabase.LoadProfileLists(), {"perfil chamado", "vários perfis chamados", "perfis"}));
     if (!stored.Warning.empty()) std::cerr << "parvela-fit: aviso: " << stored.Warning << "\n";
     return TDataTable{stored.Table.Names, stored.Table.Rows};
   }
 
+  // A library equation, by id or name, with the parameter table stored with it.
+  struct LibraryEquation {
+    std::string Text;
+    std::vector<EquationParameter> Parameters;
+  };
+  LibraryEquation Equation(const std::string& idOrName) {
+    Connect();
+    const std::int64_t id = FindId(idOrName, FDatabase.LoadEquationLists().Items, {"equação chamada", "várias equações chamadas", "equações"});
+    return LibraryEquation{FDatabase.LoadEquation(id).Equation, FDatabase.LoadEquationParameters(id)};
+  }
+
+  // The stored items, "id|name|..." as the program's lists show them.
+  std::vector<std::string> ProfileItems() {
+    Connect();
+    return FDatabase.LoadProfileLists();
+  }
+  std::vector<std::string> EquationItems() {
+    Connect();
+    return FDatabase.LoadEquationLists().Items;
+  }
+
  private:
+  // The id that `idOrName` names among the "id|name|..." items: digits are an id, anything else
+  // must be the name of exactly one item. The store's items are safe to print: a stored name
+  // cannot hold a line break, a NUL byte or bytes that are not UTF-8 there.
+  struct Words {
+    const char* one;   // "perfil chamado"
+    const char* many;  // "perfis chamados"
+    const char* all;   // "perfis"
+  };
+  std::int64_t FindId(const std::string& idOrName, const std::vector<std::string>& items, const Words& words) {
+    if (!idOrName.empty() && idOrName.find_first_not_of("0123456789") == std::string::npos) return ProfileId(idOrName);
+    std::vector<std::int64_t> matches;
+    std::string known;
+    for (const std::string& item : items) {
+      const size_t bar1 = item.find('|'), bar2 = item.find('|', bar1 + 1);
+      const std::string name = item.substr(bar1 + 1, bar2 - bar1 - 1);
+      known += "\n  " + item.substr(0, bar1) + ": " + name;
+      if (name == idOrName) matches.push_back(ProfileId(item.substr(0, bar1)));
+    }
+    if (matches.empty())
+      throw RunError(std::string("não há ") + words.one + " '" + idOrName + "' em " + FPath + "; " + words.all + ":" + known);
+    if (matches.size() > 1)
+      throw RunError(std::string("há ") + words.many + " '" + idOrName + "'; dê o número:" + known);
+    return matches[0];
+  }
+
   // The database is located on first use: a fit of a CSV file never touches it.
   void Connect() {
     if (FDatabase.IsConnected()) return;
@@ -188,9 +280,59 @@ class ProfileSource {
   TDatabase FDatabase;
 };
 
+// Standard input copied to a temporary file, which the CSV reader reads in blocks like any other;
+// the file is removed when this goes.
+class StandardInputFile {
+ public:
+  StandardInputFile() {
+    const char* tmp = std::getenv("TMPDIR");
+    FPath = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/parvela-fit-stdin-XXXXXX";
+    const int fd = mkstemp(FPath.data());
+    if (fd < 0) throw RunError("não foi possível criar um arquivo temporário para a entrada padrão");
+    std::vector<char> buffer(1 << 20);
+    ssize_t n = 0;
+    while ((n = read(STDIN_FILENO, buffer.data(), buffer.size())) > 0) {
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = write(fd, buffer.data() + done, static_cast<size_t>(n - done));
+        if (w <= 0) {
+          close(fd);
+          unlink(FPath.c_str());
+          throw RunError("não foi possível guardar a entrada padrão num arquivo temporário");
+        }
+        done += w;
+      }
+    }
+    close(fd);
+    if (n < 0) {
+      unlink(FPath.c_str());
+      throw RunError("não foi possível ler a entrada padrão");
+    }
+  }
+  ~StandardInputFile() { unlink(FPath.c_str()); }
+  StandardInputFile(const StandardInputFile&) = delete;
+  StandardInputFile& operator=(const StandardInputFile&) = delete;
+  const std::string& Path() const { return FPath; }
+
+ private:
+  std::string FPath;
+};
+
 TDataTable LoadCsv(const std::string& path) {
   TextTable grid;
-  ImportCsv(grid, path);
+  if (path == "-") {
+    StandardInputFile input;
+    try {
+      ImportCsv(grid, input.Path());
+    } catch (const std::exception& e) {
+      // The reader names the temporary file; the user gave standard input.
+      std::string message = e.what();
+      for (size_t at; (at = message.find(input.Path())) != std::string::npos;)
+        message.replace(at, input.Path().size(), "entrada padrão");
+      throw RunError(message);
+    }
+  } else {
+    ImportCsv(grid, path);
+  }
   TDataTable table;
   for (int c = 1; c < grid.ColCount(); ++c) table.Columns.push_back(grid.Cell(0, c));
   for (int r = 1; r < grid.RowCount(); ++r) {
@@ -283,6 +425,64 @@ std::string ReportJson(const TFitReport& report) {
   return out.dump(2);
 }
 
+// Pads a text with blanks to `width` characters (not bytes).
+std::string Padded(const std::string& text, size_t width) {
+  const size_t count = utf8::CharCount(text);
+  return count >= width ? text : text + std::string(width - count, ' ');
+}
+
+// --list-profiles and --list-equations: the stored items as a table or a JSON array.
+int PrintList(ProfileSource& store, bool profiles, bool json) {
+  const std::vector<std::string> items = profiles ? store.ProfileItems() : store.EquationItems();
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& item : items) {
+    // "id|name|colcount-rowcount" or "id|name|equation"; an equation may hold "|" itself.
+    const size_t bar1 = item.find('|'), bar2 = item.find('|', bar1 + 1);
+    std::vector<std::string> row = {item.substr(0, bar1), item.substr(bar1 + 1, bar2 - bar1 - 1)};
+    const std::string rest = bar2 == std::string::npos ? "" : item.substr(bar2 + 1);
+    if (profiles) {
+      const size_t dash = rest.find('-');
+      row.push_back(rest.substr(0, dash));
+      row.push_back(dash == std::string::npos ? "" : rest.substr(dash + 1));
+    } else {
+      row.push_back(rest);
+    }
+    rows.push_back(std::move(row));
+  }
+  if (json) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& row : rows) {
+      nlohmann::ordered_json entry;
+      entry["id"] = std::stoll(row[0]);
+      entry["name"] = row[1];
+      if (profiles) {
+        entry["columns"] = std::stoll(row[2]);
+        entry["rows"] = std::stoll(row[3]);
+      } else {
+        entry["equation"] = row[2];
+      }
+      list.push_back(entry);
+    }
+    std::cout << list.dump(2) << "\n";
+    return 0;
+  }
+  std::vector<std::string> header = profiles ? std::vector<std::string>{"id", "nome", "colunas", "linhas"}
+                                             : std::vector<std::string>{"id", "nome", "equação"};
+  std::vector<size_t> widths(header.size());
+  for (size_t c = 0; c < header.size(); ++c) {
+    widths[c] = utf8::CharCount(header[c]);
+    for (const auto& row : rows) widths[c] = std::max(widths[c], utf8::CharCount(row[c]));
+  }
+  auto print = [&](const std::vector<std::string>& row) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) line += c + 1 < row.size() ? Padded(row[c], widths[c]) + "  " : row[c];
+    std::cout << line << "\n";
+  };
+  print(header);
+  for (const auto& row : rows) print(row);
+  return 0;
+}
+
 const char* StatusWord(TFitStatus s) {
   switch (s) {
     case TFitStatus::Refused: return "ajuste recusado";
@@ -293,10 +493,19 @@ const char* StatusWord(TFitStatus s) {
 
 int Run(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
+  if (o.help) {
+    std::cout << kHelp << "\n" << kUsage;
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "parvela-fit " << PARVELA_VERSION << "\n";
+    return 0;
+  }
   ConsoleHost host;
   TActionInterpreter interpreter(&host);
   TFitEngine engine(interpreter);
   ProfileSource store(o.db);
+  if (o.listProfiles || o.listEquations) return PrintList(store, o.listProfiles, o.json);
 
   TFitRequest request;
   request.Data = o.profile ? store.Load(*o.profile) : LoadCsv(*o.csv);
@@ -304,8 +513,22 @@ int Run(int argc, char** argv) {
   request.Symbols = Symbols(o, columns, interpreter);
   request.XColumn = o.x ? ColumnOption("--x", *o.x) : 0;
   request.YColumn = o.y ? ColumnOption("--y", *o.y) : 1;
-  request.Equation = *o.equation;
-  request.StartValues = StartValues(o);
+  if (o.libraryEquation) {
+    ProfileSource::LibraryEquation stored = store.Equation(*o.libraryEquation);
+    request.Equation = stored.Text;
+    std::string constrained;
+    for (const EquationParameter& p : stored.Parameters) {
+      if (p.Start) request.StartValues[p.Name] = *p.Start;
+      if (p.Fixed || p.Lower || p.Upper) constrained += (constrained.empty() ? "" : ", ") + p.Name;
+    }
+    if (!constrained.empty())
+      std::cerr << "parvela-fit: nota: a biblioteca guarda limites ou parâmetros fixos para " << constrained
+                << "; este ajuste usa só os valores iniciais guardados\n";
+  } else {
+    request.Equation = *o.equation;
+  }
+  // Start values from the command line take precedence over the stored ones.
+  for (const auto& [name, value] : StartValues(o)) request.StartValues[name] = value;
   if (o.compare) request.CompareEquation = *o.compare;
   if (o.maxEvaluations) {
     int n = 0;

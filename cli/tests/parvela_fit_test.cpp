@@ -53,9 +53,14 @@ class ParvelaFitCli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  RunResult Run(const std::vector<std::string>& args) {
+  // Runs parvela-fit with the arguments; `input`, when given, is what it reads on standard input.
+  RunResult Run(const std::vector<std::string>& args, const std::string* input = nullptr) {
     std::string cmd = Quote(PARVELA_FIT);
     for (const auto& a : args) cmd += " " + Quote(a);
+    if (input != nullptr) {
+      WriteFile(dir / "in", *input);
+      cmd += " <" + Quote((dir / "in").string());
+    }
     cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
     int status = std::system(cmd.c_str());
     RunResult r;
@@ -68,6 +73,17 @@ class ParvelaFitCli : public ::testing::Test {
   }
 
   std::string Csv(const std::string& name) const { return (dir / name).string(); }
+
+  // A database as the build delivers it: the schema and the example library.
+  std::string DeliveredDatabase() {
+    const std::string db = (dir / "delivered.s3db").string();
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    const std::string sql = ReadFile(PARVELA_SCHEMA_SQL) + ReadFile(PARVELA_EXAMPLES_SQL);
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+    return db;
+  }
 
   fs::path dir;
 };
@@ -133,7 +149,7 @@ TEST_F(ParvelaFitCli, BadInputGivesAMessageAndANonZeroExit) {
     int exitCode;
     const char* message;
   } cases[] = {
-      {"no equation", {"--csv", Csv("linear.csv")}, 2, "falta --equation"},
+      {"no equation", {"--csv", Csv("linear.csv")}, 2, "dê exatamente um de --equation e --library-equation"},
       {"two sources", {"--csv", Csv("linear.csv"), "--profile", "1", "--equation", "y = a*x"}, 2, "exatamente um"},
       {"unknown option", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--fast"}, 2, "--fast"},
       {"missing file", {"--csv", Csv("none.csv"), "--equation", "y = a*x"}, 1, "none.csv"},
@@ -278,4 +294,74 @@ TEST_F(ParvelaFitCli, StepOptionAndSixHourlySampling) {
   }
 }
 
+TEST_F(ParvelaFitCli, HelpVersionAndListsOfTheDeliveredDatabase) {
+  RunResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--db", "--profile", "--csv", "--equation", "--library-equation", "--start", "--compare",
+                             "--dynamic-profile", "--profile-equation", "--max-evaluations", "--step", "--search",
+                             "--no-search", "--json", "--resdata", "--list-profiles", "--list-equations", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_NE(help.out.find("Exemplos:"), std::string::npos);
+  RunResult version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("parvela-fit ", 0), 0u) << version.out;
+
+  const std::string db = DeliveredDatabase();
+  RunResult profiles = Run({"--db", db, "--list-profiles"});
+  ASSERT_EQ(profiles.exitCode, 0) << profiles.err;
+  ASSERT_EQ(profiles.lines.size(), 3u) << profiles.out;
+  EXPECT_EQ(profiles.lines[0].rfind("id  nome", 0), 0u) << profiles.lines[0];
+  EXPECT_EQ(profiles.lines[1].rfind("1   Exemplo: crescimento a 25 °C (Gompertz)  2        25", 0), 0u) << profiles.lines[1];
+
+  RunResult equations = Run({"--db", db, "--list-equations", "--json"});
+  ASSERT_EQ(equations.exitCode, 0) << equations.err;
+  const auto list = nlohmann::json::parse(equations.out);
+  ASSERT_EQ(list.size(), 8u);
+  EXPECT_EQ(list[0]["id"], 1);
+  EXPECT_EQ(list[0]["name"], "Linear");
+  EXPECT_EQ(list[0]["equation"], "y = a + b*x");
+  EXPECT_EQ(list[6]["equation"], "y' = mu*(1 - pow(10, y - min(y) - a))");
+
+  RunResult both = Run({"--db", db, "--list-profiles", "--equation", "y = a"});
+  EXPECT_EQ(both.exitCode, 2);
+}
+
+TEST_F(ParvelaFitCli, LibraryEquationFitsLikeTheTypedOneFromItsStoredStarts) {
+  const std::string db = DeliveredDatabase();
+  RunResult library = Run({"--db", db, "--profile", "1", "--library-equation", "Gompertz modificado (Zwietering)"});
+  ASSERT_EQ(library.exitCode, 0) << library.err;
+  // The stored start values: y0 2, a 5, mu 0.5, lag 3.
+  RunResult typed = Run({"--db", db, "--profile", "1", "--equation",
+                         "y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))", "--start",
+                         "y0=2,a=5,mu=0.5,lag=3"});
+  ASSERT_EQ(typed.exitCode, 0) << typed.err;
+  EXPECT_EQ(library.out, typed.out);
+  RunResult libraryJson = Run({"--db", db, "--profile", "1", "--library-equation", "Gompertz modificado (Zwietering)",
+                               "--json"});
+  const auto starts = nlohmann::json::parse(libraryJson.out)["parameters"];
+  EXPECT_EQ(starts[0]["start"], 2.0);
+  EXPECT_EQ(starts[3]["start"], 3.0);
+  // By id too, and a start on the command line overrides the stored one.
+  RunResult byId = Run({"--db", db, "--profile", "1", "--library-equation", "2", "--start", "lag=2.5", "--json"});
+  ASSERT_EQ(byId.exitCode, 0) << byId.err;
+  EXPECT_EQ(nlohmann::json::parse(byId.out)["parameters"][3]["start"], 2.5);
+  RunResult missing = Run({"--db", db, "--profile", "1", "--library-equation", "Não existe"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("não há equação chamada 'Não existe'"), std::string::npos) << missing.err;
+}
+
+TEST_F(ParvelaFitCli, CsvFromStandardInput) {
+  const std::string data = ReadFile(dir / "linear.csv");
+  RunResult piped = Run({"--csv", "-", "--equation", "y = a + b*x"}, &data);
+  RunResult file = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x"});
+  EXPECT_EQ(piped.exitCode, file.exitCode);
+  EXPECT_EQ(piped.out, file.out);
+  ASSERT_FALSE(piped.lines.empty());
+  const std::string broken = "t;v\n0;1\n1;\"2\n";
+  RunResult bad = Run({"--csv", "-", "--equation", "y = a + b*x"}, &broken);
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("'entrada padrão', linha 3"), std::string::npos) << bad.err;
+}
+
 }  // namespace
+
