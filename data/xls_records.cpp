@@ -10,6 +10,7 @@
 
 #include "datafile.h"
 #include "sheet_values.h"
+#include "utf8.h"
 
 namespace {
 
@@ -144,21 +145,7 @@ std::string BiffString(const std::string& data, std::size_t at, bool biff8, bool
       if (at >= data.size()) break;
       cp = static_cast<unsigned char>(data[at++]);
     }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    utf8::Encode(cp, out);
   }
   return out;
 }

@@ -31,6 +31,9 @@ std::string Substring(const std::string& s, std::int64_t pos, std::int64_t count
 std::string ToUpper(const std::string& s);
 std::string ToLower(const std::string& s);
 
+// Appends the UTF-8 form of the code point cp (at most U+10FFFF) to out.
+void Encode(char32_t cp, std::string& out);
+
 char32_t UpperOf(char32_t c);
 char32_t LowerOf(char32_t c);
 

@@ -7,30 +7,12 @@
 #include <functional>
 
 #include "equationcheck.h"
+#include "fit_samples.h"
 #include "fitengine.h"
 #include "recording_host.h"
 #include "value.h"
 
 namespace {
-
-// A two-column table (x, y) from a function sampled at the given abscissas.
-TDataTable Sample(const std::vector<double>& xs, const std::function<double(double)>& f) {
-  TDataTable t{{"Tempo", "Valor"}, {}};
-  for (double x : xs) t.Rows.push_back({RealToText(x), RealToText(f(x))});
-  return t;
-}
-
-std::vector<double> Range(double from, double step, int count) {
-  std::vector<double> v;
-  for (int i = 0; i < count; ++i) v.push_back(from + step * i);
-  return v;
-}
-
-double Param(const TFitResult& r, const std::string& name) {
-  auto it = std::find(r.ParamNames.begin(), r.ParamNames.end(), name);
-  EXPECT_NE(it, r.ParamNames.end()) << name;
-  return it == r.ParamNames.end() ? NAN : r.ParamValues[static_cast<size_t>(it - r.ParamNames.begin())];
-}
 
 const std::string& Cell(const TFitReport& report, int col, int row) {
   return report.ResData.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));

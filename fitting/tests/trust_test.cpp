@@ -7,29 +7,12 @@
 #include <cmath>
 #include <functional>
 
+#include "fit_samples.h"
 #include "fitengine.h"
 #include "recording_host.h"
 #include "value.h"
 
 namespace {
-
-TDataTable Sample(const std::vector<double>& xs, const std::function<double(double)>& f) {
-  TDataTable t{{"Tempo", "Valor"}, {}};
-  for (double x : xs) t.Rows.push_back({RealToText(x), RealToText(f(x))});
-  return t;
-}
-
-std::vector<double> Range(double from, double step, int count) {
-  std::vector<double> v;
-  for (int i = 0; i < count; ++i) v.push_back(from + step * i);
-  return v;
-}
-
-double Param(const TFitResult& r, const std::string& name) {
-  auto it = std::find(r.ParamNames.begin(), r.ParamNames.end(), name);
-  EXPECT_NE(it, r.ParamNames.end()) << name;
-  return it == r.ParamNames.end() ? NAN : r.ParamValues[static_cast<size_t>(it - r.ParamNames.begin())];
-}
 
 bool HasWarning(const TFitResult& r, const std::string& part) {
   for (const std::string& w : r.Warnings)
