@@ -191,15 +191,7 @@ void TMainWindow::FailStartUp(const std::string& detail) {
   FHost.ShowError(text);
 }
 
-void TMainWindow::RunAction(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    FHost.ShowError(e.what());
-  } catch (...) {
-    FHost.ShowError("Erro desconhecido.");
-  }
-}
+void TMainWindow::RunAction(const std::function<void()>& action) { RunGuarded(FHost, action); }
 
 // --- navigation --------------------------------------------------------------------------
 

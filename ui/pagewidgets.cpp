@@ -31,15 +31,17 @@ TPage::TPage(const char* objectName, const QSize& size, TUiHost& host, QWidget* 
   hide();
 }
 
-void TPage::RunAction(const std::function<void()>& action) {
+void RunGuarded(TUiHost& host, const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& e) {
-    FHost.ShowError(e.what());
+    host.ShowError(e.what());
   } catch (...) {
-    FHost.ShowError("Erro desconhecido.");
+    host.ShowError("Erro desconhecido.");
   }
 }
+
+void TPage::RunAction(const std::function<void()>& action) { RunGuarded(FHost, action); }
 
 void TPage::OnClick(TClickLabel* label, std::function<void()> action) {
   connect(label, &TClickLabel::clicked, this, [this, action] { RunAction(action); });

@@ -16,6 +16,10 @@ class QTableWidget;
 class TClickLabel;
 class TUiHost;
 
+// Runs one user action: an error it raises is shown through the host in a message box and ends only
+// that action; no exception crosses Qt's event loop.
+void RunGuarded(TUiHost& host, const std::function<void()>& action);
+
 // A page: a scroll area of a fixed designed size that the main window shows in a modal window.
 // Its objectName is the designed name of the panel; its controls live on Content().
 class TPage : public QScrollArea {

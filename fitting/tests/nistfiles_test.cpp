@@ -143,20 +143,24 @@ const std::map<std::pair<std::string, int>, const char*> kShortOfSixDigits = {
     {{"Lanczos3", 2}, "converges to 5.9 digits: three exponentials nearly dependent"},
 };
 
+// The whole fit run of a problem's equation from the given start values.
+TFitReport FitFrom(const NistFile& f, const std::vector<double>& start) {
+  RecordingHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  TFitRequest request;
+  request.Data = Table(f);
+  request.Equation = f.Equation;
+  for (size_t k = 0; k < start.size(); ++k) request.StartValues["b" + std::to_string(k + 1)] = start[k];
+  request.BuildResultGrid = false;
+  return engine.RunFit(request);
+}
+
 TEST(NistFiles, TheFitRunReachesTheCertifiedValuesFromBothStarts) {
   for (const NistFile& f : Files()) {
     for (int start = 1; start <= 2; ++start) {
       SCOPED_TRACE(f.Name + " start " + std::to_string(start));
-      RecordingHost host;
-      TActionInterpreter interpreter(&host);
-      TFitEngine engine(interpreter);
-      TFitRequest request;
-      request.Data = Table(f);
-      request.Equation = f.Equation;
-      const std::vector<double>& values = start == 1 ? f.Start1 : f.Start2;
-      for (size_t k = 0; k < values.size(); ++k) request.StartValues["b" + std::to_string(k + 1)] = values[k];
-      request.BuildResultGrid = false;
-      const TFitReport report = engine.RunFit(request);
+      const TFitReport report = FitFrom(f, start == 1 ? f.Start1 : f.Start2);
       ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
       EXPECT_TRUE(report.Main.Compiled);
       EXPECT_TRUE(report.Converged);
@@ -179,15 +183,7 @@ TEST(NistFiles, StandardErrorsAgreeWithTheCertifiedStandardDeviations) {
     if (f.StdDev.empty()) continue;
     SCOPED_TRACE(f.Name);
     ASSERT_EQ(f.StdDev.size(), f.Certified.size());
-    RecordingHost host;
-    TActionInterpreter interpreter(&host);
-    TFitEngine engine(interpreter);
-    TFitRequest request;
-    request.Data = Table(f);
-    request.Equation = f.Equation;
-    for (size_t k = 0; k < f.Start2.size(); ++k) request.StartValues["b" + std::to_string(k + 1)] = f.Start2[k];
-    request.BuildResultGrid = false;
-    const TFitReport report = engine.RunFit(request);
+    const TFitReport report = FitFrom(f, f.Start2);
     ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
     double worst = 15;
     for (size_t k = 0; k < report.Main.ParamNames.size(); ++k) {
