@@ -31,7 +31,7 @@ void RunFitBenchmark(benchmark::State& state, const TFitRequest& request, const 
       state.SkipWithError(report.Error.c_str());
       return;
     }
-    evaluations = report.Main.SolverStatus.nfev;
+    evaluations = report.Main.Evaluations;
     benchmark::DoNotOptimize(report.Main.ParamValues.data());
   }
   state.counters["evaluations"] = evaluations;
@@ -74,6 +74,33 @@ void BM_LogisticDifferentialFit50Dynamic200(benchmark::State& state) {
 
 }  // namespace
 
+// A Gompertz growth curve like the example library's, 15 irregular times over 0-72 h, fitted from the
+// all-ones start: the fit alone, and the fit with the start-value search it triggers.
+TFitRequest GrowthCurveRequest(TFitRequest::TStartSearch search) {
+  const double times[] = {0, 3.5, 7, 9.2, 14, 18.5, 22, 27.3, 31, 38, 44.5, 50, 57.2, 65, 72};
+  TFitRequest request;
+  request.Data = {{"t", "y"}, {}};
+  int i = 0;
+  for (double t : times) {
+    const double y = 2.1 + 4.6 * std::exp(-std::exp(0.35 * 2.71828182845905 / 4.6 * (9 - t) + 1)) +
+                     0.1 * std::sin(12.9898 * ++i);
+    request.Data.Rows.push_back({RealToText(t), RealToText(y)});
+  }
+  request.Equation = "y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))";
+  request.StartSearch = search;
+  return request;
+}
+
+void BM_GrowthCurveFitAlone(benchmark::State& state) {
+  RunFitBenchmark(state, GrowthCurveRequest(TFitRequest::TStartSearch::Never), nullptr);
+}
+
+void BM_GrowthCurveFitWithSearch(benchmark::State& state) {
+  RunFitBenchmark(state, GrowthCurveRequest(TFitRequest::TStartSearch::Auto), nullptr);
+}
+
+BENCHMARK(BM_GrowthCurveFitAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthCurveFitWithSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExponentialFit1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SigmoidFit1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogisticDifferentialFit50)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "csv.h"
 #include "datafile.h"
@@ -25,8 +28,10 @@ const char* const kUsage =
     "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO) --equation TEXTO\n"
     "                 [--symbols x,y,...] [--x N] [--y N] [--start NOME=VALOR,...] [--compare TEXTO]\n"
     "                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]\n"
-    "                 [--resdata ARQUIVO] [--max-evaluations N]\n"
-    "saída 0: ajuste convergido; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de avaliações\n";
+    "                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]\n"
+    "                 [--json]\n"
+    "saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de\n"
+    "avaliações; 4: ajuste convergido com avisos\n";
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -47,7 +52,8 @@ class ConsoleHost : public TInterpreterHost {
 
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
-      profileEquation, resdata, maxEvaluations;
+      profileEquation, resdata, maxEvaluations, step;
+  bool search = false, noSearch = false, json = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -67,15 +73,24 @@ Options ParseOptions(int argc, char** argv) {
       {"--profile-equation", &Options::profileEquation},
       {"--resdata", &Options::resdata},
       {"--max-evaluations", &Options::maxEvaluations},
+      {"--step", &Options::step},
   };
+  const std::map<std::string, bool Options::*> flags = {
+      {"--search", &Options::search}, {"--no-search", &Options::noSearch}, {"--json", &Options::json}};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
+    if (auto flag = flags.find(arg); flag != flags.end()) {
+      if (o.*(flag->second)) throw UsageError(arg + " foi dada mais de uma vez");
+      o.*(flag->second) = true;
+      continue;
+    }
     bool hasValue = false;
     if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
       value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
       hasValue = true;
     }
+    if (flags.count(arg)) throw UsageError(arg + " não leva valor");
     auto it = names.find(arg);
     if (it == names.end()) throw UsageError("opção desconhecida: " + arg);
     if (!hasValue) {
@@ -86,6 +101,7 @@ Options ParseOptions(int argc, char** argv) {
     o.*(it->second) = value;
   }
   if (!o.equation) throw UsageError("falta --equation");
+  if (o.search && o.noSearch) throw UsageError("dê no máximo um de --search e --no-search");
   if (o.profile.has_value() == o.csv.has_value()) throw UsageError("dê exatamente um de --profile e --csv");
   if (o.dynamicProfile && o.dynamicCsv) throw UsageError("dê no máximo um de --dynamic-profile e --dynamic-csv");
   if ((o.dynamicProfile || o.dynamicCsv) && !o.profileEquation)
@@ -222,6 +238,51 @@ std::map<std::string, double> StartValues(const Options& o) {
   return start;
 }
 
+nlohmann::ordered_json Figure(const std::optional<double>& value) {
+  return value && std::isfinite(*value) ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json Figure(double value) { return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr); }
+
+// One fitted equation as the JSON report gives it.
+nlohmann::ordered_json FitJson(const TFitResult& r) {
+  nlohmann::ordered_json fit;
+  fit["equation"] = r.Equation;
+  nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+  for (size_t k = 0; k < r.ParamNames.size(); ++k) {
+    nlohmann::ordered_json p;
+    p["name"] = r.ParamNames[k];
+    p["value"] = Figure(r.ParamValues[k]);
+    const auto& u = r.Uncertainty;
+    p["std_error"] = Figure(k < u.StdError.size() ? u.StdError[k] : std::nullopt);
+    const auto ci = k < u.Ci95.size() ? u.Ci95[k] : std::nullopt;
+    p["ci95"] = ci ? nlohmann::ordered_json::array({Figure(ci->first), Figure(ci->second)}) : nlohmann::ordered_json(nullptr);
+    p["start"] = Figure(k < r.Start.size() ? r.Start[k] : NAN);
+    parameters.push_back(p);
+  }
+  fit["parameters"] = parameters;
+  fit["statistics"] = {{"sse", Figure(r.Sse)},
+                       {"r2", Figure(r.Statistics.R2)},
+                       {"r2_adjusted", Figure(r.Statistics.R2Adjusted)},
+                       {"mean_error", Figure(r.Statistics.MeanError)},
+                       {"rmse", Figure(r.Criteria.Rmse)},
+                       {"aic", Figure(r.Criteria.Aic)},
+                       {"aicc", Figure(r.Criteria.Aicc)},
+                       {"bic", Figure(r.Criteria.Bic)}};
+  fit["evaluations"] = r.Evaluations;
+  fit["converged"] = r.Converged;
+  fit["warnings"] = r.Warnings;
+  fit["searched"] = r.Searched;
+  return fit;
+}
+
+// The report as one JSON object: the main equation's fit, and the comparison's under "comparison".
+std::string ReportJson(const TFitReport& report) {
+  nlohmann::ordered_json out = FitJson(report.Main);
+  if (report.HasComparison) out["comparison"] = FitJson(report.Comparison);
+  return out.dump(2);
+}
+
 const char* StatusWord(TFitStatus s) {
   switch (s) {
     case TFitStatus::Refused: return "ajuste recusado";
@@ -255,7 +316,20 @@ int Run(int argc, char** argv) {
     if (n < 1) throw UsageError("--max-evaluations espera um número inteiro positivo, não '" + *o.maxEvaluations + "'");
     request.MaxEvaluations = n;
   }
+  if (o.step) {
+    double step = 0;
+    try {
+      step = static_cast<double>(TextToReal(*o.step));
+    } catch (const ConversionError&) {
+    }
+    if (!(step > 0) || !std::isfinite(step))
+      throw UsageError("--step espera um número positivo, não '" + *o.step + "'");
+    request.IntegrationStep = step;
+  }
+  if (o.search) request.StartSearch = TFitRequest::TStartSearch::Always;
+  if (o.noSearch) request.StartSearch = TFitRequest::TStartSearch::Never;
   request.BuildResultGrid = o.resdata.has_value();
+  request.ExtendedReport = true;
 
   if (o.profileEquation) {
     TDynamicProfileRequest dynamic;
@@ -269,8 +343,12 @@ int Run(int argc, char** argv) {
 
   TFitReport report = engine.RunFit(request);
   request.Data = TDataTable{};  // the report holds what is written from here on
-  for (const std::string& line : report.Parametros)
-    std::cout << (line.rfind('@', 0) == 0 ? line.substr(1) : line) << "\n";
+  if (o.json && report.Status == TFitStatus::Ok) {
+    std::cout << ReportJson(report) << "\n";
+  } else if (!o.json) {
+    for (const std::string& line : report.Parametros)
+      std::cout << (line.rfind('@', 0) == 0 ? line.substr(1) : line) << "\n";
+  }
   std::cout.flush();
   for (const std::string& warning : report.Warnings) std::cerr << "parvela-fit: aviso: " << warning << "\n";
   if (report.Status != TFitStatus::Ok) {
@@ -299,7 +377,8 @@ int Run(int argc, char** argv) {
     std::cerr << "parvela-fit: o ajuste não convergiu: parou no limite de avaliações\n";
     return 3;
   }
-  return 0;
+  // A fit with any warning never passes as a clean one.
+  return report.Warnings.empty() ? 0 : 4;
 }
 
 }  // namespace

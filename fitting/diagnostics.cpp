@@ -42,7 +42,7 @@ std::vector<std::string> DiagnoseFit(const TFitDiagnosticInput& input) {
                        " não saíram dos valores iniciais: o ajuste não os estimou.");
   }
 
-  if (input.R2 && *input.R2 < 0) {
+  if (input.R2 && *input.R2 < kNegativeR2) {
     warnings.push_back("R² negativo: o modelo ajusta os dados pior do que a média de y.");
   }
 

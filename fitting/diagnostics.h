@@ -16,6 +16,9 @@ struct TFitDiagnosticInput {
   std::vector<double> ModelY;      // the model at the solution, one value per data row
 };
 
+// R² below this is negative beyond the rounding of a sum of squares equal to the total one.
+inline constexpr double kNegativeR2 = -1e-9;
+
 // The warnings, in a fixed order: not converged, parameters that never left their start, R² below 0,
 // model values that are not numbers or are the language's overflow (1.0e38) or division-by-zero
 // (1E20) results. The identifiability checks (parameters without influence, singular Jacobian, high

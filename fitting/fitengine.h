@@ -11,6 +11,7 @@
 #include "curvefit.h"
 #include "statistics.h"
 #include "tactioninterpreter.h"
+#include "uncertainty.h"
 
 // A data profile as the store or a CSV file gives it: column captions and rows of cell texts, one
 // cell per column.
@@ -55,6 +56,17 @@ struct TFitRequest {
   int MaxEvaluations = 0;
   // Whether the report carries the ResData grid (one row of texts per data row).
   bool BuildResultGrid = true;
+  // When the start values are searched: Auto when the fit from the given start fails its checks (not
+  // converged, R² below 0, parameters that never moved or have no influence, model values that are
+  // not numbers; not when the fit only stopped at a MaxEvaluations the request set), Always before
+  // taking any result, Never.
+  enum class TStartSearch { Auto, Always, Never };
+  TStartSearch StartSearch = TStartSearch::Auto;
+  // The integration step of differential models; 0 keeps the engine's IntegrationStep.
+  double IntegrationStep = 0;
+  // Whether each equation's Parametros lines go on with UncertaintyLines and the ResData grid gains a
+  // last column with each row's residual. The result records carry all of it either way.
+  bool ExtendedReport = false;
 };
 
 // The default evaluation budget of a fit, per parameter plus one.
@@ -76,6 +88,18 @@ struct TFitResult {
   bool Converged = true;            // false when the solver stopped at its evaluation limit
   int MaxEvaluations = 0;           // the evaluation budget the solver had
   bool Compiled = false;            // evaluated through the compiled model rather than scripts
+
+  // Every problem the checks found in the reported fit, as sentences for the user.
+  std::vector<std::string> Warnings;
+  std::vector<double> GivenStart;   // the start values as given (1.0 where the request names none)
+  std::vector<double> Start;        // the start the reported fit came from
+  bool Searched = false;            // whether the start values were searched
+  int Evaluations = 0;              // model-vector evaluations of the fit and of the search
+  double Sse = 0;                   // sum of squared residuals
+  std::vector<double> Residuals;    // observed minus model value, per data row
+  TParameterUncertainty Uncertainty;
+  TInformationCriteria Criteria;
+  double IntegrationStep = 0;       // the step of a differential model's integration
 };
 
 struct TFitReport {
@@ -97,6 +121,10 @@ struct TFitReport {
   // False when a fitted equation stopped at its evaluation budget: its values are not a solution.
   bool Converged = true;
 };
+
+// The parameter lines of a fit's report after the ones the pages show first: standard errors and
+// 95% intervals, RMSE, AIC, AICc, BIC, how the start was found, and the warnings.
+std::vector<std::string> UncertaintyLines(const TFitResult& result);
 
 struct TDynamicProfileRequest {
   TDataTable Data;                   // the dynamic profile; column 0 is the time
@@ -190,6 +218,10 @@ class TFitEngine {
   // The Runge-Kutta integration of the compiled right-hand side into the stored trajectory; false
   // when a value needs the script (the trajectory is then integrated by the script).
   bool IntegrateCompiled(const double* par);
+
+  // The stored trajectory at time t: the node's value on the step grid, cubic Hermite interpolation
+  // on the nodes' values and slopes between them. Times outside the trajectory throw InterpreterError.
+  double TrajectoryValue(double t) const;
 
   TActionInterpreter& FInterpreter;
   bool FCompiledReady = false;

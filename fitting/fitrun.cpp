@@ -1,10 +1,15 @@
 // The fit run: data binding, parameter discovery, the solver, and the report lines and grid.
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "dedupinghost.h"
+#include "diagnostics.h"
 #include "equationcheck.h"
+#include "startsearch.h"
 #include "fitengine.h"
 #include "value.h"
 
@@ -79,6 +84,9 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return s;
 }
 
+// The longest trajectory a fit integrates: seven values per node, about 1 GB.
+constexpr double kMaxTrajectoryNodes = 2e7;
+
 // Frees the interpreter's trajectory when the run ends, however it ends.
 class TrajectoryGuard {
  public:
@@ -86,15 +94,106 @@ class TrajectoryGuard {
   ~TrajectoryGuard() {
     if (FAllocated) FInterpreter.FreeTrajectory();
   }
-  void Alloc(int rows, double step) {
-    FInterpreter.AllocTrajectory(rows, step);
+  // Nodes at 0, step, 2·step ... up to the first one at or past `span`.
+  void Alloc(double span, double step) {
+    const double nodes = std::ceil(span / step) + 1;
+    if (!(nodes <= kMaxTrajectoryNodes))
+      throw InterpreterError("Trajetória grande demais: " + RealToText(nodes) + " passos de " + RealToText(step) +
+                                 " até o tempo " + RealToText(span),
+                             RealToText(nodes));
+    FInterpreter.AllocTrajectory(static_cast<int>(std::ceil(span)) + 2, step);
     FAllocated = true;
+    // The interpreter sizes the trajectory by whole time units; keep only the nodes the data need.
+    int count = static_cast<int>(nodes);
+    while (count > 1 && (count - 2) * step >= span) --count;
+    count = std::min(count, FInterpreter.FTrajCount);
+    FInterpreter.FTrajCount = count;
+    for (auto* array : {&FInterpreter.FTrajK1, &FInterpreter.FTrajK2, &FInterpreter.FTrajK3, &FInterpreter.FTrajK4,
+                        &FInterpreter.FTrajTime, &FInterpreter.FTrajValue, &FInterpreter.FTrajRate})
+      array->resize(static_cast<size_t>(count));
   }
 
  private:
   TActionInterpreter& FInterpreter;
   bool FAllocated = false;
 };
+
+// How far, as a part of the residuals' scale, the model may move when the integration step is halved;
+// the scale is at least the data's magnitude times kStepDataResolution (for data fitted exactly).
+constexpr double kStepTolerance = 0.05;
+constexpr double kStepDataResolution = 1e-4;
+
+// Model values, residuals, figures, uncertainty and checks of the fit at `par`, into `result`. True
+// when the checks say the fit cannot be taken as it stands: not converged, R² below 0, parameters
+// that never left their start or have no influence on the model, model values that are not numbers.
+bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::vector<const double*>& rows,
+               const std::vector<double>& y, TModelFunction f, void* context) {
+  const int m = static_cast<int>(rows.size()), n = static_cast<int>(par.size());
+  result.Converged = FitOutcomeConverged(result.SolverStatus.outcome);
+  // The derivatives first: their probes leave a differential model's trajectory elsewhere, and the
+  // model values below put it back at the solution.
+  std::vector<double> jacobian;
+  bool derivatives = true;
+  try {
+    jacobian = NumericJacobian(n, par.data(), m, rows.data(), f, context);
+  } catch (const InterpreterError&) {
+    derivatives = false;
+  } catch (const std::domain_error&) {
+    derivatives = false;
+  }
+  result.ModelY.resize(static_cast<size_t>(m));
+  result.Residuals.resize(static_cast<size_t>(m));
+  long double sse = 0;
+  bool failedValues = false;
+  for (int r = 0; r < m; ++r) {
+    const auto i = static_cast<size_t>(r);
+    result.ModelY[i] = f(rows[i], par.data(), context);
+    result.Residuals[i] = y[i] - result.ModelY[i];
+    sse += static_cast<long double>(result.Residuals[i]) * result.Residuals[i];
+    failedValues = failedValues || !std::isfinite(result.ModelY[i]) || IsFailureSentinel(result.ModelY[i]);
+  }
+  result.Sse = static_cast<double>(sse);
+  result.Statistics = FitStatistics(y.data(), result.ModelY.data(), m, n);
+  result.Criteria = InformationCriteria(result.Sse, m, n);
+
+  TFitDiagnosticInput input;
+  input.Names = result.ParamNames;
+  input.Start = result.Start;
+  input.Values = par;
+  input.Converged = result.Converged;
+  input.MaxEvaluations = result.MaxEvaluations;
+  input.R2 = result.Statistics.R2;
+  input.ModelY = result.ModelY;
+  result.Warnings = DiagnoseFit(input);
+  if (derivatives) {
+    result.Uncertainty = ParameterUncertainty(jacobian, m, result.ParamNames, par, result.Sse);
+  } else {
+    result.Uncertainty = TParameterUncertainty{};
+    result.Uncertainty.StdError.assign(static_cast<size_t>(n), std::nullopt);
+    result.Uncertainty.Ci95.assign(static_cast<size_t>(n), std::nullopt);
+    result.Uncertainty.Correlation.assign(static_cast<size_t>(n) * static_cast<size_t>(n), std::nullopt);
+    result.Uncertainty.DegreesOfFreedom = m - n;
+    result.Uncertainty.Warnings.push_back(
+        "O modelo não pode ser avaliado perto da solução: os erros padrão e os intervalos de confiança são "
+        "indefinidos.");
+  }
+  for (const std::string& w : result.Uncertainty.Warnings) result.Warnings.push_back(w);
+
+  bool unmoved = false, noInfluence = false;
+  for (int k = 0; k < n; ++k) {
+    const auto j = static_cast<size_t>(k);
+    if (j < result.Start.size() && std::abs(par[j] - result.Start[j]) <= 1e-12 * std::abs(result.Start[j])) unmoved = true;
+    if (derivatives) {
+      bool zero = true;
+      for (int r = 0; r < m && zero; ++r) zero = jacobian[j * static_cast<size_t>(m) + static_cast<size_t>(r)] == 0;
+      noInfluence = noInfluence || zero;
+    }
+  }
+  const bool negativeR2 = result.Statistics.R2 && *result.Statistics.R2 < kNegativeR2;
+  return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues;
+}
+
+std::string FigureText(const std::optional<double>& value) { return StatisticText(value); }
 
 // A grid of empty cells, [row][column].
 std::vector<std::vector<std::string>> EmptyGrid(int rows, int cols) {
@@ -174,19 +273,26 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   }
 
   TrajectoryGuard trajectory(FInterpreter);
+  double span = 0;
   if (IsDifferentialModel) {
-    // Row times index the trajectory, which covers 0 .. rows-1 in steps of IntegrationStep.
-    const int slots = static_cast<int>((m - 1) / IntegrationStep + 1);
-    for (int r = 0; r < m; ++r) {
-      const double t = rowValues[static_cast<size_t>(r)][0];
-      if (!(t >= 0) || std::trunc(t / IntegrationStep) >= slots) {
-        error = "Linha " + IntToText(r + 1) + ": o tempo " + RealToText(t) +
-                " (primeira coluna) fica fora da integração, que vai de 0 a " + IntToText(m - 1) +
-                " (número de linhas menos 1)";
+    // The trajectory runs from 0 to the largest time of the data, whatever the rows' spacing.
+    if (request.IntegrationStep != 0) {
+      if (!(request.IntegrationStep > 0) || !std::isfinite(request.IntegrationStep)) {
+        error = "O passo de integração deve ser um número positivo, não " + RealToText(request.IntegrationStep);
         return TFitStatus::Refused;
       }
+      IntegrationStep = request.IntegrationStep;
     }
-    trajectory.Alloc(m, IntegrationStep);
+    for (int r = 0; r < m; ++r) {
+      const double t = rowValues[static_cast<size_t>(r)][0];
+      if (!(t >= 0)) {
+        error = "Linha " + IntToText(r + 1) + ": o tempo " + RealToText(t) +
+                " (primeira coluna) é negativo; a integração começa no tempo 0";
+        return TFitStatus::Refused;
+      }
+      span = std::max(span, t);
+    }
+    trajectory.Alloc(span, IntegrationStep);
     TrajectoryCached = false;
   }
 
@@ -216,33 +322,135 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   lm_control_struct control = FitControl;
   control.maxfev = request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (n + 1);
   result.MaxEvaluations = control.maxfev;
-  FitCurve(n, par.data(), m, rows.data(), observedY.data(), callback, this, control, result.SolverStatus, progress);
-  const lm_status_struct& status = result.SolverStatus;
-  if (status.userbreak) {
-    error = "Ajuste cancelado";
-    return TFitStatus::Cancelled;
+  result.GivenStart = par;
+  result.Start = par;
+  result.IntegrationStep = IsDifferentialModel ? IntegrationStep : 0;
+  // The fit from the given start. When it fails outright, a search may still find a fit.
+  const auto search = request.StartSearch;
+  std::exception_ptr startFailure;
+  std::string startError;
+  try {
+    FitCurve(n, par.data(), m, rows.data(), observedY.data(), callback, this, control, result.SolverStatus, progress);
+  } catch (const InterpreterError&) {
+    startFailure = std::current_exception();
+  } catch (const std::domain_error&) {
+    startFailure = std::current_exception();
   }
-  if (status.outcome == 0 || status.outcome < 0) {
-    error = "O ajuste falhou: " + FitOutcomeText(status.outcome);
-    return TFitStatus::Failed;
-  }
-  for (int k = 0; k < n; ++k) {
-    if (!std::isfinite(par[static_cast<size_t>(k)])) {
-      error = "O ajuste falhou: o parâmetro " + EquationSymbols[static_cast<size_t>(k)] + " não tem valor finito";
-      return TFitStatus::Failed;
+  if (!startFailure) {
+    if (result.SolverStatus.userbreak) {
+      error = "Ajuste cancelado";
+      return TFitStatus::Cancelled;
+    }
+    if (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0)
+      startError = "O ajuste falhou: " + FitOutcomeText(result.SolverStatus.outcome);
+    for (int k = 0; k < n && startError.empty(); ++k) {
+      if (!std::isfinite(par[static_cast<size_t>(k)]))
+        startError = "O ajuste falhou: o parâmetro " + EquationSymbols[static_cast<size_t>(k)] + " não tem valor finito";
     }
   }
-  result.Converged = FitOutcomeConverged(status.outcome);
+  const bool startFailed = startFailure || !startError.empty();
+  auto failStart = [&]() {
+    if (startFailure) std::rethrow_exception(startFailure);
+    error = startError;
+    return TFitStatus::Failed;
+  };
+  if (startFailed && search == TFitRequest::TStartSearch::Never) return failStart();
+  result.Evaluations = result.SolverStatus.nfev;
+  result.ParamNames = EquationSymbols;
+  result.IsDifferential = IsDifferentialModel;
+  bool suspect = true;
+  if (startFailed) {
+    result.Sse = std::numeric_limits<double>::infinity();
+  } else {
+    if (FitOutcomeConverged(result.SolverStatus.outcome))
+      result.Evaluations += RefineSolution(n, par.data(), m, rows.data(), observedY.data(), callback, this);
+    suspect = AssessFit(result, par, rows, observedY, callback, this);
+  }
+
+  // A fit that fails its checks, or any fit when asked, is compared with the best of a search for
+  // start values; the better of the two is reported.
+  // A fit stopped at a budget the request set itself is not searched unless the request asks for it.
+  const bool ownBudgetSpent = request.MaxEvaluations > 0 && !startFailed && !result.Converged;
+  if (search == TFitRequest::TStartSearch::Always ||
+      (search == TFitRequest::TStartSearch::Auto && suspect && !ownBudgetSpent)) {
+    const int before = result.Evaluations;
+    TFitProgress counting;
+    if (progress) counting = [&progress, before](int done, int budget) { return progress(before + done, before + budget); };
+    const TStartSearchResult found = SearchStartValues(n, result.GivenStart.data(), m, rows.data(), observedY.data(),
+                                                       callback, this, control, counting);
+    if (found.Cancelled) {
+      error = "Ajuste cancelado";
+      return TFitStatus::Cancelled;
+    }
+    result.Searched = true;
+    result.Evaluations += found.Evaluations;
+    bool finite = found.Found;
+    for (double v : found.Solution) finite = finite && std::isfinite(v);
+    // Only a clearly lower sum replaces the start fit: an equal one (the same optimum, or its
+    // parameters in another order) leaves the fit from the given start.
+    double noise = 0, yScale = 0;
+    for (int r = 0; r < m && std::isfinite(result.Sse); ++r) {
+      const auto i = static_cast<size_t>(r);
+      yScale = std::max(yScale, std::abs(observedY[i]));
+      noise += 4 * std::abs(result.Residuals[i]) * std::numeric_limits<double>::epsilon() *
+               std::max(std::abs(result.ModelY[i]), std::abs(observedY[i]));
+    }
+    const double eps = std::numeric_limits<double>::epsilon();
+    noise += m * (eps * yScale) * (eps * yScale);
+    const double clearlyLower = std::isfinite(result.Sse) ? result.Sse - 1e-9 * result.Sse - noise : result.Sse;
+    if (finite && found.Sse < clearlyLower && FitOutcomeConverged(found.Status.outcome)) {
+      const int evaluations = result.Evaluations;
+      par = found.Solution;
+      result.SolverStatus = found.Status;
+      result.Start = found.Start;
+      result.Evaluations = evaluations + RefineSolution(n, par.data(), m, rows.data(), observedY.data(), callback, this);
+      AssessFit(result, par, rows, observedY, callback, this);
+    } else if (startFailed) {
+      return failStart();
+    } else {
+      // The start fit stays; its model values are evaluated again for the trajectory the search replaced.
+      AssessFit(result, par, rows, observedY, callback, this);
+    }
+  }
+  const lm_status_struct& status = result.SolverStatus;
   if (!result.Converged)
     result.Warning = "O ajuste de '" + equation + "' parou sem convergir: " + FitOutcomeText(status.outcome) + " (" +
                      IntToText(status.nfev) + " avaliações)";
 
-  // Model values at the solution, and the model line.
-  result.ParamNames = EquationSymbols;
+  if (IsDifferentialModel) {
+    // The same trajectory at half the step: where the two differ by more than a small part of the
+    // residuals' scale, the step is too coarse for the data.
+    const double step = IntegrationStep;
+    std::vector<double> finer(static_cast<size_t>(m));
+    IntegrationStep = step / 2;
+    trajectory.Alloc(span, IntegrationStep);
+    TrajectoryCached = false;
+    bool failed = false;
+    try {
+      for (int r = 0; r < m; ++r) finer[static_cast<size_t>(r)] = callback(rows[static_cast<size_t>(r)], par.data(), this);
+    } catch (const InterpreterError&) {
+      failed = true;
+    }
+    IntegrationStep = step;
+    trajectory.Alloc(span, IntegrationStep);
+    TrajectoryCached = false;
+    for (int r = 0; r < m; ++r) callback(rows[static_cast<size_t>(r)], par.data(), this);
+    double largest = 0;
+    for (int r = 0; r < m && !failed; ++r)
+      largest = std::max(largest, std::abs(finer[static_cast<size_t>(r)] - result.ModelY[static_cast<size_t>(r)]));
+    double yScale = 0;
+    for (double y : observedY) yScale = std::max(yScale, std::abs(y));
+    const double scale = std::max(std::sqrt(result.Sse / m), kStepDataResolution * yScale);
+    if (failed || !(largest <= kStepTolerance * scale)) {
+      result.Warnings.push_back("O passo de integração " + RealToText(step) +
+                                " é grosso demais para estes dados: com metade do passo o modelo muda até " +
+                                RealToText(largest) + " nas linhas dos dados, mais de " +
+                                RealToText(kStepTolerance * 100) +
+                                "% da escala dos resíduos (" + RealToText(scale) + "). Use um passo menor.");
+    }
+  }
+
   result.ParamValues = par;
-  result.IsDifferential = IsDifferentialModel;
-  result.ModelY.resize(static_cast<size_t>(m));
-  for (int r = 0; r < m; ++r) result.ModelY[static_cast<size_t>(r)] = callback(rows[static_cast<size_t>(r)], par.data(), this);
   if (IsDifferentialModel) {
     for (int i = 0; i < FInterpreter.FTrajCount; ++i)
       result.Points.push_back({FInterpreter.FTrajTime[static_cast<size_t>(i)], FInterpreter.FTrajValue[static_cast<size_t>(i)], ""});
@@ -250,7 +458,6 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     for (int r = 0; r < m; ++r)
       result.Points.push_back({rowValues[static_cast<size_t>(r)][static_cast<size_t>(xIndex)], result.ModelY[static_cast<size_t>(r)], ""});
   }
-  result.Statistics = FitStatistics(observedY.data(), result.ModelY.data(), m, n);
 
   // Report lines.
   parametros.push_back(equation);
@@ -262,6 +469,8 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   if (!result.Converged)
     parametros.push_back("@Convergência = não: " + FitOutcomeText(status.outcome) + " (" + IntToText(status.nfev) +
                          " de " + IntToText(result.MaxEvaluations) + " avaliações)");
+  if (request.ExtendedReport)
+    for (std::string& line : UncertaintyLines(result)) parametros.push_back(std::move(line));
 
   if (!request.BuildResultGrid) {
     resData.clear();
@@ -276,6 +485,8 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     gridCols = 15;
     gridRows = std::max(gridRows, slots + 1);
   }
+  // The residual of each row, after the columns above.
+  const int residualColumn = request.ExtendedReport ? gridCols++ : -1;
   resData = EmptyGrid(gridRows, gridCols);
   auto cell = [&](int col, int row) -> std::string& { return resData[static_cast<size_t>(row)][static_cast<size_t>(col)]; };
   cell(1, 0) = "Dados";
@@ -283,6 +494,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   cell(4, 0) = "X";
   cell(5, 0) = "Y";
   cell(6, 0) = "Y (Modelo)";
+  if (residualColumn >= 0) cell(residualColumn, 0) = "Resíduo";
   cell(1, 1) = "Equação";
   cell(2, 1) = equation;
   for (int k = 0; k < n; ++k) {
@@ -309,6 +521,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     cell(4, r + 1) = RealToText(rowValues[static_cast<size_t>(r)][static_cast<size_t>(xIndex)]);
     cell(5, r + 1) = RealToText(rowValues[static_cast<size_t>(r)][static_cast<size_t>(yIndex)]);
     cell(6, r + 1) = RealToText(result.ModelY[static_cast<size_t>(r)]);
+    if (residualColumn >= 0) cell(residualColumn, r + 1) = RealToText(result.Residuals[static_cast<size_t>(r)]);
   }
   if (IsDifferentialModel) {
     // Taken after the model values above, so the columns describe the reported parameters.
@@ -328,6 +541,32 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     }
   }
   return TFitStatus::Ok;
+}
+
+std::vector<std::string> UncertaintyLines(const TFitResult& result) {
+  std::vector<std::string> lines;
+  const TParameterUncertainty& u = result.Uncertainty;
+  for (size_t k = 0; k < result.ParamNames.size(); ++k) {
+    const std::optional<double> se = k < u.StdError.size() ? u.StdError[k] : std::nullopt;
+    const auto ci = k < u.Ci95.size() ? u.Ci95[k] : std::nullopt;
+    lines.push_back("@Erro padrão de " + result.ParamNames[k] + " = " + FigureText(se) + "; IC 95% = " +
+                    (ci ? "[" + RealToText(ci->first) + ", " + RealToText(ci->second) + "]" : kUndefinedStatistic));
+  }
+  lines.push_back("@Soma dos quadrados = " + RealToText(result.Sse));
+  lines.push_back("@RMSE = " + FigureText(result.Criteria.Rmse));
+  lines.push_back("@AIC = " + FigureText(result.Criteria.Aic));
+  lines.push_back("@AICc = " + FigureText(result.Criteria.Aicc));
+  lines.push_back("@BIC = " + FigureText(result.Criteria.Bic));
+  if (result.Searched) {
+    std::string start;
+    for (size_t k = 0; k < result.ParamNames.size() && k < result.Start.size(); ++k)
+      start += (k ? ", " : "") + result.ParamNames[k] + " = " + RealToText(result.Start[k]);
+    lines.push_back(result.Start == result.GivenStart
+                        ? "@Valores iniciais = procurados; nenhum deu ajuste melhor que os dados (" + start + ")"
+                        : "@Valores iniciais = procurados; o melhor ajuste partiu de " + start);
+  }
+  for (const std::string& warning : result.Warnings) lines.push_back("@Aviso: " + warning);
+  return lines;
 }
 
 TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& progress) {
@@ -366,7 +605,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
   std::vector<std::vector<std::string>> grid;
   report.Status = runGuarded(request.Equation, report.Main, lines, grid, report.Error);
   if (report.Status != TFitStatus::Ok) return report;
-  if (!report.Main.Warning.empty()) report.Warnings.push_back(report.Main.Warning);
+  for (const std::string& w : report.Main.Warnings) report.Warnings.push_back(w);
   report.Converged = report.Main.Converged;
   report.Parametros = std::move(lines);
   report.ResData = std::move(grid);
@@ -395,7 +634,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
       return refused;
     }
     report.HasComparison = true;
-    if (!report.Comparison.Warning.empty()) report.Warnings.push_back(report.Comparison.Warning);
+    for (const std::string& w : report.Comparison.Warnings) report.Warnings.push_back("Comparação: " + w);
     report.Converged = report.Converged && report.Comparison.Converged;
     report.Parametros.insert(report.Parametros.end(), compareLines.begin(), compareLines.end());
     report.ResData = std::move(compareGrid);

@@ -98,7 +98,28 @@ double TFitEngine::EvaluateDifferentialModel(const double* row, const double* pa
     FInterpreter.DeleteTree(tree);
     TrajectoryCached = true;
   }
-  return FInterpreter.TrajectoryValueAt(row[0]);
+  return TrajectoryValue(row[0]);
+}
+
+double TFitEngine::TrajectoryValue(double t) const {
+  const TActionInterpreter& in = FInterpreter;
+  const size_t stored = std::min({in.FTrajValue.size(), in.FTrajK1.size(), static_cast<size_t>(std::max(in.FTrajCount, 0))});
+  const double h = in.FTrajStep;
+  if (stored == 0 || !(h > 0) || !(t >= 0)) return in.TrajectoryValueAt(t);  // says what is wrong
+  const double u = t / h;
+  const double node = std::floor(u);
+  if (!(node < static_cast<double>(stored) - 1)) {
+    if (node == static_cast<double>(stored) - 1 && u == node) return in.FTrajValue[stored - 1];
+    return in.TrajectoryValueAt(t);
+  }
+  const auto k = static_cast<size_t>(node);
+  const double s = u - node;
+  if (s == 0) return in.FTrajValue[k];
+  // K1 of a node is the right-hand side there, the trajectory's slope.
+  const double y0 = in.FTrajValue[k], y1 = in.FTrajValue[k + 1];
+  const double d0 = in.FTrajK1[k] * h, d1 = in.FTrajK1[k + 1] * h;
+  const double s2 = s * s, s3 = s2 * s;
+  return (2 * s3 - 3 * s2 + 1) * y0 + (s3 - 2 * s2 + s) * d0 + (3 * s2 - 2 * s3) * y1 + (s3 - s2) * d1;
 }
 
 std::vector<std::string> TFitEngine::FindParamNames(const std::string& equation) {
@@ -259,5 +280,5 @@ double TFitEngine::EvaluateCompiledDifferentialModel(const double* row, const do
     FitParamValues.assign(par, par + FitParamCount);
     TrajectoryCached = true;
   }
-  return FInterpreter.TrajectoryValueAt(row[0]);
+  return TrajectoryValue(row[0]);
 }

@@ -63,10 +63,13 @@ TStartSearchResult SearchStartValues(int n, const double* start, int m, const do
   TStartSearchResult result;
   if (n < 1 || m < n) return result;
 
+  // The trial runs get a budget of their own, whatever limit the fit's control sets.
   lm_control_struct shortControl = control;
   shortControl.patience = std::max(1, options.ShortPatience);
+  shortControl.maxfev = 0;
   const int trials = options.Candidates + 1;
-  const int budget = trials * shortControl.patience * (n + 1) + options.Refined * control.patience * (n + 1);
+  const int fullBudget = control.maxfev > 0 ? control.maxfev : control.patience * (n + 1);
+  const int budget = trials * shortControl.patience * (n + 1) + options.Refined * fullBudget;
   Search search(n, m, rows, y, f, context, progress, budget);
 
   // The given start first, then the generated ones.

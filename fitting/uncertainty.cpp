@@ -4,6 +4,7 @@
 #include <Eigen/Dense>
 #include <boost/math/distributions/students_t.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -24,23 +25,118 @@ std::optional<double> Finite(double v) { return std::isfinite(v) ? std::optional
 }  // namespace
 
 std::vector<double> NumericJacobian(int n, const double* par, int m, const double* const* rows, TModelFunction f,
-                                    void* context) {
+                                    void* context, double resolved) {
   std::vector<double> jacobian(static_cast<size_t>(m) * static_cast<size_t>(n));
-  std::vector<double> probe(par, par + n);
+  std::vector<double> probe(par, par + n), upper(static_cast<size_t>(m));
   const double relative = std::cbrt(std::numeric_limits<double>::epsilon());
   for (int j = 0; j < n; ++j) {
-    const double h = relative * std::max(std::abs(par[j]), 1e-3);
-    // The step actually taken, after rounding of par + h and par - h.
-    const double up = par[j] + h, down = par[j] - h;
-    const double width = up - down;
+    double h = relative * (par[j] != 0 ? std::abs(par[j]) : 1.0);
     double* column = jacobian.data() + static_cast<size_t>(j) * static_cast<size_t>(m);
-    probe[j] = up;
-    for (int i = 0; i < m; ++i) column[i] = f(rows[i], probe.data(), context);
-    probe[j] = down;
-    for (int i = 0; i < m; ++i) column[i] = (column[i] - f(rows[i], probe.data(), context)) / width;
-    probe[j] = par[j];
+    for (int attempt = 0;; ++attempt) {
+      // The step actually taken, after rounding of par + h and par - h.
+      const double up = par[j] + h, down = par[j] - h;
+      const double width = up - down;
+      probe[j] = up;
+      for (int i = 0; i < m; ++i) upper[static_cast<size_t>(i)] = f(rows[i], probe.data(), context);
+      probe[j] = down;
+      double spread = 0, level = 0;
+      for (int i = 0; i < m; ++i) {
+        const double lower = f(rows[i], probe.data(), context);
+        const double difference = upper[static_cast<size_t>(i)] - lower;
+        column[i] = difference / width;
+        spread = std::max(spread, std::abs(difference));
+        level = std::max({level, std::abs(lower), std::abs(upper[static_cast<size_t>(i)])});
+      }
+      probe[j] = par[j];
+      // A change the model values can hardly resolve (a parameter whose effect is tiny beside the
+      // values' size) is measured again with a wider step, up to three times.
+      // A model that does not change at all has no influence from this parameter, unless the step was
+      // below the unit scale (a parameter near 0 added to larger values): that is tried once more.
+      if (spread == 0 && attempt == 0 && h < relative) {
+        h = relative;
+        continue;
+      }
+      if (attempt >= 2 || spread == 0 || !std::isfinite(spread) || !std::isfinite(level) ||
+          spread >= resolved * level)
+        break;
+      h *= std::min(1e4, 10 * resolved * level / spread);
+    }
   }
   return jacobian;
+}
+
+namespace {
+
+// The sum of squared residuals in extended precision, or infinity when a value is not finite; with
+// `noise`, how much the rounding of the model values alone can move it.
+long double SumOfSquares(const double* par, int m, const double* const* rows, const double* y, TModelFunction f,
+                         void* context, std::vector<double>& residuals, long double& noise) {
+  long double sum = 0;
+  noise = 0;
+  for (int i = 0; i < m; ++i) {
+    const double value = f(rows[i], par, context);
+    const double r = y[i] - value;
+    if (!std::isfinite(r)) return std::numeric_limits<long double>::infinity();
+    residuals[static_cast<size_t>(i)] = r;
+    sum += static_cast<long double>(r) * r;
+    noise += 4.0L * std::abs(r) * std::numeric_limits<double>::epsilon() * std::max(std::abs(value), std::abs(y[i]));
+  }
+  return sum;
+}
+
+}  // namespace
+
+int RefineSolution(int n, double* par, int m, const double* const* rows, const double* y, TModelFunction f,
+                   void* context, int maxSteps) {
+  if (n < 1 || m < n) return 0;
+  int evaluations = 0;
+  std::vector<double> residuals(static_cast<size_t>(m)), trialResiduals(static_cast<size_t>(m)), trial(par, par + n);
+  try {
+    long double noise = 0, trialNoise = 0;
+    long double sse = SumOfSquares(par, m, rows, y, f, context, residuals, noise);
+    ++evaluations;
+    for (int step = 0; step < maxSteps && std::isfinite(static_cast<double>(sse)); ++step) {
+      // Wide difference quotients first, with which a linear model's step is exact even beside huge
+      // residuals; then the usual ones, closer for a curved model.
+      bool kept = false, lower = false;
+      for (double resolved : {1e-3, 1e-6}) {
+        const std::vector<double> jacobian = NumericJacobian(n, par, m, rows, f, context, resolved);
+        evaluations += 2 * n;
+        Eigen::Map<const Eigen::MatrixXd> j(jacobian.data(), m, n);
+        if (!j.allFinite()) break;
+        Eigen::Map<const Eigen::VectorXd> r(residuals.data(), m);
+        const Eigen::VectorXd delta = j.colPivHouseholderQr().solve(r);
+        if (!delta.allFinite()) break;
+        // The full step, or a half, quarter ... of it when the linearisation overshoots.
+        for (double fraction = 1; fraction >= 1.0 / 16 && !kept; fraction /= 2) {
+          bool moves = false;
+          for (int k = 0; k < n; ++k) {
+            trial[static_cast<size_t>(k)] = par[k] + fraction * delta(k);
+            moves = moves || trial[static_cast<size_t>(k)] != par[k];
+          }
+          if (!moves) break;
+          const long double trialSse = SumOfSquares(trial.data(), m, rows, y, f, context, trialResiduals, trialNoise);
+          ++evaluations;
+          // Kept when the sum drops, or, for the full step of the wide quotients, stays within what the
+          // rounding of the model values can tell apart (there the linearised sum, which the step
+          // minimises, is the better judge).
+          lower = trialSse < sse;
+          const bool withinRounding = resolved > 1e-6 && fraction == 1 && trialSse < sse + std::max(noise, trialNoise);
+          if (!lower && !withinRounding) continue;
+          kept = true;
+          std::copy(trial.begin(), trial.end(), par);
+          residuals.swap(trialResiduals);
+          sse = trialSse;
+          noise = trialNoise;
+        }
+        if (kept) break;
+      }
+      if (!kept || !lower) break;
+    }
+  } catch (...) {
+    // A model that fails near the solution keeps the solution as it was.
+  }
+  return evaluations;
 }
 
 TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, int m,

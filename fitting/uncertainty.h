@@ -11,10 +11,22 @@
 
 // The Jacobian of the model values with respect to the parameters at `par`, by central differences:
 // column-major m x n, J[i + j*m] = d f(rows[i], par) / d par[j]. The step of parameter j is
-// cbrt(machine epsilon) * max(|par[j]|, 1e-3), which balances truncation and rounding error for
-// a smooth model. Exceptions thrown by f propagate.
+// cbrt(machine epsilon) * |par[j]| (or cbrt(machine epsilon) when par[j] is 0), which balances
+// truncation and rounding error for a smooth model; where that step changes the model values by less
+// than `resolved` times their size (but not by nothing), it is widened (up to twice): at 1e-6 the
+// rounding of the values (1e-16 relative) weighs less than 1e-10 in the quotient. A step below
+// cbrt(machine epsilon) that changes nothing is tried again at that size before the column is taken as zero. Exceptions thrown by f propagate.
 std::vector<double> NumericJacobian(int n, const double* par, int m, const double* const* rows, TModelFunction f,
-                                    void* context);
+                                    void* context, double resolved = 1e-6);
+
+// Gauss–Newton steps from the solution `par`: each solves J·δ = r in the least-squares sense by a
+// column-pivoted QR of the central-difference Jacobian and is kept only when it lowers the sum of
+// squared residuals, summed in extended precision. A solver that stops on the relative change of
+// the sum of squares leaves parameters the sum can no longer resolve (one huge residual beside small
+// ones); these steps settle them. Returns the model-vector evaluations spent; stops early when a step
+// does not help or the model fails.
+int RefineSolution(int n, double* par, int m, const double* const* rows, const double* y, TModelFunction f,
+                   void* context, int maxSteps = 4);
 
 struct TParameterUncertainty {
   // Per parameter, in the order of the fit; empty where the figure has no value (no degrees of

@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3
   libcminpack-dev libxlsxwriter-dev libzip-dev libfreexl-dev
-  libeigen3-dev libboost-math-dev
+  libeigen3-dev libboost-math-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   python3 python3-openpyxl
   clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 // parvela-fit on CSV files and a database written by the test: report lines, the result grid,
 // messages on standard error and exit codes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
@@ -80,7 +81,11 @@ TEST_F(ParvelaFitCli, PrintsTheReportAndWritesTheResultGrid) {
   RunResult r = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--resdata", Csv("res.csv")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  ASSERT_EQ(r.lines.size(), 6u) << r.out;
+  // Today's six lines first, then the standard errors, the further figures and the warnings.
+  ASSERT_EQ(r.lines.size(), 13u) << r.out;
+  EXPECT_EQ(r.lines[6].rfind("Erro padrão de a = ", 0), 0u) << r.lines[6];
+  EXPECT_EQ(r.lines[7].rfind("Erro padrão de b = ", 0), 0u) << r.lines[7];
+  EXPECT_EQ(r.lines[8].rfind("Soma dos quadrados = ", 0), 0u) << r.lines[8];
   EXPECT_EQ(r.lines[0], "y = a + b*x");
   EXPECT_NEAR(ValueOf(r.lines[1], "a"), 2, 1e-9);
   EXPECT_NEAR(ValueOf(r.lines[2], "b"), 0.5, 1e-9);
@@ -89,7 +94,7 @@ TEST_F(ParvelaFitCli, PrintsTheReportAndWritesTheResultGrid) {
   EXPECT_EQ(r.lines[5].rfind("Erro Medio = ", 0), 0u);
 
   const std::string grid = ReadFile(dir / "res.csv");
-  EXPECT_EQ(grid.rfind("Dados;Valores;;X;Y;Y (Modelo)\nEquação;y = a + b*x;;0;2;", 0), 0u) << grid;
+  EXPECT_EQ(grid.rfind("Dados;Valores;;X;Y;Y (Modelo);Resíduo\nEquação;y = a + b*x;;0;2;", 0), 0u) << grid;
   EXPECT_NE(grid.find("\nLinhas;8;;"), std::string::npos) << grid;
 }
 
@@ -97,12 +102,15 @@ TEST_F(ParvelaFitCli, ColumnsSymbolsStartValuesAndComparison) {
   // Column 3 over column 1, mapped to t, w, y: the fit sees y = 10 - t.
   RunResult r = Run({"--csv", Csv("linear.csv"), "--symbols", "t,w,y", "--x", "1", "--y", "3", "--equation",
                      "y = p + q*t", "--start", "p=1E-5,q=-2.5", "--compare", "y = c*t"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 11u) << r.out;
+  // y = c*t cannot follow y = 10 - t: its R² is below 0, and the warning sets the exit status.
+  ASSERT_EQ(r.exitCode, 4) << r.err;
+  EXPECT_NE(r.err.find("aviso: Comparação: R² negativo"), std::string::npos) << r.err;
   EXPECT_NEAR(ValueOf(r.lines[1], "p"), 10, 1e-9);
   EXPECT_NEAR(ValueOf(r.lines[2], "q"), -1, 1e-9);
-  EXPECT_EQ(r.lines[6], "y = c*t");
-  EXPECT_EQ(r.lines[7].rfind("c = ", 0), 0u);
+  ASSERT_GE(r.lines.size(), 13u + 13u) << r.out;
+  EXPECT_EQ(r.lines[13], "y = c*t");
+  EXPECT_EQ(r.lines[14].rfind("c = ", 0), 0u);
+  EXPECT_EQ(r.lines.back().rfind("Aviso: R² negativo", 0), 0u) << r.out;
 }
 
 TEST_F(ParvelaFitCli, DynamicProfileFromCsvScalesTheRate) {
@@ -159,14 +167,15 @@ TEST_F(ParvelaFitCli, AFitStoppedAtItsBudgetIsReportedAsNotConvergedWithExitCode
   stopped.insert(stopped.end(), {"--max-evaluations", "5"});
   RunResult r = Run(stopped);
   EXPECT_EQ(r.exitCode, 3) << r.err;
-  ASSERT_EQ(r.lines.size(), 8u) << r.out;
+  ASSERT_GT(r.lines.size(), 8u) << r.out;
   EXPECT_EQ(r.lines[7], "Convergência = não: o limite de avaliações foi atingido sem convergência (5 de 5 avaliações)");
   EXPECT_NE(r.err.find("não convergiu"), std::string::npos) << r.err;
 
-  // The default budget is enough: the same fit converges, with the usual six lines.
+  // The default budget is enough: the same fit converges, with the usual lines and no warning.
   RunResult full = Run(fit);
   EXPECT_EQ(full.exitCode, 0) << full.err;
-  ASSERT_EQ(full.lines.size(), 7u) << full.out;
+  ASSERT_GT(full.lines.size(), 7u) << full.out;
+  EXPECT_EQ(full.lines[7].rfind("Erro padrão de a = ", 0), 0u) << full.out;
   EXPECT_NEAR(ValueOf(full.lines[1], "a"), 5, 1e-9);
   EXPECT_NEAR(ValueOf(full.lines[3], "c"), 4, 1e-9);
 }
@@ -199,12 +208,74 @@ TEST_F(ParvelaFitCli, StoredProfileAndTheSameCsvGiveIdenticalReports) {
   RunResult byName = Run({"--db", db, "--profile", "Curva 1", "--equation", eq});
   RunResult fromCsv = Run({"--csv", Csv("curva.csv"), "--equation", eq});
   ASSERT_EQ(byId.exitCode, 0) << byId.err;
-  EXPECT_EQ(byId.lines.size(), 7u);
+  EXPECT_EQ(byId.lines.size(), 7u + 3u + 5u);
   EXPECT_EQ(byId.out, fromCsv.out);
   EXPECT_EQ(byName.out, fromCsv.out);
   RunResult unknown = Run({"--db", db, "--profile", "Curva 2", "--equation", eq});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.err.find("1: Curva 1"), std::string::npos) << unknown.err;
+}
+
+TEST_F(ParvelaFitCli, JsonReportAndItsExitStatus) {
+  // Noisy line: converged, no warning, exit 0; every figure a number.
+  std::string noisy = "x;y\n";
+  for (int i = 0; i < 9; ++i) noisy += std::to_string(i) + ";" + RealToText(1.5 + 0.8 * i + 0.05 * std::sin(12.9898 * (i + 1))) + "\n";
+  WriteFile(dir / "noisy.csv", noisy);
+  RunResult r = Run({"--csv", Csv("noisy.csv"), "--equation", "y = a + b*x", "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["equation"], "y = a + b*x");
+  ASSERT_EQ(j["parameters"].size(), 2u);
+  EXPECT_EQ(j["parameters"][1]["name"], "b");
+  EXPECT_NEAR(j["parameters"][1]["value"].get<double>(), 0.8, 0.01);
+  EXPECT_GT(j["parameters"][1]["std_error"].get<double>(), 0);
+  const double low = j["parameters"][1]["ci95"][0], high = j["parameters"][1]["ci95"][1];
+  EXPECT_LT(low, j["parameters"][1]["value"].get<double>());
+  EXPECT_GT(high, j["parameters"][1]["value"].get<double>());
+  EXPECT_EQ(j["parameters"][1]["start"], 1.0);
+  for (const char* key : {"sse", "r2", "r2_adjusted", "mean_error", "rmse", "aic", "aicc", "bic"})
+    EXPECT_TRUE(j["statistics"][key].is_number()) << key;
+  EXPECT_GT(j["evaluations"].get<int>(), 0);
+  EXPECT_EQ(j["converged"], true);
+  EXPECT_TRUE(j["warnings"].empty());
+  EXPECT_EQ(j["searched"], false);
+
+  // Two rows for two parameters: no degrees of freedom, figures null, a warning, exit 4.
+  WriteFile(dir / "two.csv", "x;y\n1;2\n2;5\n");
+  r = Run({"--csv", Csv("two.csv"), "--equation", "y = a + b*x", "--json"});
+  ASSERT_EQ(r.exitCode, 4) << r.err;
+  const nlohmann::json two = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(two["parameters"][0]["std_error"].is_null());
+  EXPECT_TRUE(two["parameters"][0]["ci95"].is_null());
+  EXPECT_TRUE(two["statistics"]["r2_adjusted"].is_null());
+  ASSERT_FALSE(two["warnings"].empty());
+  EXPECT_NE(two["warnings"][0].get<std::string>().find("Sem graus de liberdade"), std::string::npos);
+
+  // --search says so and gives the winning start; a budget stop is exit 3 with converged false.
+  r = Run({"--csv", Csv("noisy.csv"), "--equation", "y = a + b*x", "--json", "--search"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["searched"], true);
+  r = Run({"--csv", Csv("noisy.csv"), "--equation", "y = a*exp(b*x)", "--json", "--max-evaluations", "3"});
+  ASSERT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["converged"], false);
+}
+
+TEST_F(ParvelaFitCli, StepOptionAndSixHourlySampling) {
+  std::string growth = "t;n\n";
+  for (int t = 0; t <= 72; t += 6) growth += std::to_string(t) + ";" + RealToText(8 / (1 + 7 * std::exp(-0.15 * t))) + "\n";
+  WriteFile(dir / "growth6.csv", growth);
+  RunResult r = Run({"--csv", Csv("growth6.csv"), "--equation", "y' = r*y*(1-y/k)", "--start", "r=0.1,k=5,x0=0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NEAR(ValueOf(r.lines[2], "r"), 0.15, 1e-5) << r.out;
+  RunResult coarse = Run({"--csv", Csv("growth6.csv"), "--equation", "y' = r*y*(1-y/k)", "--start", "r=0.1,k=5,x0=0",
+                          "--step", "6"});
+  EXPECT_EQ(coarse.exitCode, 4) << coarse.err;
+  EXPECT_NE(coarse.err.find("passo de integração 6"), std::string::npos) << coarse.err;
+  for (const char* bad : {"0", "-1", "abc"}) {
+    RunResult refused = Run({"--csv", Csv("growth6.csv"), "--equation", "y' = r*y", "--step", bad});
+    EXPECT_EQ(refused.exitCode, 2) << bad;
+    EXPECT_NE(refused.err.find("--step espera um número positivo"), std::string::npos) << refused.err;
+  }
 }
 
 }  // namespace

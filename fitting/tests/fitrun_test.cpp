@@ -49,6 +49,7 @@ class FitRun : public ::testing::Test {
     request.Equation = equation;
     request.StartValues = std::move(start);
     request.CompareEquation = compare;
+    request.ExtendedReport = true;
     return engine.RunFit(request);
   }
 };
@@ -61,7 +62,12 @@ TEST_F(FitRun, PrimaryModelRecoversKnownParametersAndFillsTheReport) {
   EXPECT_NEAR(Param(report.Main, "b"), 0.3, 1e-8);
   EXPECT_EQ(report.Main.ParamNames, (std::vector<std::string>{"a", "b"}));
 
-  ASSERT_EQ(report.Parametros.size(), 6u);
+  // Today's six lines, then the standard errors, the further figures and any warnings.
+  const std::vector<std::string> further = UncertaintyLines(report.Main);
+  ASSERT_EQ(report.Parametros.size(), 6u + further.size());
+  EXPECT_EQ(std::vector<std::string>(report.Parametros.begin() + 6, report.Parametros.end()), further);
+  EXPECT_EQ(further[0].rfind("@Erro padrão de a = ", 0), 0u) << further[0];
+  EXPECT_EQ(further[1].rfind("@Erro padrão de b = ", 0), 0u) << further[1];
   EXPECT_EQ(report.Parametros[0], "y = a*exp(b*x)");
   EXPECT_EQ(report.Parametros[1], "@a = " + RealToText(Param(report.Main, "a")));
   EXPECT_EQ(report.Parametros[2], "@b = " + RealToText(Param(report.Main, "b")));
@@ -70,9 +76,11 @@ TEST_F(FitRun, PrimaryModelRecoversKnownParametersAndFillsTheReport) {
   EXPECT_EQ(report.Parametros[4].rfind("@R² (Ajustado) = ", 0), 0u);
   EXPECT_EQ(report.Parametros[5].rfind("@Erro Medio = ", 0), 0u);
 
-  // Grid: 7 columns, max(m + 1, n + 15) rows.
+  // Grid: 7 columns and the residuals, max(m + 1, n + 15) rows.
   ASSERT_EQ(report.ResData.size(), 21u);
-  ASSERT_EQ(report.ResData[0].size(), 7u);
+  ASSERT_EQ(report.ResData[0].size(), 8u);
+  EXPECT_EQ(Cell(report, 7, 0), "Resíduo");
+  EXPECT_EQ(Cell(report, 7, 3), RealToText(report.Main.Residuals[2]));
   EXPECT_EQ(Cell(report, 1, 0), "Dados");
   EXPECT_EQ(Cell(report, 6, 0), "Y (Modelo)");
   EXPECT_EQ(Cell(report, 2, 1), "y = a*exp(b*x)");
@@ -121,9 +129,10 @@ TEST_F(FitRun, DifferentialModelRecoversLogisticGrowth) {
   EXPECT_NEAR(Param(report.Main, "x0"), 0, 2e-3);
   EXPECT_EQ(report.Parametros[0], "y' = r*y*(1-y/k)");
 
-  // 37 trajectory slots: 15 columns and 38 rows, the trajectory of the reported parameters.
+  // 37 trajectory slots: 15 columns, the residuals and 38 rows, the trajectory of the reported parameters.
   ASSERT_EQ(report.ResData.size(), 38u);
-  ASSERT_EQ(report.ResData[0].size(), 15u);
+  ASSERT_EQ(report.ResData[0].size(), 16u);
+  EXPECT_EQ(Cell(report, 15, 0), "Resíduo");
   EXPECT_EQ(Cell(report, 8, 0), "t (dt = 0.25)");
   EXPECT_EQ(Cell(report, 9, 0), "µ(t)");
   EXPECT_EQ(Cell(report, 10, 0), "Y (x0 = " + RealToText(Param(report.Main, "x0")) + ")");
@@ -162,6 +171,7 @@ TEST_F(FitRun, ComparisonRunLeavesResDataDescribingTheComparison) {
   request.Data = data;
   request.Equation = "y = a + b*x";
   request.CompareEquation = "y = c*exp(d*x)";
+  request.ExtendedReport = true;
   request.SeriesIndex = 2;
   request.ComparisonSeriesIndex = 3;
   TFitReport report = engine.RunFit(request);
@@ -169,10 +179,11 @@ TEST_F(FitRun, ComparisonRunLeavesResDataDescribingTheComparison) {
   ASSERT_TRUE(report.HasComparison);
   EXPECT_EQ(report.ModelSeries, 2);
   EXPECT_EQ(report.ComparisonSeries, 3);
-  ASSERT_EQ(report.Parametros.size(), 12u);
+  const size_t mainLines = 6 + UncertaintyLines(report.Main).size();
+  ASSERT_EQ(report.Parametros.size(), mainLines + 6 + UncertaintyLines(report.Comparison).size());
   EXPECT_EQ(report.Parametros[0], "y = a + b*x");
-  EXPECT_EQ(report.Parametros[6], "y = c*exp(d*x)");
-  EXPECT_EQ(report.Parametros[7].rfind("@c = ", 0), 0u);
+  EXPECT_EQ(report.Parametros[mainLines], "y = c*exp(d*x)");
+  EXPECT_EQ(report.Parametros[mainLines + 1].rfind("@c = ", 0), 0u);
   EXPECT_EQ(Cell(report, 2, 1), "y = c*exp(d*x)");
   EXPECT_EQ(Cell(report, 1, 2), "c");
   EXPECT_EQ(Cell(report, 1, 3), "d");
@@ -215,7 +226,6 @@ TEST_F(FitRun, RefusesWithAClearMessageAndNoReport) {
       {"fewer rows than parameters", Sample({0, 1}, [](double x) { return x; }), "y = a + b*x + c*x*x", {}, "pelo menos 3 linhas"},
       {"non-numeric cell", text, "y = a + b*x", {}, "linha 3, coluna 2 (Valor): 'abc'"},
       {"unknown start", line, "y = a + b*x", {{"q", 2}}, "'q' (parâmetros: a, b)"},
-      {"time past the trajectory", Sample({0, 1, 2, 3, 20}, [](double x) { return x + 1; }), "y' = r*y", {}, "Linha 5: o tempo 20"},
       {"negative time", Sample({-1, 0, 1, 2}, [](double x) { return x + 3; }), "y' = r*y", {}, "Linha 1: o tempo -1"},
       {"empty profile", TDataTable{{"x", "y"}, {}}, "y = a*x", {}, "vazio"},
   };
@@ -384,14 +394,18 @@ TEST_F(FitRun, AFitStoppedAtItsBudgetSaysSoInItsReport) {
   request.Equation = "y = a/(1 + exp(b*(c - x)))";
   request.StartValues = {{"a", 4}, {"b", 1}, {"c", 3}};
   request.MaxEvaluations = 6;
+  request.StartSearch = TFitRequest::TStartSearch::Never;
+  request.ExtendedReport = true;
   TFitReport report = engine.RunFit(request);
   ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
   EXPECT_FALSE(report.Converged);
   EXPECT_FALSE(report.Main.Converged);
   EXPECT_EQ(report.Main.MaxEvaluations, 6);
-  ASSERT_FALSE(report.Parametros.empty());
-  EXPECT_EQ(report.Parametros.back().rfind("@Convergência = não: ", 0), 0u) << report.Parametros.back();
+  // The equation, three parameters and three figures, then the convergence line; the warning closes the lines.
+  ASSERT_GT(report.Parametros.size(), 8u);
+  EXPECT_EQ(report.Parametros[7].rfind("@Convergência = não: ", 0), 0u) << report.Parametros[7];
   EXPECT_FALSE(report.Warnings.empty());
+  EXPECT_EQ(report.Parametros.back().rfind("@Aviso: ", 0), 0u) << report.Parametros.back();
 
   // Without a budget of its own the fit gets the default one, and converges.
   request.MaxEvaluations = 0;
@@ -399,7 +413,8 @@ TEST_F(FitRun, AFitStoppedAtItsBudgetSaysSoInItsReport) {
   ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
   EXPECT_TRUE(report.Converged);
   EXPECT_EQ(report.Main.MaxEvaluations, kDefaultEvaluationsPerParameter * 4);
-  EXPECT_EQ(report.Parametros.back().rfind("@Erro Medio = ", 0), 0u);
+  EXPECT_EQ(report.Parametros[6].rfind("@Erro Medio = ", 0), 0u);
+  EXPECT_EQ(report.Parametros[7].rfind("@Erro padrão de a = ", 0), 0u) << report.Parametros[7];
 }
 
 TEST_F(FitRun, AModelLeavingNoNumberInYIsRefusedWithTheSameMessageWhenCompiled) {
@@ -418,11 +433,33 @@ TEST_F(FitRun, TheResultGridCanBeLeftOut) {
   request.Data = Sample(Range(0, 0.5, 20), [](double x) { return 1 + 2 * x; });
   request.Equation = "y = a + b*x";
   request.BuildResultGrid = false;
+  request.ExtendedReport = true;
   TFitReport report = engine.RunFit(request);
   ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
   EXPECT_TRUE(report.ResData.empty());
-  EXPECT_EQ(report.Parametros.size(), 6u);
+  EXPECT_EQ(report.Parametros.size(), 6u + UncertaintyLines(report.Main).size());
   EXPECT_NEAR(Param(report.Main, "b"), 2, 1e-9);
+}
+
+TEST_F(FitRun, TodaysLinesAndGridUnlessTheExtendedReportIsAsked) {
+  TFitRequest request;
+  request.Data = Sample(Range(0, 0.5, 20), [](double x) { return 1 + 2 * x + 0.01 * std::sin(7.0 * x); });
+  request.Equation = "y = a + b*x";
+  TFitReport report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_EQ(report.Parametros.size(), 6u);
+  ASSERT_EQ(report.ResData[0].size(), 7u);
+  // The figures are in the result either way.
+  ASSERT_EQ(report.Main.Uncertainty.StdError.size(), 2u);
+  EXPECT_TRUE(report.Main.Uncertainty.StdError[1].has_value());
+  EXPECT_EQ(report.Main.Residuals.size(), 20u);
+
+  request.ExtendedReport = true;
+  report = engine.RunFit(request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  EXPECT_EQ(report.Parametros.size(), 6u + UncertaintyLines(report.Main).size());
+  ASSERT_EQ(report.ResData[0].size(), 8u);
+  EXPECT_EQ(report.ResData[0][7], "Resíduo");
 }
 
 }  // namespace

@@ -107,11 +107,14 @@ TEST(ModelEvaluation, DifferentialModelIntegratesOncePerParameterVector) {
   engine.TrajectoryCached = false;
 
   const double par[] = {1, 1};
-  const double row[] = {1.1, 0};  // reads slot 4, the value at t = 1.0
+  const double row[] = {1.0, 0};  // reads slot 4, the value at t = 1.0
   const double first = engine.EvaluateDifferentialModel(row, par);
   // y(0) = x0 + min(y) = 3; each RK4 step of y' = r*y multiplies by the Taylor polynomial of e^(r*dt).
   auto growth = [](double h) { return 1 + h + h * h / 2 + h * h * h / 6 + h * h * h * h / 24; };
   EXPECT_NEAR(first, 3 * std::pow(growth(0.25), 4), 1e-12);
+  // Between steps the trajectory is interpolated on its slopes, to about the integrator's accuracy.
+  const double between[] = {1.1, 0};
+  EXPECT_NEAR(engine.EvaluateDifferentialModel(between, par), 3 * std::exp(1.1), 1e-3);
   EXPECT_DOUBLE_EQ(interpreter.FTrajParam, 1.0);
 
   // Same vector: answered from the stored trajectory, which is not integrated again.

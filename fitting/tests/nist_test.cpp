@@ -431,6 +431,7 @@ TEST_P(NistStrd, FitRunThroughTheInterpreterReachesTheCertifiedValues) {
   request.Data.Columns = {"x", "y"};
   for (const auto& [y, x] : ObservationCells(p.observations)) request.Data.Rows.push_back({x, y});
   request.Equation = p.equation;
+  request.StartSearch = TFitRequest::TStartSearch::Never;  // the solver from the given start
   for (size_t k = 0; k < Start().size(); ++k) request.StartValues["b" + std::to_string(k + 1)] = Start()[k];
 
   RecordingHost host;
@@ -457,7 +458,9 @@ TEST_P(NistStrd, FitRunThroughTheInterpreterReachesTheCertifiedValues) {
   const KnownFailure* known = FindKnownFailure(p.name, GetParam().start);
   CheckOutcome(p, GetParam().start, a, s, p.scriptDigits, known);
   // The evaluation limit is reported as a warning, the other outcomes are not.
-  EXPECT_EQ(report.Warnings.empty(), s.outcome != 5) << s.outcome;
+  bool budgetWarning = false;
+  for (const std::string& w : report.Warnings) budgetWarning = budgetWarning || w.find("limite de") != std::string::npos;
+  EXPECT_EQ(budgetWarning, s.outcome == 5) << s.outcome;
   if (s.outcome == 5) {
     EXPECT_NE(report.Main.Warning.find("limite de avaliações"), std::string::npos) << report.Main.Warning;
   }

@@ -19,7 +19,7 @@ namespace {
 struct NistFile {
   std::string Name, Equation, Response;
   std::vector<std::string> Columns;
-  std::vector<double> Start1, Start2, Certified;
+  std::vector<double> Start1, Start2, Certified, StdDev;
   double Rss = 0;
   std::vector<std::vector<std::string>> Rows;  // cells in Columns order
 };
@@ -51,6 +51,7 @@ NistFile Load(const std::filesystem::path& path) {
     else if (key == "start1") f.Start1 = Numbers(value);
     else if (key == "start2") f.Start2 = Numbers(value);
     else if (key == "certified") f.Certified = Numbers(value);
+    else if (key == "stddev") f.StdDev = Numbers(value);
     else if (key == "rss") f.Rss = std::stod(value);
     else if (key == "response") f.Response = value;
     else if (key == "data") {
@@ -168,6 +169,43 @@ TEST(NistFiles, TheFitRunReachesTheCertifiedValuesFromBothStarts) {
       EXPECT_GE(worst, 6.0);
     }
   }
+}
+
+// The standard errors of a fit that reaches the certified values agree with the certified standard
+// deviations of the estimates to 3 significant digits (Gauss1 and Gauss2 have none transcribed).
+TEST(NistFiles, StandardErrorsAgreeWithTheCertifiedStandardDeviations) {
+  int compared = 0;
+  for (const NistFile& f : Files()) {
+    if (f.StdDev.empty()) continue;
+    SCOPED_TRACE(f.Name);
+    ASSERT_EQ(f.StdDev.size(), f.Certified.size());
+    RecordingHost host;
+    TActionInterpreter interpreter(&host);
+    TFitEngine engine(interpreter);
+    TFitRequest request;
+    request.Data = Table(f);
+    request.Equation = f.Equation;
+    for (size_t k = 0; k < f.Start2.size(); ++k) request.StartValues["b" + std::to_string(k + 1)] = f.Start2[k];
+    request.BuildResultGrid = false;
+    const TFitReport report = engine.RunFit(request);
+    ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+    double worst = 15;
+    for (size_t k = 0; k < report.Main.ParamNames.size(); ++k) {
+      const size_t b = std::stoul(report.Main.ParamNames[k].substr(1)) - 1;
+      worst = std::min(worst, Digits(report.Main.ParamValues[k], f.Certified[b]));
+    }
+    if (!report.Converged || worst < 5) continue;
+    ++compared;
+    ASSERT_EQ(report.Main.Uncertainty.StdError.size(), f.Certified.size());
+    for (size_t k = 0; k < report.Main.ParamNames.size(); ++k) {
+      const size_t b = std::stoul(report.Main.ParamNames[k].substr(1)) - 1;
+      const auto& se = report.Main.Uncertainty.StdError[k];
+      ASSERT_TRUE(se.has_value()) << report.Main.ParamNames[k];
+      EXPECT_GE(Digits(*se, f.StdDev[b]), 3.0)
+          << report.Main.ParamNames[k] << ": " << *se << " against " << f.StdDev[b];
+    }
+  }
+  EXPECT_GE(compared, 20);
 }
 
 }  // namespace
