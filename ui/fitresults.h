@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fitengine.h"
+
 class TFitResults : public QObject {
   Q_OBJECT
  public:
@@ -14,11 +16,15 @@ class TFitResults : public QObject {
 
   // Removes every line and leaves the empty grid of seven columns.
   void Clear();
-  // Appends a fit's lines; its grid replaces the grid shown.
-  void Add(const std::vector<std::string>& lines, const std::vector<std::vector<std::string>>& grid);
+  // Appends a fit's lines, its grid and its figures; its grid replaces the grid shown.
+  void Add(const std::vector<std::string>& lines, const std::vector<std::vector<std::string>>& grid,
+           const TFitResult& fit = {});
 
   const std::vector<std::string>& Lines() const { return FLines; }
   const std::vector<std::vector<std::string>>& Grid() const { return FGrid; }
+  // Every fit since the last Clear, the model first and then the comparison, with its own grid.
+  const std::vector<TFitResult>& Fits() const { return FFits; }
+  const std::vector<std::vector<std::vector<std::string>>>& Grids() const { return FGrids; }
 
  signals:
   void cleared();
@@ -27,4 +33,6 @@ class TFitResults : public QObject {
  private:
   std::vector<std::string> FLines;
   std::vector<std::vector<std::string>> FGrid;
+  std::vector<TFitResult> FFits;
+  std::vector<std::vector<std::vector<std::string>>> FGrids;
 };

@@ -95,6 +95,34 @@ double ReportValue(const QStringList& lines, const QString& name, int from = 0) 
   return std::nan("");
 }
 
+// The point of a curve at x, or NaN.
+double CurveAt(const QList<QPointF>& curve, double x) {
+  for (const QPointF& p : curve)
+    if (qFuzzyCompare(1 + p.x(), 1 + x)) return p.y();
+  return std::nan("");
+}
+
+// A smooth model line: at least 200 points, x increasing, no gap wider than 1/199 of the range.
+void ExpectSmoothCurve(const QList<QPointF>& curve) {
+  QVERIFY2(curve.size() >= 200, qPrintable(QString::number(curve.size())));
+  const double span = curve.last().x() - curve.first().x();
+  for (int i = 1; i < curve.size(); ++i) {
+    QVERIFY(curve[i].x() > curve[i - 1].x());
+    QVERIFY(curve[i].x() - curve[i - 1].x() <= span / 199 * (1 + 1e-9));
+  }
+}
+
+// The line passes through the model value of every data row of the result grid (X in column 4,
+// the model in column 6, rows 1 .. rows).
+void ExpectCurveThroughGrid(const QList<QPointF>& curve, const QTableWidget* grid, int rows) {
+  for (int r = 1; r <= rows; ++r) {
+    const double x = grid->item(r, 4)->text().toDouble(), model = grid->item(r, 6)->text().toDouble();
+    const double y = CurveAt(curve, x);
+    QVERIFY2(std::abs(y - model) <= 1e-9 * std::max(1.0, std::abs(model)),
+             qPrintable(QString("x = %1: %2 against %3").arg(x).arg(y).arg(model)));
+  }
+}
+
 // The texts of the visible labels drawn over a chart's points.
 QStringList VisiblePointLabels(QChartView* view) {
   QStringList out;
@@ -484,9 +512,11 @@ class TestModels : public QObject {
     QCOMPARE(Cell(grid, 6, 5).toDouble(), 11.0);
 
     const QList<QPointF> model = Points(FForm->developmentPage->chart, 1);
-    QCOMPARE(model.size(), 5);
+    ExpectSmoothCurve(model);
+    QCOMPARE(model.first(), QPointF(0, 3));
     QCOMPARE(model.last().x(), 4.0);
     QCOMPARE(model.last().y(), 11.0);
+    ExpectCurveThroughGrid(model, grid, 5);
     QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
   }
 
@@ -506,8 +536,15 @@ class TestModels : public QObject {
     QVERIFY(std::abs(ReportValue(lines, QString::fromUtf8("R²")) - 0.9985) < 0.0005);
     // The model line follows the data: every model value within 0.35 of its measurement.
     const QList<QPointF> data = Points(FForm->primaryPage->chart, 0), model = Points(FForm->primaryPage->chart, 1);
-    QCOMPARE(model.size(), data.size());
-    for (int i = 0; i < data.size(); ++i) QVERIFY(std::abs(model[i].y() - data[i].y()) < 0.35);
+    ExpectSmoothCurve(model);
+    for (int i = 0; i < data.size(); ++i) QVERIFY(std::abs(CurveAt(model, data[i].x()) - data[i].y()) < 0.35);
+    ExpectCurveThroughGrid(model, FForm->reportPage->resultGrid, static_cast<int>(data.size()));
+    // Between the data the line follows the model itself: the Gompertz curve at x = 10.1.
+    const double y0 = ReportValue(lines, "y0"), a = ReportValue(lines, "a"), mu = ReportValue(lines, "mu"),
+                 lag = ReportValue(lines, "lag");
+    for (const QPointF& p : model)
+      if (std::abs(p.x() - std::round(p.x())) > 0.05)
+        QVERIFY(std::abs(p.y() - (y0 + a * std::exp(-std::exp(mu * 2.71828182845905 / a * (lag - p.x()) + 1)))) < 1e-3 * a);
     QVERIFY(FProgress.Steps > 0);
   }
 
@@ -528,8 +565,8 @@ class TestModels : public QObject {
     QVERIFY(std::abs(ReportValue(lines, "a", 8) - 2.28) < 0.01);
     QVERIFY(std::abs(ReportValue(lines, "b", 8) - 0.238) < 0.001);
     QCOMPARE(Cell(FForm->reportPage->resultGrid, 2, 1), QString("y = a + b*x"));
-    QCOMPARE(Points(FForm->developmentPage->chart, 1).size(), 25);
-    QCOMPARE(Points(FForm->developmentPage->chart, 2).size(), 25);
+    ExpectSmoothCurve(Points(FForm->developmentPage->chart, 1));
+    ExpectSmoothCurve(Points(FForm->developmentPage->chart, 2));
     // The edit box keeps the main equation.
     QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
 
@@ -710,7 +747,7 @@ class TestModels : public QObject {
     ExpectNoErrors();
     const QStringList earlier = Items(FForm->reportPage->parameterList);
     const QList<QPointF> earlierModel = Points(FForm->developmentPage->chart, 1);
-    QCOMPARE(earlierModel.size(), 5);
+    ExpectSmoothCurve(earlierModel);
     const int fits = FProgress.Fits;
 
     FHost->Messages.clear();
@@ -898,7 +935,7 @@ class TestModels : public QObject {
     QCOMPARE(lines.value(0), QString("y = a + b*x"));
     QCOMPARE(ReportValue(lines, "a"), 3.0);
     QCOMPARE(ReportValue(lines, "b"), 2.0);
-    QCOMPARE(Points(FForm->primaryPage->chart, 1).size(), 5);
+    ExpectSmoothCurve(Points(FForm->primaryPage->chart, 1));
     // The development page keeps what it showed.
     QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
     QVERIFY(Points(FForm->developmentPage->chart, 1).isEmpty());
@@ -960,7 +997,7 @@ class TestModels : public QObject {
       Click(FForm->primaryPage->fitLink);
     }
     ExpectNoErrors();
-    QCOMPARE(Points(chart, 2).size(), 5);
+    ExpectSmoothCurve(Points(chart, 2));
     if (development) ChooseSource(1);
     else DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 1));
     ExpectNoErrors();
