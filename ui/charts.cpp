@@ -3,6 +3,8 @@
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QMenu>
 #include <QPainter>
@@ -377,18 +379,40 @@ void SetLogarithmicY(QChartView* view, bool logarithmic) {
 
 void SaveChart(QChartView* view, const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
+  QChart* chart = view->chart();
+  // A chart on a page not shown has not been laid out at its view's size yet.
   const QSize size = view->size().expandedTo(QSize(640, 420));
+  const QSizeF shownSize = chart->size();
+  if (chart->size() != QSizeF(size)) {
+    chart->resize(size);
+    if (chart->layout()) chart->layout()->activate();
+  }
+  struct Restore {
+    QChart* Chart;
+    QSizeF Size;
+    bool Shown;
+    ~Restore() {
+      if (!Shown) return;
+      Chart->resize(Size);
+      if (Chart->layout()) Chart->layout()->activate();
+    }
+  } restore{chart, shownSize, view->isVisible()};
+  const QRectF source = chart->sceneBoundingRect();
+  auto draw = [&](QPainter& painter, const QRectF& target) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    view->scene()->render(&painter, target, source);
+  };
   bool ok = false;
   if (suffix == "svg") {
     QSvgGenerator svg;
     svg.setFileName(fileName);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(view->chart()->title().isEmpty() ? QString("Parvela") : view->chart()->title());
+    svg.setTitle(chart->title().isEmpty() ? QString("Parvela") : chart->title());
     QPainter painter;
     ok = painter.begin(&svg);
     if (ok) {
-      view->render(&painter, QRectF(QPointF(0, 0), size), view->rect());
+      draw(painter, QRectF(QPointF(0, 0), size));
       ok = painter.end();
     }
     ok = ok && QFileInfo(fileName).size() > 0;
@@ -400,18 +424,16 @@ void SaveChart(QChartView* view, const QString& fileName) {
     QPainter painter;
     ok = painter.begin(&pdf);
     if (ok) {
-      const QRect page = painter.viewport();
-      const QSize fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
-      view->render(&painter, QRectF(QPointF(0, 0), fitted), view->rect());
+      const QSize fitted = size.scaled(painter.viewport().size(), Qt::KeepAspectRatio);
+      draw(painter, QRectF(QPointF(0, 0), fitted));
       ok = painter.end();
     }
   } else {
-    QPixmap picture(size * 2);
+    QImage picture(size * 2, QImage::Format_ARGB32);
     picture.setDevicePixelRatio(2);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    view->render(&painter, QRectF(QPointF(0, 0), size), view->rect());
+    draw(painter, QRectF(QPointF(0, 0), size));
     painter.end();
     ok = picture.save(fileName, "PNG");
   }

@@ -14,9 +14,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtCharts/QLogValueAxis>
 #include <QTextDocument>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 #include <QtTest/QtTest>
@@ -618,6 +622,137 @@ class TestModels : public QObject {
     QCOMPARE(FForm->Interpreter().FPointCount, 0);
     QCOMPARE(FProgress.Fits, 0);
     QCOMPARE(FForm->developmentPage->equationEdit->text(), equation);
+  }
+
+  // --- charts ---------------------------------------------------------------------------
+
+  // The chart's menu item of a given name, triggered.
+  void ChartMenuItem(QChartView* view, const char* name) {
+    auto* item = view->findChild<QMenu*>("ChartMenu")->findChild<QAction*>(name);
+    QVERIFY2(item, name);
+    item->trigger();
+  }
+
+  // Axis titles come from the column captions, units included; the residual chart under the fit
+  // chart holds observed minus model per data row, at the data's x.
+  void chartsShowCaptionsAndResiduals() {
+    ChoosePrimary(1, 1);
+    QChartView* chart = FForm->primaryPage->chart;
+    QCOMPARE(chart->chart()->axes(Qt::Horizontal).at(0)->titleText(), QString("Tempo (h)"));
+    QCOMPARE(chart->chart()->axes(Qt::Vertical).at(0)->titleText(), QString("Log N (log UFC/g)"));
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    QChartView* residuals = FForm->primaryPage->residualChart;
+    QVERIFY(residuals->isVisibleTo(FForm->primaryPage->chartPanel));
+    QCOMPARE(residuals->chart()->axes(Qt::Horizontal).at(0)->titleText(), QString("Tempo (h)"));
+    const QList<QPointF> data = Points(chart, 0), points = Points(residuals, 0);
+    QCOMPARE(points.size(), data.size());
+    const QTableWidget* grid = FForm->reportPage->resultGrid;
+    for (int i = 0; i < data.size(); ++i) {
+      QCOMPARE(points[i].x(), data[i].x());
+      QVERIFY(std::abs(points[i].y() - (data[i].y() - grid->item(i + 1, 6)->text().toDouble())) < 1e-9);
+    }
+    QVERIFY(Points(residuals, 1).isEmpty());
+    // A new profile empties it.
+    DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 4));
+    QVERIFY(Points(residuals, 0).isEmpty());
+  }
+
+  // Saving from the chart's menu: the file name comes from the host's dialog; the PNG and SVG
+  // files hold the picture, and the SVG names the series; a cancelled dialog writes nothing.
+  void chartMenuSavesPngSvgAndPdf() {
+    ChoosePrimary(1, 1);
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    QChartView* chart = FForm->primaryPage->chart;
+    chart->resize(700, 450);
+    QTemporaryDir dir;
+    const QString png = dir.filePath("grafico.png"), svg = dir.filePath("grafico.svg"), pdf = dir.filePath("grafico");
+    FHost->FileAnswers = {png.toStdString(), svg.toStdString(), pdf.toStdString(), std::nullopt};
+    ChartMenuItem(chart, "SavePng");
+    ChartMenuItem(chart, "SaveSvg");
+    ChartMenuItem(chart, "SavePdf");
+    ChartMenuItem(chart, "SavePng");
+    ExpectNoErrors();
+    QCOMPARE(static_cast<int>(FHost->FileDialogs.size()), 4);
+    QImage picture(png);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= 700);
+    // The data points are drawn in their blue.
+    int blue = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) blue += picture.pixelColor(x, y) == QColor(0, 120, 190);
+    QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    QVERIFY(svgText.startsWith("<?xml") || svgText.contains("<svg"));
+    for (const char* name : {"Dados", "Modelo", "Tempo (h)"}) QVERIFY2(svgText.contains(name), name);
+    // Without an extension the format's is added.
+    QFile pdfFile(pdf + ".pdf");
+    QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+    QVERIFY(pdfFile.read(5) == "%PDF-");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+
+    // A file that cannot be written is an error that names it.
+    FHost->FileAnswers = {dir.filePath("no/such/folder/g.png").toStdString()};
+    ChartMenuItem(chart, "SavePng");
+    QCOMPARE(static_cast<int>(FHost->Errors.size()), 1);
+    QVERIFY(QString::fromStdString(FHost->Errors[0]).contains("no/such/folder/g.png"));
+  }
+
+  // The logarithmic Y axis takes the positive data in whole decades and gives way to the linear
+  // one again; data with a value <= 0 keep the linear axis and the user is told why. Zooming
+  // narrows the axes, and "Restaurar zoom" fits them to the data again.
+  void logarithmicAxisAndZoom() {
+    ChooseSource(4);  // y from 3 to 11
+    QChartView* chart = FForm->developmentPage->chart;
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(LogarithmicY(chart));
+    auto* log = qobject_cast<QLogValueAxis*>(chart->chart()->axes(Qt::Vertical).at(0));
+    QVERIFY(log);
+    QCOMPARE(log->min(), 1.0);
+    QCOMPARE(log->max(), 100.0);
+    QCOMPARE(log->titleText(), QString("B"));
+    QVERIFY(Series(chart, 0)->attachedAxes().contains(log));
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(!LogarithmicY(chart));
+    QVERIFY(Series(chart, 0)->attachedAxes().contains(chart->chart()->axes(Qt::Vertical).at(0)));
+
+    // Column C starts at 0.
+    Click(FForm->developmentPage->yAxisLink);
+    FForm->developmentPage->columnMenu->hide();
+    FForm->developmentPage->columnMenu->actions().at(2)->trigger();
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(!LogarithmicY(chart));
+    QCOMPARE(static_cast<int>(FHost->Messages.size()), 1);
+    QVERIFY(QString::fromStdString(FHost->Messages[0]).contains(QString::fromUtf8("logarítmico")));
+
+    chart->resize(600, 400);
+    chart->chart()->resize(600, 400);
+    auto* x = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).at(0));
+    const double before = x->max() - x->min();
+    const QPointF centre = chart->mapFromScene(chart->chart()->plotArea().center());
+    QWheelEvent wheel(centre, chart->mapToGlobal(centre), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart->viewport(), &wheel);
+    QVERIFY2(x->max() - x->min() < 0.7 * before, qPrintable(QString("%1 %2").arg(before).arg(x->max() - x->min())));
+    ChartMenuItem(chart, "ResetZoom");
+    QCOMPARE(x->max() - x->min(), before);
+  }
+
+  // Twenty thousand points are drawn as small markers without borders, so that they stay apart.
+  void largeDataAreDrawnAsSmallPoints() {
+    QChartView* chart = FForm->developmentPage->chart;
+    std::vector<TChartPoint> many;
+    for (int i = 0; i < 20000; ++i) many.push_back({i * 0.001, std::sin(i * 0.001), ""});
+    AddPoints(chart, 0, many);
+    auto* points = qobject_cast<QScatterSeries*>(Series(chart, 0));
+    QVERIFY(points->markerSize() <= 3);
+    QCOMPARE(points->borderColor(), points->color());
+    ClearSeries(chart, 0);
+    AddPoints(chart, 0, {{0, 1, ""}, {1, 2, ""}});
+    QVERIFY(points->markerSize() >= 8);
   }
 
   void startValuesComeFromTheSettingsList() {
