@@ -377,6 +377,24 @@ void SetLogarithmicY(QChartView* view, bool logarithmic) {
   RescaleAxes(view);
 }
 
+void RenderChart(QChartView* view, QPainter& painter, const QRectF& target) {
+  QChart* chart = view->chart();
+  const QSizeF shownSize = chart->size();
+  const QSizeF size = view->isVisible() ? QSizeF(view->size()) : target.size().scaled(QSizeF(900, 600), Qt::KeepAspectRatio);
+  if (chart->size() != size) {
+    chart->resize(size);
+    if (chart->layout()) chart->layout()->activate();
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  view->scene()->render(&painter, target, chart->sceneBoundingRect());
+  painter.restore();
+  if (view->isVisible() && chart->size() != shownSize) {
+    chart->resize(shownSize);
+    if (chart->layout()) chart->layout()->activate();
+  }
+}
+
 void SaveChart(QChartView* view, const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   QChart* chart = view->chart();

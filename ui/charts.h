@@ -14,6 +14,8 @@ class TUiHost;
 
 QT_BEGIN_NAMESPACE
 class QChartView;
+class QPainter;
+class QRectF;
 class QXYSeries;
 QT_END_NAMESPACE
 
@@ -43,6 +45,9 @@ QString AxisCaption(const QString& linkText);
 // a message for the user and the axis stays linear.
 void SetLogarithmicY(QChartView* view, bool logarithmic);
 bool LogarithmicY(const QChartView* view);
+
+// Draws the chart into target on painter, laid out at target's size when its view is not shown.
+void RenderChart(QChartView* view, QPainter& painter, const QRectF& target);
 
 // Writes the chart to a file: the format follows the extension (.png, .svg or .pdf; anything else
 // is written as PNG). Throws std::runtime_error naming the file when it cannot be written.

@@ -5,6 +5,7 @@ void TFitResults::Clear() {
   FGrid.clear();
   FFits.clear();
   FGrids.clear();
+  FChart = FResidualChart = nullptr;
   emit cleared();
 }
 

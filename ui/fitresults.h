@@ -9,6 +9,10 @@
 
 #include "fitengine.h"
 
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
 class TFitResults : public QObject {
   Q_OBJECT
  public:
@@ -25,6 +29,13 @@ class TFitResults : public QObject {
   // Every fit since the last Clear, the model first and then the comparison, with its own grid.
   const std::vector<TFitResult>& Fits() const { return FFits; }
   const std::vector<std::vector<std::vector<std::string>>>& Grids() const { return FGrids; }
+  // The charts the fit was drawn on (none when the fit drew nowhere).
+  void SetCharts(QChartView* chart, QChartView* residuals) {
+    FChart = chart;
+    FResidualChart = residuals;
+  }
+  QChartView* Chart() const { return FChart; }
+  QChartView* ResidualChart() const { return FResidualChart; }
 
  signals:
   void cleared();
@@ -34,5 +45,7 @@ class TFitResults : public QObject {
   std::vector<std::string> FLines;
   std::vector<std::vector<std::string>> FGrid;
   std::vector<TFitResult> FFits;
+  QChartView* FChart = nullptr;
+  QChartView* FResidualChart = nullptr;
   std::vector<std::vector<std::vector<std::string>>> FGrids;
 };

@@ -249,6 +249,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     }
     xs.push_back(x);
   }
+  FResults.SetCharts(target.Chart, target.ResidualChart);
   int residualSeries = 0;
   for (const TFitReport* report : {&main, withComparison ? &comparison : nullptr}) {
     if (report == nullptr) continue;
