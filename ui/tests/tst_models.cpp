@@ -14,9 +14,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtCharts/QLogValueAxis>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -43,7 +46,9 @@
 #include "mainwindow.h"
 #include "primarymodelspage.h"
 #include "profilecatalog.h"
+#include "fitresults.h"
 #include "reportpage.h"
+#include "texttable.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
 #include "value.h"
@@ -753,6 +758,184 @@ class TestModels : public QObject {
     ClearSeries(chart, 0);
     AddPoints(chart, 0, {{0, 1, ""}, {1, 2, ""}});
     QVERIFY(points->markerSize() >= 8);
+  }
+
+  // --- report ---------------------------------------------------------------------------
+
+  // Gompertz on the growth curve compared with the straight line, from the development page.
+  void FitGompertzAgainstLine() {
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))");
+    Check(FForm->developmentPage->compareBox, true);
+    FForm->developmentPage->compareEquationBox->setCurrentIndex(0);  // Linear
+    Click(FForm->developmentPage->fitLink);
+  }
+
+  // The numbers of a report text line "name<TAB>cells...", read as numbers wherever they are.
+  static std::vector<double> LineNumbers(const QString& text, const QString& name) {
+    for (const QString& line : text.split('\n'))
+      if (line.startsWith(name + "\t")) {
+        std::vector<double> out;
+        static const QRegularExpression number(R"([-+]?\d+(\.\d+)?([eE][-+]?\d+)?)");
+        for (auto match = number.globalMatch(line.mid(name.size() + 1)); match.hasNext();)
+          out.push_back(match.next().captured(0).toDouble());
+        return out;
+      }
+    return {};
+  }
+  static bool Near(double a, double b, double relative = 1e-5) { return std::abs(a - b) <= relative * std::max(std::abs(b), 1e-12); }
+
+  // The report's tables say what the engine computed: value ± standard error and the interval of
+  // each parameter, the statistics (RMSE checked against the exported residuals as well), the
+  // correlations, and after a comparison both models side by side with ΔAICc and the favoured one.
+  void reportTablesComeFromTheFitFigures() {
+    FitGompertzAgainstLine();
+    ExpectNoErrors();
+    const std::vector<TFitResult>& fits = FForm->Results().Fits();
+    QCOMPARE(static_cast<int>(fits.size()), 2);
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString text = QString::fromStdString(FHost->Clipboard);
+    QVERIFY(text.startsWith("Modelo: y = y0 + a*exp("));
+    const int comparisonAt = static_cast<int>(text.indexOf("Comparativo: y = a + b*x"));
+    const int sideBySideAt = static_cast<int>(text.indexOf(QString::fromUtf8("Comparação dos modelos")));
+    QVERIFY(comparisonAt > 0 && sideBySideAt > comparisonAt);
+    const QString blocks[2] = {text.left(comparisonAt), text.mid(comparisonAt, sideBySideAt - comparisonAt)};
+    for (size_t f = 0; f < 2; ++f) {
+      const TFitResult& fit = fits[f];
+      QCOMPARE(fit.ParamNames.size(), f == 0 ? size_t(4) : size_t(2));
+      for (size_t k = 0; k < fit.ParamNames.size(); ++k) {
+        const QString name = QString::fromStdString(fit.ParamNames[k]);
+        const std::vector<double> numbers = LineNumbers(blocks[f], name);
+        QVERIFY2(numbers.size() >= 4, qPrintable(name));
+        const double value = fit.ParamValues[k], error = *fit.Uncertainty.StdError[k];
+        const auto [low, high] = *fit.Uncertainty.Ci95[k];
+        QVERIFY(error > 0 && low < value && value < high);
+        QVERIFY2(Near(numbers[0], value) && Near(numbers[1], error, 1e-2) && Near(numbers[2], low) && Near(numbers[3], high),
+                 qPrintable(name + ": " + blocks[f]));
+        // The interval is the value ± t(0.975, m - p) standard errors, t between 2.0 and 2.1 here.
+        QVERIFY((high - value) / error > 2.0 && (high - value) / error < 2.1);
+      }
+      // RMSE again from the model column of the exported grid.
+      const std::vector<TextTable> grids = FForm->reportPage->ExportGrids();
+      double sse = 0;
+      for (int r = 1; r <= 25; ++r) {
+        const double residual = QString::fromStdString(grids[f].Cell(r, 5)).toDouble() - QString::fromStdString(grids[f].Cell(r, 6)).toDouble();
+        sse += residual * residual;
+        QVERIFY(Near(QString::fromStdString(grids[f].Cell(r, 7)).toDouble(), residual, 1e-6) || std::abs(residual) < 1e-9);
+      }
+      QVERIFY(Near(LineNumbers(blocks[f], "RMSE").at(0), std::sqrt(sse / 25), 1e-4));
+      const std::pair<const char*, std::optional<double>> figures[] = {
+          {"R²", fit.Statistics.R2}, {"R² ajustado", fit.Statistics.R2Adjusted}, {"Erro médio", fit.Statistics.MeanError},
+          {"AIC", fit.Criteria.Aic}, {"AICc", fit.Criteria.Aicc},      {"BIC", fit.Criteria.Bic}};
+      for (const auto& [name, value] : figures) {
+        QVERIFY2(value.has_value(), name);
+        const std::vector<double> numbers = LineNumbers(blocks[f], QString::fromUtf8(name));
+        QVERIFY2(!numbers.empty() && Near(numbers.back(), *value), name);
+      }
+      // The correlation matrix: ones on the diagonal, the engine's correlations elsewhere.
+      for (size_t i = 0; i < fit.ParamNames.size(); ++i) {
+        std::vector<double> row;
+        const QString tail = blocks[f].mid(blocks[f].indexOf(QString::fromUtf8("Correlação")));
+        row = LineNumbers(tail, QString::fromStdString(fit.ParamNames[i]));
+        QCOMPARE(row.size(), fit.ParamNames.size());
+        for (size_t j = 0; j < row.size(); ++j) QVERIFY(Near(row[j], *fit.Uncertainty.CorrelationAt(i, j), 1e-3));
+        QCOMPARE(row[i], 1.0);
+      }
+    }
+    // Side by side: ΔAICc = AICc(line) - AICc(Gompertz), large: the data favour the Gompertz model.
+    const QString both = text.mid(sideBySideAt);
+    const double delta = *fits[1].Criteria.Aicc - *fits[0].Criteria.Aicc;
+    QVERIFY(delta > 10);
+    QVERIFY(Near(LineNumbers(both, QString::fromUtf8("ΔAICc")).back(), delta, 1e-3));
+    QVERIFY(both.contains(QString::fromUtf8("Os dados favorecem o modelo")));
+    QVERIFY(LineNumbers(both, "mu").size() >= 2 && LineNumbers(both, "b").size() >= 2);
+    // The page shows the same document, and the clipboard's HTML holds the tables.
+    QVERIFY(FForm->reportPage->reportText->toPlainText().contains(QString::fromUtf8("Os dados favorecem o modelo")));
+    const QString html = QString::fromStdString(FHost->ClipboardHtml);
+    for (const char* table : {"parameters", "statistics", "correlation", "comparison"}) QVERIFY(html.contains(QString("class=\"") + table));
+    QVERIFY(!html.contains("warnings"));
+  }
+
+  // The fit's warnings come first, set apart in colour.
+  void reportShowsTheWarningsFirst() {
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x + 0.0*c");
+    Click(FForm->developmentPage->fitLink);
+    QVERIFY(FHost->Errors.empty());
+    const std::vector<TFitResult>& fits = FForm->Results().Fits();
+    QCOMPARE(static_cast<int>(fits.size()), 1);
+    QVERIFY(!fits[0].Warnings.empty());
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString html = QString::fromStdString(FHost->ClipboardHtml);
+    const int warnings = static_cast<int>(html.indexOf("class=\"warnings\""));
+    QVERIFY(warnings > 0 && warnings < html.indexOf("<h3>"));
+    QVERIFY(html.mid(warnings, 200).contains("bgcolor=\"#FFF1D6\""));
+    for (const std::string& warning : fits[0].Warnings)
+      QVERIFY(html.contains(QString::fromStdString(warning).toHtmlEscaped()));
+    QVERIFY(QString::fromStdString(FHost->Clipboard).startsWith("Avisos\n- "));
+  }
+
+  // The result grid export after a comparison: two worksheets, read back by openpyxl with the
+  // numbers as numbers and the residual column; the CSV file holds two blocks.
+  void resultExportHoldsBothModels() {
+    FitGompertzAgainstLine();
+    ExpectNoErrors();
+    QTemporaryDir dir;
+    FHost->FileAnswers = {dir.filePath("resultado").toStdString(), dir.filePath("resultado").toStdString()};
+    Q_EMIT FForm->reportPage->exportExcelButton->clicked();
+    Q_EMIT FForm->reportPage->exportCsvButton->clicked();
+    ExpectNoErrors();
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+def kind(v):
+    return "number" if isinstance(v, (int, float)) and not isinstance(v, bool) else type(v).__name__
+print("|".join(book.sheetnames))
+for sheet in book:
+    rows = list(sheet.iter_rows(values_only=False))
+    print(sheet.title, rows[0][6].value, kind(rows[0][6].value), rows[2][0].value,
+          kind(rows[2][1].value), kind(rows[13][3].value), kind(rows[13][6].value),
+          repr(rows[13][4].value - rows[13][5].value - rows[13][6].value))
+)", dir.filePath("resultado.xlsx")});
+    QVERIFY(python.waitForFinished(60000));
+    const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+    QVERIFY2(python.exitCode() == 0 && out.size() == 3, qPrintable(python.readAllStandardError() + out.join('\n')));
+    QCOMPARE(out[0], QString("Modelo|Comparativo"));
+    // Row 3 holds the first parameter name and its value; data row 12 (worksheet row 14) its X, Y,
+    // model value and residual, all numbers, the residual equal to Y minus the model value.
+    const QStringList model = out[1].split(' '), line = out[2].split(' ');
+    QCOMPARE(model.mid(0, 7), (QStringList{"Modelo", QString::fromUtf8("Resíduo"), "str", "y0", "number", "number", "number"}));
+    QCOMPARE(line.mid(0, 7), (QStringList{"Comparativo", QString::fromUtf8("Resíduo"), "str", "a", "number", "number", "number"}));
+    QVERIFY(std::abs(model[7].toDouble()) < 1e-9 && std::abs(line[7].toDouble()) < 1e-9);
+
+    QFile csv(dir.filePath("resultado.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n');
+    const int second = static_cast<int>(lines.indexOf(QRegularExpression("^Dados;.*")  , 1));
+    QVERIFY(lines[0].startsWith("Dados;") && lines[0].endsWith(QString::fromUtf8(";Resíduo")));
+    QVERIFY2(second > 26, qPrintable(QString::number(second)));
+    QVERIFY(QString(lines[second - 1]).remove(';').isEmpty());
+    QVERIFY(lines[1].contains("y = y0 + a*exp(") && lines[second + 1].contains("y = a + b*x"));
+  }
+
+  // The PDF holds the report's pages and a page with the chart.
+  void reportSavedAsPdfWithTheChart() {
+    FitGompertzAgainstLine();
+    QTemporaryDir dir;
+    FHost->FileAnswers = {dir.filePath("relatorio").toStdString()};
+    Q_EMIT FForm->reportPage->pdfButton->clicked();
+    ExpectNoErrors();
+    QFile pdf(dir.filePath("relatorio.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ") >= 2 ||
+            bytes.count("/Type /Page") - bytes.count("/Type /Pages") >= 2);
+    // Before a fit there is nothing to save, and the user is told.
+    FForm->Results().Clear();
+    Q_EMIT FForm->reportPage->pdfButton->clicked();
+    QVERIFY(!FHost->Messages.empty());
   }
 
   void startValuesComeFromTheSettingsList() {
