@@ -304,7 +304,17 @@ void RescaleAxes(QChartView* view) {
         high = std::max(high, v);
       }
     }
-    const TAxisScale scale = RoundAxisScale(low, high, horizontal);
+    TAxisScale scale = RoundAxisScale(low, high, horizontal);
+    if (!horizontal) {
+      // A short chart (the residual chart) takes fewer ticks: labels closer than a line of text
+      // would be drawn as "...".
+      const double height = std::max(chart->plotArea().height(), view->height() * 0.55);
+      const int most = std::max(3, static_cast<int>(height / 20));
+      while (scale.Step > 0 && (scale.Max - scale.Min) / scale.Step + 1 > most) {
+        scale.Step *= 2;
+        scale.First = std::ceil(scale.Min / scale.Step - 1e-9) * scale.Step;
+      }
+    }
     // Ticks anchored at a round value, so that a margin past the ends does not move them.
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(scale.First);
@@ -312,6 +322,8 @@ void RescaleAxes(QChartView* view) {
     axis->setRange(scale.Min, scale.Max);
     axis->setLabelFormat("%.6g");
   }
+  // Labels of the new range may be wider: the axes take their room again.
+  if (chart->layout()) chart->layout()->invalidate();
 }
 
 void SetSeriesShown(QChartView* view, int index, bool shown) {

@@ -210,7 +210,7 @@ void TMainWindow::ShowPageModal(QScrollArea* page) {
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   window.setObjectName(QString("Window") + page->objectName());
   window.setSizeGripEnabled(true);
-  const QSize size = page->size();
+  const QSize size = dynamic_cast<TPage*>(page) ? dynamic_cast<TPage*>(page)->DesignedSize() : page->size();
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page);
