@@ -39,13 +39,14 @@ class TChartView : public QChartView {
     FMenu->setObjectName("ChartMenu");
     AddItem("ResetZoom", QString::fromUtf8("Restaurar zoom"), [this] { RescaleAxes(this); });
     QAction* log = AddItem("LogarithmicY", QString::fromUtf8("Eixo Y logarítmico"), [this] {
+      // The scale may have gone back to linear by itself since the menu was shown.
       auto* item = FMenu->findChild<QAction*>("LogarithmicY");
       try {
-        SetLogarithmicY(this, item->isChecked());
+        SetLogarithmicY(this, !LogarithmicY(this));
       } catch (const std::exception& e) {
-        item->setChecked(false);
         if (FHost) FHost->ShowMessage(e.what());
       }
+      item->setChecked(LogarithmicY(this));
     });
     log->setCheckable(true);
     FMenu->addSeparator();
@@ -274,14 +275,22 @@ void RescaleAxes(QChartView* view) {
     if (auto* log = qobject_cast<QLogValueAxis*>(abstractAxis)) {
       // Whole decades around the positive values.
       double low = std::numeric_limits<double>::infinity(), high = 0;
+      bool positive = true;
       for (QAbstractSeries* abstractSeries : chart->series()) {
         auto* series = qobject_cast<QXYSeries*>(abstractSeries);
         if (series == nullptr || !series->isVisible() || !series->attachedAxes().contains(log)) continue;
-        for (const QPointF& p : series->points())
+        for (const QPointF& p : series->points()) {
+          positive = positive && p.y() > 0;
           if (std::isfinite(p.y()) && p.y() > 0) {
             low = std::min(low, p.y());
             high = std::max(high, p.y());
           }
+        }
+      }
+      // New values that a logarithmic scale cannot show bring the linear scale back.
+      if (!positive) {
+        SetLogarithmicY(view, false);
+        return;
       }
       if (!(high > 0)) low = 1, high = 10;
       const double first = std::pow(10.0, std::floor(std::log10(low)));

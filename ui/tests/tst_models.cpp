@@ -631,6 +631,7 @@ class TestModels : public QObject {
 
   // --- charts ---------------------------------------------------------------------------
 
+ private:
   // The chart's menu item of a given name, triggered.
   void ChartMenuItem(QChartView* view, const char* name) {
     auto* item = view->findChild<QMenu*>("ChartMenu")->findChild<QAction*>(name);
@@ -638,6 +639,7 @@ class TestModels : public QObject {
     item->trigger();
   }
 
+ private slots:
   // Axis titles come from the column captions, units included; the residual chart under the fit
   // chart holds observed minus model per data row, at the data's x.
   void chartsShowCaptionsAndResiduals() {
@@ -724,10 +726,14 @@ class TestModels : public QObject {
     QVERIFY(!LogarithmicY(chart));
     QVERIFY(Series(chart, 0)->attachedAxes().contains(chart->chart()->axes(Qt::Vertical).at(0)));
 
-    // Column C starts at 0.
+    // Column C starts at 0: drawn with the logarithmic scale on, it brings the linear one back.
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(LogarithmicY(chart));
     Click(FForm->developmentPage->yAxisLink);
     FForm->developmentPage->columnMenu->hide();
     FForm->developmentPage->columnMenu->actions().at(2)->trigger();
+    QVERIFY(!LogarithmicY(chart));
+    QCOMPARE(Points(chart, 0).size(), 5);
     ChartMenuItem(chart, "LogarithmicY");
     QVERIFY(!LogarithmicY(chart));
     QCOMPARE(static_cast<int>(FHost->Messages.size()), 1);
@@ -762,6 +768,7 @@ class TestModels : public QObject {
 
   // --- report ---------------------------------------------------------------------------
 
+ private:
   // Gompertz on the growth curve compared with the straight line, from the development page.
   void FitGompertzAgainstLine() {
     ChooseSource(1);
@@ -785,6 +792,7 @@ class TestModels : public QObject {
   }
   static bool Near(double a, double b, double relative = 1e-5) { return std::abs(a - b) <= relative * std::max(std::abs(b), 1e-12); }
 
+ private slots:
   // The report's tables say what the engine computed: value ± standard error and the interval of
   // each parameter, the statistics (RMSE checked against the exported residuals as well), the
   // correlations, and after a comparison both models side by side with ΔAICc and the favoured one.
