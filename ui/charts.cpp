@@ -130,7 +130,11 @@ void SizeMarkers(QXYSeries* series) {
   if (points == nullptr) return;
   const int n = static_cast<int>(points->count());
   points->setMarkerSize(n > 5000 ? 3 : n > 500 ? 5 : 8);
-  points->setBorderColor(n > 500 ? points->color() : QColor(Qt::white));
+  // Dense points are see-through, so that where they crowd shows, and the lines over them.
+  QColor colour = points->color();
+  colour.setAlpha(n > 5000 ? 90 : 255);
+  points->setColor(colour);
+  points->setBorderColor(n > 500 ? colour : QColor(Qt::white));
 }
 
 }  // namespace

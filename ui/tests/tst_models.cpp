@@ -761,9 +761,11 @@ class TestModels : public QObject {
     auto* points = qobject_cast<QScatterSeries*>(Series(chart, 0));
     QVERIFY(points->markerSize() <= 3);
     QCOMPARE(points->borderColor(), points->color());
+    QVERIFY(points->color().alpha() < 128);
     ClearSeries(chart, 0);
     AddPoints(chart, 0, {{0, 1, ""}, {1, 2, ""}});
     QVERIFY(points->markerSize() >= 8);
+    QCOMPARE(points->color(), QColor(0, 120, 190));
   }
 
   // --- report ---------------------------------------------------------------------------
