@@ -186,6 +186,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   RescaleAxes(target.Chart);
   if (target.ResidualChart) {
     for (int index : {0, 1}) ClearSeries(target.ResidualChart, index);
+    SetSeriesShown(target.ResidualChart, 1, false);
     RescaleAxes(target.ResidualChart);
   }
   int xColumn = 0;

@@ -576,6 +576,8 @@ class TestModels : public QObject {
     QCOMPARE(Cell(FForm->reportPage->resultGrid, 2, 1), QString("y = a + b*x"));
     ExpectSmoothCurve(Points(FForm->developmentPage->chart, 1));
     ExpectSmoothCurve(Points(FForm->developmentPage->chart, 2));
+    QCOMPARE(Points(FForm->developmentPage->residualChart, 1).size(), 25);
+    QVERIFY(Series(FForm->developmentPage->residualChart, 1)->isVisible());
     // The edit box keeps the main equation.
     QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
 
@@ -585,6 +587,10 @@ class TestModels : public QObject {
     Click(FForm->developmentPage->fitLink);
     QCOMPARE(Items(FForm->reportPage->parameterList).size(), 8);
     QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
+    // The comparison's residuals go with it.
+    QCOMPARE(Points(FForm->developmentPage->residualChart, 0).size(), 25);
+    QVERIFY(Points(FForm->developmentPage->residualChart, 1).isEmpty());
+    QVERIFY(!Series(FForm->developmentPage->residualChart, 1)->isVisible());
   }
 
   void missingSelectionsStopEachHandler_data() {
