@@ -463,6 +463,23 @@ class TestMainWindow : public QObject {
     QVERIFY(minimum.height() > 200);
     QVERIFY(QFile::exists(settings));
 
+    // The data grid grows with its window as well.
+    QSize gridSmall, gridLarge;
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
+      window.show();
+      window.resize(window.minimumSize());
+      QCoreApplication::processEvents();
+      gridSmall = FForm->dataEntryPage->dataGrid->size();
+      window.setGeometry(placed);
+      QCoreApplication::processEvents();
+      gridLarge = FForm->dataEntryPage->dataGrid->size();
+      window.hide();
+    });
+    FForm->showDataEntry();
+    QVERIFY2(gridLarge.height() > gridSmall.height() && gridLarge.width() >= gridSmall.width(),
+             qPrintable(QString("%1x%2 -> %3x%4").arg(gridSmall.width()).arg(gridSmall.height())
+                            .arg(gridLarge.width()).arg(gridLarge.height())));
+
     // Another run.
     OpenForm();
     FForm->SetWindowSettingsFile(settings);
