@@ -347,6 +347,18 @@ void SetPointLabels(QXYSeries* series, const QStringList& texts, bool visible) {
   if (series != nullptr) TPointLabels::Of(series)->Set(texts, visible);
 }
 
+void MatchXAxis(QChartView* from, QChartView* to) {
+  const QList<QAbstractAxis*> source = from->chart()->axes(Qt::Horizontal), target = to->chart()->axes(Qt::Horizontal);
+  if (source.isEmpty() || target.isEmpty()) return;
+  auto* a = qobject_cast<QValueAxis*>(source.first());
+  auto* b = qobject_cast<QValueAxis*>(target.first());
+  if (a == nullptr || b == nullptr) return;
+  b->setTickType(a->tickType());
+  b->setTickAnchor(a->tickAnchor());
+  b->setTickInterval(a->tickInterval());
+  b->setRange(a->min(), a->max());
+}
+
 void SetAxisTitles(QChartView* view, const QString& xTitle, const QString& yTitle) {
   for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal)) axis->setTitleText(xTitle);
   if (QAbstractAxis* left = LeftAxis(view->chart())) left->setTitleText(yTitle);

@@ -35,6 +35,10 @@ struct TSeriesSpec {
 QChartView* NewChart(const char* name, const QString& title, const std::vector<TSeriesSpec>& specs,
                      const QString& rightAxisTitle, QWidget* parent, TUiHost* host = nullptr);
 
+// Gives to's horizontal axis the range and ticks of from's, so that charts drawn one above the
+// other line up.
+void MatchXAxis(QChartView* from, QChartView* to);
+
 // Titles of the bottom and left axes.
 void SetAxisTitles(QChartView* view, const QString& xTitle, const QString& yTitle);
 // The caption of an axis link "N - caption" (the whole text when it has no number).

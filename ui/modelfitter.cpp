@@ -267,6 +267,9 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     ++residualSeries;
   }
   RescaleAxes(target.Chart);
-  if (target.ResidualChart) RescaleAxes(target.ResidualChart);
+  if (target.ResidualChart) {
+    RescaleAxes(target.ResidualChart);
+    MatchXAxis(target.Chart, target.ResidualChart);
+  }
   return true;
 }

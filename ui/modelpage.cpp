@@ -353,6 +353,7 @@ void TModelPage::PlotProfile() {
   if (!ProfilePoints(FSetup.ProfileId, points)) return;
   AddPoints(chart, 0, points);
   RescaleAxes(chart);
+  if (residualChart) MatchXAxis(chart, residualChart);
 }
 
 // --- fitting -------------------------------------------------------------------------------

@@ -666,6 +666,12 @@ class TestModels : public QObject {
       QVERIFY(std::abs(points[i].y() - (data[i].y() - grid->item(i + 1, 6)->text().toDouble())) < 1e-9);
     }
     QVERIFY(Points(residuals, 1).isEmpty());
+    // Its x axis lines up with the chart's.
+    auto* x = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).at(0));
+    auto* residualX = qobject_cast<QValueAxis*>(residuals->chart()->axes(Qt::Horizontal).at(0));
+    QCOMPARE(residualX->min(), x->min());
+    QCOMPARE(residualX->max(), x->max());
+    QCOMPARE(residualX->tickInterval(), x->tickInterval());
     // A new profile empties it.
     DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 4));
     QVERIFY(Points(residuals, 0).isEmpty());
