@@ -128,9 +128,9 @@ QChartView* TModelPage::AddChart(const char* name, const QString& title, const s
                             {"Resíduos (comparativo)", QColor(46, 139, 87), true, false, false}},
                            QString(), chartPanel, &Host());
   residualChart->setObjectName(QString(name) + "Residuals");
-  residualChart->setMinimumHeight(150);
-  residualChart->chart()->legend()->setAlignment(Qt::AlignRight);
-  column->addWidget(chart, 3);
+  // Its legend at the bottom as the fit chart's, so that both plot areas have the same width.
+  residualChart->setMinimumHeight(190);
+  column->addWidget(chart, 2);
   column->addWidget(residualChart, 1);
   return chart;
 }
