@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -29,34 +30,59 @@ std::string Blank(const std::string& s) { return TrimText(s); }
 
 std::string SpreadsheetNumberText(double value) { return RealToText(value); }
 
+bool SpreadsheetNumberCell(const std::string& text, double& value) {
+  if (text.empty() || text.size() > 40) return false;
+  try {
+    value = static_cast<double>(TextToReal(text));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return std::isfinite(value) && SpreadsheetNumberText(value) == text;
+}
+
 std::string ExportExcel(const TextTable& grid, const std::string& path) {
+  return ExportExcelSheets({{kSheetName, grid}}, path);
+}
+
+std::string ExportExcelSheets(const std::vector<TExcelSheet>& sheets, const std::string& path) {
   std::string target = WithExtension(path, ".xlsx");
   std::string temp = target + ".part";
   lxw_workbook_options options = {};
   options.constant_memory = LXW_FALSE;
   lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
   if (!book) throw DataFileError("Não foi possível criar o arquivo '" + target + "'.");
-  lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
   lxw_format* header = workbook_add_format(book);
   format_set_bold(header);
   format_set_font_color(header, LXW_COLOR_RED);
   lxw_error err = LXW_NO_ERROR;
-  for (int c = 1; c < grid.ColCount() && err == LXW_NO_ERROR; ++c) {
-    std::size_t longest = 0;
-    for (int r = 0; r < grid.RowCount() && err == LXW_NO_ERROR; ++r) {
-      const std::string& text = grid.Cell(r, c);
-      longest = std::max(longest, CharCount(text));
-      lxw_format* format = r == 0 ? header : nullptr;
-      if (text.empty())
-        err = r == 0 ? worksheet_write_blank(sheet, 0, static_cast<lxw_col_t>(c - 1), format)
-                     : LXW_NO_ERROR;
-      else
-        err = worksheet_write_string(sheet, static_cast<lxw_row_t>(r),
-                                     static_cast<lxw_col_t>(c - 1), text.c_str(), format);
+  for (const TExcelSheet& page : sheets) {
+    if (err != LXW_NO_ERROR) break;
+    const TextTable& grid = page.Grid;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, page.Name.c_str());
+    if (!sheet) {
+      err = LXW_ERROR_SHEETNAME_ALREADY_USED;
+      break;
     }
-    if (err == LXW_NO_ERROR)
-      err = worksheet_set_column(sheet, static_cast<lxw_col_t>(c - 1),
-                                 static_cast<lxw_col_t>(c - 1), ColumnWidth(longest), nullptr);
+    for (int c = 1; c < grid.ColCount() && err == LXW_NO_ERROR; ++c) {
+      std::size_t longest = 0;
+      for (int r = 0; r < grid.RowCount() && err == LXW_NO_ERROR; ++r) {
+        const std::string& text = grid.Cell(r, c);
+        longest = std::max(longest, CharCount(text));
+        lxw_format* format = r == 0 ? header : nullptr;
+        const auto row = static_cast<lxw_row_t>(r);
+        const auto col = static_cast<lxw_col_t>(c - 1);
+        double number = 0;
+        if (text.empty())
+          err = r == 0 ? worksheet_write_blank(sheet, row, col, format) : LXW_NO_ERROR;
+        else if (r > 0 && SpreadsheetNumberCell(text, number))
+          err = worksheet_write_number(sheet, row, col, number, format);
+        else
+          err = worksheet_write_string(sheet, row, col, text.c_str(), format);
+      }
+      if (err == LXW_NO_ERROR)
+        err = worksheet_set_column(sheet, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1),
+                                   ColumnWidth(longest), nullptr);
+    }
   }
   if (err != LXW_NO_ERROR) {
     workbook_close(book);

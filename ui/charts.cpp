@@ -1,7 +1,17 @@
 // Chart building and the series operations of the model pages.
 #include "charts.h"
 
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QWheelEvent>
+#include <QtCharts/QLogValueAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -10,13 +20,127 @@
 #include <QtCharts/QXYSeries>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <cmath>
 #include <limits>
 
 #include "axisscale.h"
+#include "uihost.h"
+
+namespace {
+
+// The chart view of the model pages: wheel and rectangle zoom, and the context menu.
+class TChartView : public QChartView {
+ public:
+  TChartView(QChart* chart, QWidget* parent, TUiHost* host) : QChartView(chart, parent), FHost(host) {
+    setRubberBand(QChartView::RectangleRubberBand);
+    FMenu = new QMenu(this);
+    FMenu->setObjectName("ChartMenu");
+    AddItem("ResetZoom", QString::fromUtf8("Restaurar zoom"), [this] { RescaleAxes(this); });
+    QAction* log = AddItem("LogarithmicY", QString::fromUtf8("Eixo Y logarítmico"), [this] {
+      // The scale may have gone back to linear by itself since the menu was shown.
+      auto* item = FMenu->findChild<QAction*>("LogarithmicY");
+      try {
+        SetLogarithmicY(this, !LogarithmicY(this));
+      } catch (const std::exception& e) {
+        if (FHost) FHost->ShowMessage(e.what());
+      }
+      item->setChecked(LogarithmicY(this));
+    });
+    log->setCheckable(true);
+    FMenu->addSeparator();
+    AddItem("SavePng", "Salvar como PNG...", [this] { Save("Imagem PNG|*.png", ".png"); });
+    AddItem("SaveSvg", "Salvar como SVG...", [this] { Save("Imagem SVG|*.svg", ".svg"); });
+    AddItem("SavePdf", "Salvar como PDF...", [this] { Save("Documento PDF|*.pdf", ".pdf"); });
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) return;
+    // Zooms about the point under the mouse: it stays where it is.
+    const double factor = std::pow(0.8, steps);
+    const QRectF area = chart()->plotArea();
+    const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+    const QPointF anchor(std::clamp(at.x(), area.left(), area.right()), std::clamp(at.y(), area.top(), area.bottom()));
+    const QRectF zoomed(anchor.x() - (anchor.x() - area.left()) * factor, anchor.y() - (anchor.y() - area.top()) * factor,
+                        area.width() * factor, area.height() * factor);
+    chart()->zoomIn(zoomed);
+    event->accept();
+  }
+
+  // The right button opens the menu instead of zooming out.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton) {
+      event->accept();
+      return;
+    }
+    QChartView::mouseReleaseEvent(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton) {
+      event->accept();
+      return;
+    }
+    QChartView::mousePressEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    FMenu->findChild<QAction*>("LogarithmicY")->setChecked(LogarithmicY(this));
+    for (const char* name : {"SavePng", "SaveSvg", "SavePdf"}) FMenu->findChild<QAction*>(name)->setEnabled(FHost != nullptr);
+    FMenu->popup(event->globalPos());
+  }
+
+ private:
+  QAction* AddItem(const char* name, const QString& text, std::function<void()> run) {
+    auto* item = new QAction(text, FMenu);
+    item->setObjectName(name);
+    FMenu->addAction(item);
+    connect(item, &QAction::triggered, this, [this, run] {
+      try {
+        run();
+      } catch (const std::exception& e) {
+        if (FHost) FHost->ShowError(e.what());
+      }
+    });
+    return item;
+  }
+
+  void Save(const std::string& filter, const QString& extension) {
+    std::string file;
+    if (FHost == nullptr || !FHost->SaveFileDialog(filter, file)) return;
+    QString name = QString::fromStdString(file);
+    if (QFileInfo(name).suffix().isEmpty()) name += extension;
+    SaveChart(this, name);
+  }
+
+  TUiHost* FHost;
+  QMenu* FMenu;
+};
+
+QAbstractAxis* LeftAxis(QChart* chart) {
+  for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
+    if (axis->alignment() == Qt::AlignLeft) return axis;
+  return nullptr;
+}
+
+// Markers small enough that many points stay apart, without a border that would join them.
+void SizeMarkers(QXYSeries* series) {
+  auto* points = qobject_cast<QScatterSeries*>(series);
+  if (points == nullptr) return;
+  const int n = static_cast<int>(points->count());
+  points->setMarkerSize(n > 5000 ? 3 : n > 500 ? 5 : 8);
+  // Dense points are see-through, so that where they crowd shows, and the lines over them.
+  QColor colour = points->color();
+  colour.setAlpha(n > 5000 ? 90 : 255);
+  points->setColor(colour);
+  points->setBorderColor(n > 500 ? colour : QColor(Qt::white));
+}
+
+}  // namespace
 
 QChartView* NewChart(const char* name, const QString& title, const std::vector<TSeriesSpec>& specs,
-                     const QString& rightAxisTitle, QWidget* parent) {
+                     const QString& rightAxisTitle, QWidget* parent, TUiHost* host) {
   auto* chart = new QChart();
   chart->setTitle(title);
   chart->setMargins(QMargins(4, 4, 4, 4));
@@ -52,11 +176,10 @@ QChartView* NewChart(const char* name, const QString& title, const std::vector<T
     series->attachAxis(spec.RightAxis && axisRight ? axisRight : axisY);
     series->setVisible(spec.Active);
   }
-  auto* view = new QChartView(chart, parent);
+  auto* view = new TChartView(chart, parent, host);
   view->setObjectName(name);
   view->setRenderHint(QPainter::Antialiasing);
-  view->setRubberBand(QChartView::NoRubberBand);
-  view->setMinimumSize(420, 320);
+  view->setMinimumSize(320, 200);
   return view;
 }
 
@@ -144,6 +267,7 @@ void AddPoints(QChartView* view, int index, const std::vector<TChartPoint>& poin
   QList<QPointF> list = series->points();
   for (const TChartPoint& p : points) list.append(QPointF(p.X, p.Y));
   series->replace(list);
+  SizeMarkers(series);
 }
 
 // Fits each axis to the points of the visible series drawn against it, with round tick values.
@@ -152,6 +276,33 @@ void AddPoints(QChartView* view, int index, const std::vector<TChartPoint>& poin
 void RescaleAxes(QChartView* view) {
   QChart* chart = view->chart();
   for (QAbstractAxis* abstractAxis : chart->axes()) {
+    if (auto* log = qobject_cast<QLogValueAxis*>(abstractAxis)) {
+      // Whole decades around the positive values.
+      double low = std::numeric_limits<double>::infinity(), high = 0;
+      bool positive = true;
+      for (QAbstractSeries* abstractSeries : chart->series()) {
+        auto* series = qobject_cast<QXYSeries*>(abstractSeries);
+        if (series == nullptr || !series->isVisible() || !series->attachedAxes().contains(log)) continue;
+        for (const QPointF& p : series->points()) {
+          positive = positive && p.y() > 0;
+          if (std::isfinite(p.y()) && p.y() > 0) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+          }
+        }
+      }
+      // New values that a logarithmic scale cannot show bring the linear scale back.
+      if (!positive) {
+        SetLogarithmicY(view, false);
+        return;
+      }
+      if (!(high > 0)) low = 1, high = 10;
+      const double first = std::pow(10.0, std::floor(std::log10(low)));
+      double last = std::pow(10.0, std::ceil(std::log10(high)));
+      if (last <= first) last = first * 10;
+      log->setRange(first, last);
+      continue;
+    }
     auto* axis = qobject_cast<QValueAxis*>(abstractAxis);
     if (axis == nullptr) continue;
     const bool horizontal = axis->orientation() == Qt::Horizontal;
@@ -166,7 +317,17 @@ void RescaleAxes(QChartView* view) {
         high = std::max(high, v);
       }
     }
-    const TAxisScale scale = RoundAxisScale(low, high, horizontal);
+    TAxisScale scale = RoundAxisScale(low, high, horizontal);
+    if (!horizontal) {
+      // A short chart (the residual chart) takes fewer ticks: labels closer than a line of text
+      // would be drawn as "...".
+      const double height = std::max(chart->plotArea().height(), view->height() * 0.55);
+      const int most = std::max(3, static_cast<int>(height / 20));
+      while (scale.Step > 0 && (scale.Max - scale.Min) / scale.Step + 1 > most) {
+        scale.Step *= 2;
+        scale.First = std::ceil(scale.Min / scale.Step - 1e-9) * scale.Step;
+      }
+    }
     // Ticks anchored at a round value, so that a margin past the ends does not move them.
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(scale.First);
@@ -174,6 +335,8 @@ void RescaleAxes(QChartView* view) {
     axis->setRange(scale.Min, scale.Max);
     axis->setLabelFormat("%.6g");
   }
+  // Labels of the new range may be wider: the axes take their room again.
+  if (chart->layout()) chart->layout()->invalidate();
 }
 
 void SetSeriesShown(QChartView* view, int index, bool shown) {
@@ -182,4 +345,153 @@ void SetSeriesShown(QChartView* view, int index, bool shown) {
 
 void SetPointLabels(QXYSeries* series, const QStringList& texts, bool visible) {
   if (series != nullptr) TPointLabels::Of(series)->Set(texts, visible);
+}
+
+void MatchXAxis(QChartView* from, QChartView* to) {
+  const QList<QAbstractAxis*> source = from->chart()->axes(Qt::Horizontal), target = to->chart()->axes(Qt::Horizontal);
+  if (source.isEmpty() || target.isEmpty()) return;
+  auto* a = qobject_cast<QValueAxis*>(source.first());
+  auto* b = qobject_cast<QValueAxis*>(target.first());
+  if (a == nullptr || b == nullptr) return;
+  b->setTickType(a->tickType());
+  b->setTickAnchor(a->tickAnchor());
+  b->setTickInterval(a->tickInterval());
+  b->setRange(a->min(), a->max());
+}
+
+void SetAxisTitles(QChartView* view, const QString& xTitle, const QString& yTitle) {
+  for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal)) axis->setTitleText(xTitle);
+  if (QAbstractAxis* left = LeftAxis(view->chart())) left->setTitleText(yTitle);
+}
+
+QString AxisCaption(const QString& linkText) {
+  const int dash = linkText.indexOf(" - ");
+  bool numbered = false;
+  if (dash > 0) linkText.left(dash).toInt(&numbered);
+  return numbered ? linkText.mid(dash + 3).trimmed() : linkText.trimmed();
+}
+
+bool LogarithmicY(const QChartView* view) { return qobject_cast<QLogValueAxis*>(LeftAxis(view->chart())) != nullptr; }
+
+void SetLogarithmicY(QChartView* view, bool logarithmic) {
+  QChart* chart = view->chart();
+  QAbstractAxis* old = LeftAxis(chart);
+  if (old == nullptr || LogarithmicY(view) == logarithmic) return;
+  const QList<QAbstractSeries*> all = chart->series();
+  QList<QAbstractSeries*> attached;
+  for (QAbstractSeries* series : all)
+    if (series->attachedAxes().contains(old)) attached << series;
+  if (logarithmic) {
+    for (QAbstractSeries* abstractSeries : attached) {
+      auto* series = qobject_cast<QXYSeries*>(abstractSeries);
+      if (series == nullptr || !series->isVisible()) continue;
+      for (const QPointF& p : series->points())
+        if (!(p.y() > 0))
+          throw std::runtime_error(QString::fromUtf8("O eixo Y logarítmico só mostra valores positivos: a série '%1' "
+                                                     "tem o valor %2 em x = %3.")
+                                       .arg(series->name())
+                                       .arg(p.y())
+                                       .arg(p.x())
+                                       .toStdString());
+    }
+  }
+  QAbstractAxis* axis = nullptr;
+  if (logarithmic) {
+    auto* log = new QLogValueAxis(chart);
+    log->setBase(10);
+    log->setLabelFormat("%g");
+    log->setMinorTickCount(8);
+    axis = log;
+  } else {
+    axis = new QValueAxis(chart);
+  }
+  axis->setTitleText(old->titleText());
+  for (QAbstractSeries* series : attached) series->detachAxis(old);
+  chart->removeAxis(old);
+  delete old;
+  chart->addAxis(axis, Qt::AlignLeft);
+  for (QAbstractSeries* series : attached) series->attachAxis(axis);
+  RescaleAxes(view);
+}
+
+void RenderChart(QChartView* view, QPainter& painter, const QRectF& target) {
+  QChart* chart = view->chart();
+  const QSizeF shownSize = chart->size();
+  const QSizeF size = view->isVisible() ? QSizeF(view->size()) : target.size().scaled(QSizeF(900, 600), Qt::KeepAspectRatio);
+  if (chart->size() != size) {
+    chart->resize(size);
+    if (chart->layout()) chart->layout()->activate();
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  view->scene()->render(&painter, target, chart->sceneBoundingRect());
+  painter.restore();
+  if (view->isVisible() && chart->size() != shownSize) {
+    chart->resize(shownSize);
+    if (chart->layout()) chart->layout()->activate();
+  }
+}
+
+void SaveChart(QChartView* view, const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  QChart* chart = view->chart();
+  // A chart on a page not shown has not been laid out at its view's size yet.
+  const QSize size = view->size().expandedTo(QSize(640, 420));
+  const QSizeF shownSize = chart->size();
+  if (chart->size() != QSizeF(size)) {
+    chart->resize(size);
+    if (chart->layout()) chart->layout()->activate();
+  }
+  struct Restore {
+    QChart* Chart;
+    QSizeF Size;
+    bool Shown;
+    ~Restore() {
+      if (!Shown) return;
+      Chart->resize(Size);
+      if (Chart->layout()) Chart->layout()->activate();
+    }
+  } restore{chart, shownSize, view->isVisible()};
+  const QRectF source = chart->sceneBoundingRect();
+  auto draw = [&](QPainter& painter, const QRectF& target) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    view->scene()->render(&painter, target, source);
+  };
+  bool ok = false;
+  if (suffix == "svg") {
+    QSvgGenerator svg;
+    svg.setFileName(fileName);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(chart->title().isEmpty() ? QString("Parvela") : chart->title());
+    QPainter painter;
+    ok = painter.begin(&svg);
+    if (ok) {
+      draw(painter, QRectF(QPointF(0, 0), size));
+      ok = painter.end();
+    }
+    ok = ok && QFileInfo(fileName).size() > 0;
+  } else if (suffix == "pdf") {
+    QPdfWriter pdf(fileName);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setResolution(150);
+    QPainter painter;
+    ok = painter.begin(&pdf);
+    if (ok) {
+      const QSize fitted = size.scaled(painter.viewport().size(), Qt::KeepAspectRatio);
+      draw(painter, QRectF(QPointF(0, 0), fitted));
+      ok = painter.end();
+    }
+  } else {
+    QImage picture(size * 2, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    draw(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    ok = picture.save(fileName, "PNG");
+  }
+  if (!ok)
+    throw std::runtime_error(QString::fromUtf8("Não foi possível gravar o gráfico no arquivo '%1'.").arg(fileName).toStdString());
 }

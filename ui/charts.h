@@ -10,9 +10,12 @@
 #include "fitengine.h"
 
 class QWidget;
+class TUiHost;
 
 QT_BEGIN_NAMESPACE
 class QChartView;
+class QPainter;
+class QRectF;
 class QXYSeries;
 QT_END_NAMESPACE
 
@@ -26,8 +29,33 @@ struct TSeriesSpec {
   bool RightAxis;
 };
 
+// A chart view that zooms with the wheel and a dragged rectangle, and whose context menu
+// ("ChartMenu") resets the zoom, switches the Y axis between linear and logarithmic, and saves the
+// chart as PNG, SVG or PDF under a name asked through host (no saving without a host).
 QChartView* NewChart(const char* name, const QString& title, const std::vector<TSeriesSpec>& specs,
-                     const QString& rightAxisTitle, QWidget* parent);
+                     const QString& rightAxisTitle, QWidget* parent, TUiHost* host = nullptr);
+
+// Gives to's horizontal axis the range and ticks of from's, so that charts drawn one above the
+// other line up.
+void MatchXAxis(QChartView* from, QChartView* to);
+
+// Titles of the bottom and left axes.
+void SetAxisTitles(QChartView* view, const QString& xTitle, const QString& yTitle);
+// The caption of an axis link "N - caption" (the whole text when it has no number).
+QString AxisCaption(const QString& linkText);
+
+// Switches the left axis between linear and base-10 logarithmic scale. A logarithmic scale needs
+// every visible value drawn against it to be positive: otherwise it throws std::runtime_error with
+// a message for the user and the axis stays linear.
+void SetLogarithmicY(QChartView* view, bool logarithmic);
+bool LogarithmicY(const QChartView* view);
+
+// Draws the chart into target on painter, laid out at target's size when its view is not shown.
+void RenderChart(QChartView* view, QPainter& painter, const QRectF& target);
+
+// Writes the chart to a file: the format follows the extension (.png, .svg or .pdf; anything else
+// is written as PNG). Throws std::runtime_error naming the file when it cannot be written.
+void SaveChart(QChartView* view, const QString& fileName);
 
 // The series at index, or nullptr.
 QXYSeries* SeriesAt(QChartView* view, int index);

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "fitengine.h"
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
 class TFitResults : public QObject {
   Q_OBJECT
  public:
@@ -14,11 +20,22 @@ class TFitResults : public QObject {
 
   // Removes every line and leaves the empty grid of seven columns.
   void Clear();
-  // Appends a fit's lines; its grid replaces the grid shown.
-  void Add(const std::vector<std::string>& lines, const std::vector<std::vector<std::string>>& grid);
+  // Appends a fit's lines, its grid and its figures; its grid replaces the grid shown.
+  void Add(const std::vector<std::string>& lines, const std::vector<std::vector<std::string>>& grid,
+           const TFitResult& fit = {});
 
   const std::vector<std::string>& Lines() const { return FLines; }
   const std::vector<std::vector<std::string>>& Grid() const { return FGrid; }
+  // Every fit since the last Clear, the model first and then the comparison, with its own grid.
+  const std::vector<TFitResult>& Fits() const { return FFits; }
+  const std::vector<std::vector<std::vector<std::string>>>& Grids() const { return FGrids; }
+  // The charts the fit was drawn on (none when the fit drew nowhere).
+  void SetCharts(QChartView* chart, QChartView* residuals) {
+    FChart = chart;
+    FResidualChart = residuals;
+  }
+  QChartView* Chart() const { return FChart; }
+  QChartView* ResidualChart() const { return FResidualChart; }
 
  signals:
   void cleared();
@@ -27,4 +44,8 @@ class TFitResults : public QObject {
  private:
   std::vector<std::string> FLines;
   std::vector<std::vector<std::string>> FGrid;
+  std::vector<TFitResult> FFits;
+  QChartView* FChart = nullptr;
+  QChartView* FResidualChart = nullptr;
+  std::vector<std::vector<std::vector<std::string>>> FGrids;
 };

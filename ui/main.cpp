@@ -1,6 +1,7 @@
 // Entry point of the desktop program.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QEvent>
 #include <QTimer>
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     TDatabaseStore store;
     TMainWindow form(host, store);
     if (form.StartupFailed()) return 1;
+    form.SetWindowSettingsFile(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/windows.ini");
     host.SetParent(&form);
     TFirstPaintProbe probe(clock);
     // The window's own paint may be left to its children: the first paint of any widget counts.

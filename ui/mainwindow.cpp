@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QSettings>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -199,12 +201,29 @@ void TMainWindow::ShowPageModal(QScrollArea* page) {
   TPageWindow window(dynamic_cast<TPage*>(page), this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   window.setObjectName(QString("Window") + page->objectName());
-  const QSize size = page->size();
-  page->setParent(&window);
-  page->move(0, 0);
-  window.setFixedSize(size);
+  window.setSizeGripEnabled(true);
+  const QSize size = dynamic_cast<TPage*>(page) ? dynamic_cast<TPage*>(page)->DesignedSize() : page->size();
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page);
+  // The page scrolls below its content's smallest size, but the window does not go below it (nor
+  // beyond the screen): every control keeps room to be used.
+  QSize smallest = dynamic_cast<TPage*>(page) ? dynamic_cast<TPage*>(page)->Content()->minimumSizeHint() : QSize(320, 240);
+  QSize largest = size;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    smallest = smallest.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    largest = screen->availableGeometry().size();
+  }
+  window.setMinimumSize(smallest);
+  window.resize(size.expandedTo(smallest).boundedTo(largest));
   window.setWindowTitle(page == dataEntryPage ? QString("Entrada de dados - Parvela") : QString());
   CentreOnScreen(&window);
+  const QString geometryKey = "Windows/" + page->objectName();
+  if (!FWindowSettingsFile.isEmpty()) {
+    QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+    const QByteArray geometry = settings.value(geometryKey).toByteArray();
+    if (!geometry.isEmpty()) window.restoreGeometry(geometry);
+  }
   page->show();
 
   // Whatever happens while the window is open, the page goes back to the main window: a
@@ -222,6 +241,10 @@ void TMainWindow::ShowPageModal(QScrollArea* page) {
   {
     Restore restore{this, page};
     FModalRunner(window, page);
+    if (!FWindowSettingsFile.isEmpty()) {
+      QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+      settings.setValue(geometryKey, window.saveGeometry());
+    }
     // What was entered or stored on the data-entry page reaches every list.
     if (page == dataEntryPage) ReloadLists();
   }

@@ -56,6 +56,9 @@ class TMainWindow : public QWidget {
   // nothing blocks. The page is already in the window when the runner is called.
   using ModalRunner = std::function<void(QDialog& window, QScrollArea* page)>;
   void SetModalRunner(ModalRunner runner) { FModalRunner = std::move(runner); }
+  // The file where page windows keep their size and position between runs (an INI file); empty,
+  // the default, remembers nothing.
+  void SetWindowSettingsFile(const QString& path) { FWindowSettingsFile = path; }
   // The pages of the page windows that are open, outermost first.
   const std::vector<QScrollArea*>& OpenPanels() const { return FOpenPanels; }
 
@@ -132,6 +135,7 @@ class TMainWindow : public QWidget {
   std::string FDatabaseLocationError;  // why no database file could be chosen
   bool FStartupFailed = false;
   ModalRunner FModalRunner;
+  QString FWindowSettingsFile;
   std::vector<QScrollArea*> FOpenPanels;
   TListTheme FTheme;
   TFitSettings FFitSettings;

@@ -15,6 +15,7 @@
 #include "equationcheck.h"
 #include "fitresults.h"
 #include "fitsettings.h"
+#include "modelcurve.h"
 #include "tactioninterpreter.h"
 #include "uihost.h"
 #include "value.h"
@@ -183,11 +184,19 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   FResults.Clear();
   for (int index : {target.ModelSeries, target.ComparisonSeries}) ClearSeries(target.Chart, index);
   RescaleAxes(target.Chart);
+  if (target.ResidualChart) {
+    for (int index : {0, 1}) ClearSeries(target.ResidualChart, index);
+    SetSeriesShown(target.ResidualChart, 1, false);
+    RescaleAxes(target.ResidualChart);
+  }
+  int xColumn = 0;
+  if (!AxisColumnIndex(base.XAxisCaption, xColumn)) xColumn = 0;
   // The page's own dynamic profile, and no other page's, drives dyn during its fits.
   LoadRates(setup.DynamicRates);
 
   // One equation's fit; false when it did not end with a result (the message is shown).
-  auto fit = [&](const QString& equation, int series, TFitReport& report, const std::string& what) {
+  auto fit = [&](const QString& equation, int series, TFitReport& report, std::vector<TChartPoint>& curve,
+                 const std::string& what) {
     if (const std::string problem = EquationSyntaxProblem(S(equation)); !problem.empty()) {
       FHost.ShowError(what + problem);
       return false;
@@ -207,6 +216,8 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     switch (report.Status) {
       case TFitStatus::Ok:
         for (const std::string& warning : report.Warnings) FHost.ShowMessage(warning);
+        // The engine still holds this equation's fit.
+        curve = SmoothModelCurve(FEngine, request.Data, xColumn, report.Main);
         return true;
       case TFitStatus::Cancelled:
         FHost.ShowMessage("Ajuste cancelado. Nenhum resultado foi gravado.");
@@ -218,22 +229,47 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   };
 
   TFitReport main;
-  if (!fit(setup.Equation, target.ModelSeries, main, "")) return false;
+  std::vector<TChartPoint> mainCurve, comparisonCurve;
+  if (!fit(setup.Equation, target.ModelSeries, main, mainCurve, "")) return false;
   TFitReport comparison;
   bool withComparison = target.Compare;
   if (withComparison) {
-    if (!fit(target.CompareEquation, target.ComparisonSeries, comparison, "Comparação: ")) {
+    if (!fit(target.CompareEquation, target.ComparisonSeries, comparison, comparisonCurve, "Comparação: ")) {
       if (comparison.Status == TFitStatus::Cancelled) return false;
       withComparison = false;
     }
   }
 
   // Both runs are complete: now the page and the report show them.
+  std::vector<double> xs;
+  for (const auto& row : base.Data.Rows) {
+    double x = std::nan("");
+    try {
+      if (static_cast<size_t>(xColumn) < row.size()) x = static_cast<double>(TextToReal(row[static_cast<size_t>(xColumn)]));
+    } catch (const ConversionError&) {
+    }
+    xs.push_back(x);
+  }
+  FResults.SetCharts(target.Chart, target.ResidualChart);
+  int residualSeries = 0;
   for (const TFitReport* report : {&main, withComparison ? &comparison : nullptr}) {
     if (report == nullptr) continue;
-    AddPoints(target.Chart, report->ModelSeries, report->Main.Points);
-    FResults.Add(report->Parametros, report->ResData);
+    AddPoints(target.Chart, report->ModelSeries, report == &main ? mainCurve : comparisonCurve);
+    FResults.Add(report->Parametros, report->ResData, report->Main);
+    if (target.ResidualChart) {
+      std::vector<TChartPoint> residuals;
+      for (size_t r = 0; r < report->Main.Residuals.size() && r < xs.size(); ++r)
+        if (std::isfinite(xs[r]) && std::isfinite(report->Main.Residuals[r]))
+          residuals.push_back({xs[r], report->Main.Residuals[r], ""});
+      AddPoints(target.ResidualChart, residualSeries, residuals);
+      SetSeriesShown(target.ResidualChart, residualSeries, true);
+    }
+    ++residualSeries;
   }
   RescaleAxes(target.Chart);
+  if (target.ResidualChart) {
+    RescaleAxes(target.ResidualChart);
+    MatchXAxis(target.Chart, target.ResidualChart);
+  }
   return true;
 }

@@ -38,6 +38,7 @@ std::unique_ptr<TFitProgressWindow> NewFitProgressWindow(QWidget* owner, int del
 // Where a page draws a fit: its chart, the series of the model line and of the comparison line.
 struct TFitTarget {
   QChartView* Chart = nullptr;
+  QChartView* ResidualChart = nullptr;  // residuals of the model (series 0) and the comparison (1)
   int ModelSeries = 1;
   int ComparisonSeries = 2;
   bool Compare = false;  // "Comparar com" checked and an equation chosen

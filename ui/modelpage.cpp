@@ -118,7 +118,20 @@ void TModelPage::AddFitLinks(QHBoxLayout* row, const char* fitName, const char* 
 
 QChartView* TModelPage::AddChart(const char* name, const QString& title, const std::vector<TSeriesSpec>& specs,
                                  const QString& rightAxisTitle) {
-  chart = NewChart(name, title, specs, rightAxisTitle, Content());
+  chartPanel = new QWidget(Content());
+  auto* column = new QVBoxLayout(chartPanel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  chart = NewChart(name, title, specs, rightAxisTitle, chartPanel, &Host());
+  residualChart = NewChart((QByteArray(name) + "Residuals").constData(), QString(),
+                           {{"Resíduos", QColor(220, 50, 47), true, true, false},
+                            {"Resíduos (comparativo)", QColor(46, 139, 87), true, false, false}},
+                           QString(), chartPanel, &Host());
+  residualChart->setObjectName(QString(name) + "Residuals");
+  // Its legend at the bottom as the fit chart's, so that both plot areas have the same width.
+  residualChart->setMinimumHeight(190);
+  column->addWidget(chart, 2);
+  column->addWidget(residualChart, 1);
   return chart;
 }
 
@@ -130,7 +143,7 @@ void TModelPage::AddComparisonChart(QVBoxLayout* column, const char* chartName, 
             {"Modelo", QColor(220, 50, 47), false, true, false},
             {"Comparativo", QColor(46, 139, 87), false, false, false}},
            QString());
-  column->addWidget(chart, 1);
+  column->addWidget(chartPanel, 1);
   auto* run = new QHBoxLayout();
   compareBox = NewCheck(compareName, "Comparar com", content);
   compareEquationBox = NewCombo(compareListName, content);
@@ -325,12 +338,22 @@ void TModelPage::PlotProfile() {
   const int count = static_cast<int>(chart->chart()->series().size());
   for (int index = 0; index < count; ++index) ClearSeries(chart, index);
   RescaleAxes(chart);
+  const QString xTitle = FSetup.HasProfile() ? AxisCaption(xAxisLink->text()) : QString();
+  const QString yTitle = FSetup.HasProfile() ? AxisCaption(yAxisLink->text()) : QString();
+  SetAxisTitles(chart, xTitle, yTitle);
+  if (residualChart) {
+    for (int index : {0, 1}) ClearSeries(residualChart, index);
+    SetSeriesShown(residualChart, 1, false);
+    SetAxisTitles(residualChart, xTitle, yTitle.isEmpty() ? QString() : QString::fromUtf8("Resíduo"));
+    RescaleAxes(residualChart);
+  }
   ProfileRedrawn();
   if (!FSetup.HasProfile()) return;
   std::vector<TChartPoint> points;
   if (!ProfilePoints(FSetup.ProfileId, points)) return;
   AddPoints(chart, 0, points);
   RescaleAxes(chart);
+  if (residualChart) MatchXAxis(chart, residualChart);
 }
 
 // --- fitting -------------------------------------------------------------------------------
@@ -338,6 +361,7 @@ void TModelPage::PlotProfile() {
 void TModelPage::FitSetup() {
   TFitTarget target;
   target.Chart = chart;
+  target.ResidualChart = residualChart;
   target.ModelSeries = ModelSeries();
   target.ComparisonSeries = ComparisonSeries();
   target.Compare = compareBox->isChecked() && compareEquationBox->currentIndex() >= 0;

@@ -55,6 +55,8 @@ class TModelPage : public TPage {
   QCheckBox* compareBox = nullptr;
   QComboBox* compareEquationBox = nullptr;
   QChartView* chart = nullptr;
+  QChartView* residualChart = nullptr;  // under the chart: residual against x of each fit
+  QWidget* chartPanel = nullptr;        // the chart above its residual chart
   QMenu* columnMenu = nullptr;
   TClickLabel* axisTarget = nullptr;  // the axis link whose click opened the column menu
 

@@ -20,7 +20,7 @@ const char* const kPageStyle =
     "QListWidget, QTableWidget, QTextBrowser { border: 1px solid #CCCCCC; background: white; }";
 
 TPage::TPage(const char* objectName, const QSize& size, TUiHost& host, QWidget* parent)
-    : QScrollArea(parent), FContent(new QWidget()), FHost(host) {
+    : QScrollArea(parent), FContent(new QWidget()), FHost(host), FDesignedSize(size) {
   setObjectName(objectName);
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);

@@ -28,6 +28,8 @@ class TPage : public QScrollArea {
   TPage(const char* objectName, const QSize& size, TUiHost& host, QWidget* parent);
 
   QWidget* Content() const { return FContent; }
+  // The size the page was designed at: its window's first size.
+  QSize DesignedSize() const { return FDesignedSize; }
   TUiHost& Host() const { return FHost; }
 
   // Runs one user action: an error it raises is shown in a message box and ends only that action.
@@ -40,6 +42,7 @@ class TPage : public QScrollArea {
  private:
   QWidget* FContent;
   TUiHost& FHost;
+  QSize FDesignedSize;
 };
 
 // The style sheet of a page's content.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -110,3 +111,10 @@ bool TQtUiHost::SaveFileDialog(const std::string& filter, std::string& fileName)
 std::string TQtUiHost::GetClipboardText() { return QApplication::clipboard()->text().toStdString(); }
 
 void TQtUiHost::SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(Q(text)); }
+
+void TQtUiHost::SetClipboardTextAndHtml(const std::string& text, const std::string& html) {
+  auto* data = new QMimeData();
+  data->setText(Q(text));
+  data->setHtml(Q(html));
+  QApplication::clipboard()->setMimeData(data);
+}

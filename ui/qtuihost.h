@@ -27,6 +27,7 @@ class TQtUiHost : public TUiHost {
   TSaveChoice AskSaveChanges(const std::string& message) override;
   std::string GetClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  void SetClipboardTextAndHtml(const std::string& text, const std::string& html) override;
 
   std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text) const;
   std::unique_ptr<QMessageBox> BuildErrorBox(const std::string& text) const;

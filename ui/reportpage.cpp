@@ -1,25 +1,78 @@
 // The report page.
 #include "reportpage.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtCharts/QChartView>
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "charts.h"
+#include "csv.h"
+#include "datafile.h"
 #include "fitresults.h"
 #include "gridtable.h"
 #include "listdrawing.h"
+#include "reporttext.h"
+#include "spreadsheet.h"
+#include "texttable.h"
+#include "uihost.h"
+#include "value.h"
+
+namespace {
+
+const char* const kResidualCaption = "Resíduo";
+
+// A fit's result grid with the residual (observed - model) of each data row in a last column.
+TextTable GridWithResiduals(const std::vector<std::vector<std::string>>& grid, const TFitResult& fit) {
+  int columns = 0;
+  for (const auto& row : grid) columns = std::max(columns, static_cast<int>(row.size()));
+  const bool has = !grid.empty() && !fit.Residuals.empty() &&
+                   std::find(grid[0].begin(), grid[0].end(), kResidualCaption) == grid[0].end();
+  TextTable table(std::max(1, static_cast<int>(grid.size())), columns + (has ? 1 : 0));
+  for (size_t r = 0; r < grid.size(); ++r)
+    for (size_t c = 0; c < grid[r].size(); ++c) table.SetCell(static_cast<int>(r), static_cast<int>(c), grid[r][c]);
+  if (has) {
+    table.SetCell(0, columns, kResidualCaption);
+    // Data rows are the rows 1 .. m, in the order of the fit's residuals.
+    for (size_t i = 0; i < fit.Residuals.size() && i + 1 < grid.size(); ++i)
+      table.SetCell(static_cast<int>(i) + 1, columns, RealToText(fit.Residuals[i]));
+  }
+  return table;
+}
+
+}  // namespace
 
 TReportPage::TReportPage(TUiHost& host, const TFitResults& results, const TListTheme& theme, QWidget* parent)
-    : TPage("ScrollBox5", QSize(720, 600), host, parent), FResults(results) {
+    : TPage("ScrollBox5", QSize(860, 720), host, parent), FResults(results) {
   QWidget* content = Content();
   auto* page = new QVBoxLayout(content);
   page->setContentsMargins(16, 16, 16, 16);
   page->addWidget(Title(QString::fromUtf8("Relatório"), content));
+  reportText = new QTextBrowser(content);
+  reportText->setObjectName("ReportText");
+  reportText->setMinimumHeight(220);
+  page->addWidget(reportText, 3);
   parameterList = NewItemList("Parametros", content);
+  parameterList->setMinimumHeight(120);
   page->addWidget(parameterList, 1);
   auto* buttons = new QHBoxLayout();
+  copyButton = new QPushButton(QString::fromUtf8("Copiar relatório"), content);
+  copyButton->setObjectName("CopyReport");
+  pdfButton = new QPushButton("Salvar PDF", content);
+  pdfButton->setObjectName("SaveReportPdf");
+  buttons->addWidget(copyButton);
+  buttons->addWidget(pdfButton);
   buttons->addStretch(1);
   exportExcelButton = new QPushButton("Exportar (Excel)", content);
   exportExcelButton->setObjectName("Button1");
@@ -35,12 +88,15 @@ TReportPage::TReportPage(TUiHost& host, const TFitResults& results, const TListT
   SetOwnerDrawn(parameterList);
   connect(exportExcelButton, &QPushButton::clicked, this, [this] { RunAction([this] { onExportExcelClicked(); }); });
   connect(exportCsvButton, &QPushButton::clicked, this, [this] { RunAction([this] { onExportCsvClicked(); }); });
+  connect(copyButton, &QPushButton::clicked, this, [this] { RunAction([this] { onCopyClicked(); }); });
+  connect(pdfButton, &QPushButton::clicked, this, [this] { RunAction([this] { onSavePdfClicked(); }); });
   connect(&results, &TFitResults::cleared, this, &TReportPage::onResultsCleared);
   connect(&results, &TFitResults::added, this, &TReportPage::onResultsAdded);
 }
 
 void TReportPage::onResultsCleared() {
   parameterList->clear();
+  reportText->clear();
   resultGrid->setRowCount(1);
   resultGrid->setColumnCount(7);
   resultGrid->clearContents();
@@ -60,8 +116,103 @@ void TReportPage::onResultsAdded(int firstLine) {
     for (size_t c = 0; c < grid[r].size(); ++c)
       if (!grid[r][c].empty())
         SetGridCell(resultGrid, static_cast<int>(c), static_cast<int>(r), QString::fromStdString(grid[r][c]));
+  reportText->setHtml(BuildReport(FResults.Fits()).Html);
 }
 
-void TReportPage::onExportExcelClicked() { ExportGridExcel(Host(), resultGrid); }
+std::vector<TextTable> TReportPage::ExportGrids() const {
+  const auto& grids = FResults.Grids();
+  const auto& fits = FResults.Fits();
+  if (grids.empty() || grids.size() != fits.size()) return {GridTable(resultGrid)};
+  std::vector<TextTable> tables;
+  for (size_t i = 0; i < grids.size(); ++i) tables.push_back(GridWithResiduals(grids[i], fits[i]));
+  return tables;
+}
 
-void TReportPage::onExportCsvClicked() { ExportGridCsv(Host(), resultGrid); }
+void TReportPage::onExportExcelClicked() {
+  std::string fileName;
+  if (!Host().SaveFileDialog("Arquivos do excel (.xlsx)|*.xlsx", fileName) || fileName.empty()) return;
+  const std::vector<TextTable> grids = ExportGrids();
+  if (grids.size() == 1) {
+    ::ExportExcel(grids[0], fileName);
+  } else {
+    std::vector<TExcelSheet> sheets;
+    for (size_t i = 0; i < grids.size(); ++i) sheets.push_back({i == 0 ? "Modelo" : "Comparativo", grids[i]});
+    ::ExportExcelSheets(sheets, fileName);
+  }
+  Host().ShowMessage(kMsgFileSaved);
+}
+
+// With a comparison the CSV file holds two blocks, the model's grid then the comparison's,
+// apart by an empty line.
+void TReportPage::onExportCsvClicked() {
+  std::string fileName;
+  if (!Host().SaveFileDialog("Arquivos CSV|*.csv;", fileName) || fileName.empty()) return;
+  const std::vector<TextTable> grids = ExportGrids();
+  int columns = 0, rows = 0;
+  for (const TextTable& grid : grids) {
+    columns = std::max(columns, grid.ColCount());
+    rows += grid.RowCount();
+  }
+  TextTable all(rows + static_cast<int>(grids.size()) - 1, columns);
+  int at = 0;
+  for (const TextTable& grid : grids) {
+    for (int r = 0; r < grid.RowCount(); ++r, ++at)
+      for (int c = 0; c < grid.ColCount(); ++c) all.SetCell(at, c, grid.Cell(r, c));
+    ++at;
+  }
+  ::ExportCsv(all, fileName);
+  Host().ShowMessage(kMsgFileSaved);
+}
+
+void TReportPage::onCopyClicked() {
+  const TReportDocument report = BuildReport(FResults.Fits());
+  if (report.Text.isEmpty()) {
+    Host().ShowMessage("Ainda não há relatório: ajuste um modelo primeiro.");
+    return;
+  }
+  Host().SetClipboardTextAndHtml(report.Text.toStdString(), report.Html.toStdString());
+}
+
+// The report's pages, then the chart of the fit with its residuals on a page of their own.
+void TReportPage::onSavePdfClicked() {
+  const TReportDocument report = BuildReport(FResults.Fits());
+  if (report.Html.isEmpty()) {
+    Host().ShowMessage("Ainda não há relatório: ajuste um modelo primeiro.");
+    return;
+  }
+  std::string chosen;
+  if (!Host().SaveFileDialog("Documento PDF|*.pdf", chosen) || chosen.empty()) return;
+  QString fileName = QString::fromStdString(chosen);
+  if (QFileInfo(fileName).suffix().isEmpty()) fileName += ".pdf";
+  QPdfWriter pdf(fileName);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  pdf.setResolution(150);
+  pdf.setTitle(QString::fromUtf8("Relatório do ajuste"));
+  QPainter painter;
+  if (!painter.begin(&pdf))
+    throw std::runtime_error(QString::fromUtf8("Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
+  const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
+  QTextDocument document;
+  document.documentLayout()->setPaintDevice(&pdf);
+  document.setHtml(report.Html);
+  document.setPageSize(page.size());
+  const int pages = document.pageCount();
+  for (int p = 0; p < pages; ++p) {
+    if (p > 0) pdf.newPage();
+    painter.save();
+    painter.translate(0, -p * page.height());
+    document.drawContents(&painter, QRectF(0, p * page.height(), page.width(), page.height()));
+    painter.restore();
+  }
+  if (QChartView* chart = FResults.Chart()) {
+    pdf.newPage();
+    const double width = page.width();
+    RenderChart(chart, painter, QRectF(0, 0, width, width * 0.62));
+    if (QChartView* residuals = FResults.ResidualChart())
+      RenderChart(residuals, painter, QRectF(0, width * 0.65, width, width * 0.3));
+  }
+  if (!painter.end())
+    throw std::runtime_error(QString::fromUtf8("Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
+  Host().ShowMessage(kMsgFileSaved);
+}

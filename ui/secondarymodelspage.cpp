@@ -72,7 +72,7 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
             {"Modelo", QColor(220, 50, 47), false, true, false},
             {"Comparativo", QColor(46, 139, 87), false, false, false}},
            QString::fromUtf8("Perfil dinâmico"));
-  right->addWidget(chart, 1);
+  right->addWidget(chartPanel, 1);
   auto* run = new QHBoxLayout();
   run->addStretch(1);
   AddFitLinks(run, "Label49", "Label50", content);

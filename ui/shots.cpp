@@ -22,6 +22,7 @@
 #include "dataentrypage.h"
 #include "developmentpage.h"
 #include "mainwindow.h"
+#include "pagewidgets.h"
 #include "primarymodelspage.h"
 #include "reportpage.h"
 #include "secondarymodelspage.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
 
   int number = 1;
   form.SetModalRunner([&](QDialog& window, QScrollArea* panel) {
+    if (auto* page = dynamic_cast<TPage*>(panel)) window.resize(page->DesignedSize());
     const QString file = QString("%1/%2-%3.png").arg(outDir).arg(number++, 2, 10, QChar('0')).arg(panel->objectName());
     ok = Save(window, file) && ok;
     window.hide();
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
   // open, so its picture shows the model line, and the report page that the fit opens follows it.
   std::function<void()> setUp;
   form.SetModalRunner([&](QDialog& window, QScrollArea* panel) {
+    // The pictures show each page at its designed size, whatever the offscreen screen's size.
+    if (auto* page = dynamic_cast<TPage*>(panel)) window.resize(page->DesignedSize());
     if (setUp) {
       std::function<void()> steps = std::move(setUp);
       setUp = nullptr;

@@ -28,4 +28,10 @@ class TUiHost : public TInterpreterHost {
   // The system clipboard as text.
   virtual std::string GetClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
+  // The clipboard as plain text and HTML together, for programs that paste tables; by default
+  // only the text.
+  virtual void SetClipboardTextAndHtml(const std::string& text, const std::string& html) {
+    (void)html;
+    SetClipboardText(text);
+  }
 };

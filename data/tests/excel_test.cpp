@@ -130,6 +130,39 @@ TEST(ExcelExport, RoundTripThroughOwnReader) {
   EXPECT_EQ(Rows(read), Rows(grid)) << "every value goes out as text and comes back unchanged";
 }
 
+// Texts that are numbers as the program writes them go out as numbers; anything else stays text,
+// so that nothing the user typed changes on the way back.
+TEST(ExcelExport, NumberCellsOnlyForNumberTexts) {
+  struct Case {
+    const char* Text;
+    bool Number;
+  };
+  const Case cases[] = {{"0", true},      {"1.5", true},    {"-7", true},     {"-2.5E-7", true}, {"1E15", true},
+                        {"0.333333333333333", true},        {"1.50", false},  {"0001", false},   {" 3", false},
+                        {"3 ", false},    {"5,20", false},  {"1e5", false},   {"=1+1", false},   {"abc", false},
+                        {"", false},      {"+3", false},    {"NaN", false},   {"1E400", false}};
+  for (const Case& c : cases) {
+    double value = 0;
+    EXPECT_EQ(SpreadsheetNumberCell(c.Text, value), c.Number) << c.Text;
+  }
+}
+
+TEST(ExcelExport, OneSheetPerGrid) {
+  TempDir dir;
+  std::string path = ExportExcelSheets({{"Modelo", Table({{"", "a"}, {"", "1"}})},
+                                        {"Comparativo", Table({{"", "b"}, {"", "x"}})}},
+                                       dir.File("dois"));
+  std::string workbook = ReadZipPart(path, "xl/workbook.xml");
+  EXPECT_LT(workbook.find("name=\"Modelo\""), workbook.find("name=\"Comparativo\"")) << workbook;
+  EXPECT_NE(ReadZipPart(path, "xl/worksheets/sheet1.xml").find(R"(<c r="A2"><v>1</v></c>)"), std::string::npos);
+  EXPECT_NE(ReadZipPart(path, "xl/worksheets/sheet2.xml").find(R"(<c r="A2" t="s">)"), std::string::npos);
+  // A sheet name used twice leaves no file behind.
+  EXPECT_THROW(ExportExcelSheets({{"A", Table({{"", "a"}})}, {"A", Table({{"", "b"}})}}, dir.File("mesmo")),
+               DataFileError);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("mesmo.xlsx")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("mesmo.xlsx.part")));
+}
+
 TEST(ExcelExport, LayoutOfTheWorkbook) {
   TempDir dir;
   TextTable res = Table({{"", "Equação", "Valor"}, {"", "y = a*x + b (linha longa)", "1.5"}});
@@ -142,11 +175,12 @@ TEST(ExcelExport, LayoutOfTheWorkbook) {
       << "one worksheet only";
 
   std::string sheet = ReadZipPart(path, "xl/worksheets/sheet1.xml");
-  // Header cells carry the second cell format (bold red), data cells the default one, and
-  // every cell is a shared-string (text) cell even where the text looks like a number.
+  // Header cells carry the second cell format (bold red), data cells the default one; a number
+  // is a number cell, a text a shared-string cell.
   EXPECT_NE(sheet.find(R"(<c r="A1" s="1" t="s">)"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find(R"(<c r="B1" s="1" t="s">)"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find(R"(<c r="B2" t="s">)"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find(R"(<c r="A2" t="s">)"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find(R"(<c r="B2"><v>1.5</v></c>)"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.find("<c r=\"C"), std::string::npos) << "column 0 of the grid is not written";
   // Column A fits its 25-character text and stays wider than column B.
   EXPECT_NE(sheet.find(R"(<col min="1" max="1" width="27.7109375")"), std::string::npos) << sheet;

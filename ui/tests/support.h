@@ -83,6 +83,11 @@ class TScriptedHost : public TUiHost {
   }
   std::string GetClipboardText() override { return Clipboard; }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  std::string ClipboardHtml;
+  void SetClipboardTextAndHtml(const std::string& text, const std::string& html) override {
+    Clipboard = text;
+    ClipboardHtml = html;
+  }
 
  private:
   bool AnswerFileDialog(const std::string& kind, const std::string& filter, std::string& fileName) {

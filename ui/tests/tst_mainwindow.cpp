@@ -10,9 +10,13 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtCharts/QChartView>
 #include <QTextDocument>
 
+#include <functional>
 #include <memory>
 
 #include "clicklabel.h"
@@ -415,6 +419,85 @@ class TestMainWindow : public QObject {
     QCOMPARE(FForm->width(), width);
     for (QWidget* panel : {FForm->welcomePanel, FForm->startLinksPanel}) QCOMPARE(panel->x(), (width - panel->width()) / 2);
     if (width < FForm->welcomePanel->width()) QVERIFY(FForm->welcomePanel->x() < 0);
+  }
+
+  // Page windows can be resized: the chart grows with the window, the window does not shrink below
+  // what its controls need, and its size and position come back the next time, also in another
+  // run (a new main window on the same settings file). Without a settings file nothing is kept.
+  void pageWindowsResizeAndRememberTheirPlace() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("windows.ini");
+    QSize chartBefore, chartAfter, minimum;
+    bool fixed = true;
+    QRect placed;
+    auto open = [&](const std::function<void(QDialog&)>& run) {
+      FForm->SetModalRunner([&, run](QDialog& window, QScrollArea*) { run(window); });
+      FForm->showPrimaryModels();
+    };
+    FForm->SetWindowSettingsFile(settings);
+    open([&](QDialog& window) {
+      window.show();
+      QCoreApplication::processEvents();
+      chartBefore = FForm->primaryPage->chart->size();
+      fixed = window.minimumSize() == window.maximumSize();
+      minimum = window.minimumSize();
+      // From its smallest size to most of the screen.
+      window.resize(minimum);
+      QCoreApplication::processEvents();
+      chartBefore = FForm->primaryPage->chart->size();
+      const QRect screen = window.screen()->availableGeometry();
+      placed = QRect(screen.topLeft() + QPoint(15, 25), screen.size() - QSize(30, 40));
+      window.setGeometry(placed);
+      QCoreApplication::processEvents();
+      chartAfter = FForm->primaryPage->chart->size();
+      window.hide();
+    });
+    QVERIFY(!fixed);
+    // (The offscreen screen is narrower than the page's smallest content: only the height can grow.)
+    QVERIFY2(chartAfter.width() >= chartBefore.width() && chartAfter.height() > chartBefore.height() * 3 / 2,
+             qPrintable(QString("%1x%2 -> %3x%4").arg(chartBefore.width()).arg(chartBefore.height())
+                            .arg(chartAfter.width()).arg(chartAfter.height())));
+    // The smallest window still shows the content at its smallest size, without clipping.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(minimum, FForm->primaryPage->Content()->minimumSizeHint().boundedTo(screen * 9 / 10));
+    QVERIFY(minimum.height() > 200);
+    QVERIFY(QFile::exists(settings));
+
+    // The data grid grows with its window as well.
+    QSize gridSmall, gridLarge;
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
+      window.show();
+      window.resize(window.minimumSize());
+      QCoreApplication::processEvents();
+      gridSmall = FForm->dataEntryPage->dataGrid->size();
+      window.setGeometry(placed);
+      QCoreApplication::processEvents();
+      gridLarge = FForm->dataEntryPage->dataGrid->size();
+      window.hide();
+    });
+    FForm->showDataEntry();
+    QVERIFY2(gridLarge.height() > gridSmall.height() && gridLarge.width() >= gridSmall.width(),
+             qPrintable(QString("%1x%2 -> %3x%4").arg(gridSmall.width()).arg(gridSmall.height())
+                            .arg(gridLarge.width()).arg(gridLarge.height())));
+
+    // Another run.
+    OpenForm();
+    FForm->SetWindowSettingsFile(settings);
+    QRect again;
+    open([&](QDialog& window) { again = window.geometry(); });
+    QCOMPARE(again, placed);
+    // Other pages keep their own.
+    QSize other;
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) { other = window.size(); });
+    FForm->showSettings();
+    QVERIFY(other != placed.size());
+
+    // No settings file: the designed size.
+    OpenForm();
+    open([&](QDialog& window) { again = window.geometry(); });
+    QVERIFY(again.size() != placed.size());
+    ExpectPanelsHome();
+    ExpectNoDialogs();
   }
 
   void linkLabelsLookAndHover() {

@@ -14,9 +14,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtCharts/QLogValueAxis>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 #include <QtTest/QtTest>
@@ -39,7 +46,9 @@
 #include "mainwindow.h"
 #include "primarymodelspage.h"
 #include "profilecatalog.h"
+#include "fitresults.h"
 #include "reportpage.h"
+#include "texttable.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
 #include "value.h"
@@ -93,6 +102,34 @@ double ReportValue(const QStringList& lines, const QString& name, int from = 0) 
   for (int i = from; i < lines.size(); ++i)
     if (lines[i].startsWith("@" + name + " = ")) return lines[i].mid(name.size() + 4).toDouble();
   return std::nan("");
+}
+
+// The point of a curve at x, or NaN.
+double CurveAt(const QList<QPointF>& curve, double x) {
+  for (const QPointF& p : curve)
+    if (qFuzzyCompare(1 + p.x(), 1 + x)) return p.y();
+  return std::nan("");
+}
+
+// A smooth model line: at least 200 points, x increasing, no gap wider than 1/199 of the range.
+void ExpectSmoothCurve(const QList<QPointF>& curve) {
+  QVERIFY2(curve.size() >= 200, qPrintable(QString::number(curve.size())));
+  const double span = curve.last().x() - curve.first().x();
+  for (int i = 1; i < curve.size(); ++i) {
+    QVERIFY(curve[i].x() > curve[i - 1].x());
+    QVERIFY(curve[i].x() - curve[i - 1].x() <= span / 199 * (1 + 1e-9));
+  }
+}
+
+// The line passes through the model value of every data row of the result grid (X in column 4,
+// the model in column 6, rows 1 .. rows).
+void ExpectCurveThroughGrid(const QList<QPointF>& curve, const QTableWidget* grid, int rows) {
+  for (int r = 1; r <= rows; ++r) {
+    const double x = grid->item(r, 4)->text().toDouble(), model = grid->item(r, 6)->text().toDouble();
+    const double y = CurveAt(curve, x);
+    QVERIFY2(std::abs(y - model) <= 1e-9 * std::max(1.0, std::abs(model)),
+             qPrintable(QString("x = %1: %2 against %3").arg(x).arg(y).arg(model)));
+  }
 }
 
 // The texts of the visible labels drawn over a chart's points.
@@ -484,9 +521,11 @@ class TestModels : public QObject {
     QCOMPARE(Cell(grid, 6, 5).toDouble(), 11.0);
 
     const QList<QPointF> model = Points(FForm->developmentPage->chart, 1);
-    QCOMPARE(model.size(), 5);
+    ExpectSmoothCurve(model);
+    QCOMPARE(model.first(), QPointF(0, 3));
     QCOMPARE(model.last().x(), 4.0);
     QCOMPARE(model.last().y(), 11.0);
+    ExpectCurveThroughGrid(model, grid, 5);
     QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
   }
 
@@ -506,8 +545,15 @@ class TestModels : public QObject {
     QVERIFY(std::abs(ReportValue(lines, QString::fromUtf8("R²")) - 0.9985) < 0.0005);
     // The model line follows the data: every model value within 0.35 of its measurement.
     const QList<QPointF> data = Points(FForm->primaryPage->chart, 0), model = Points(FForm->primaryPage->chart, 1);
-    QCOMPARE(model.size(), data.size());
-    for (int i = 0; i < data.size(); ++i) QVERIFY(std::abs(model[i].y() - data[i].y()) < 0.35);
+    ExpectSmoothCurve(model);
+    for (int i = 0; i < data.size(); ++i) QVERIFY(std::abs(CurveAt(model, data[i].x()) - data[i].y()) < 0.35);
+    ExpectCurveThroughGrid(model, FForm->reportPage->resultGrid, static_cast<int>(data.size()));
+    // Between the data the line follows the model itself: the Gompertz curve at x = 10.1.
+    const double y0 = ReportValue(lines, "y0"), a = ReportValue(lines, "a"), mu = ReportValue(lines, "mu"),
+                 lag = ReportValue(lines, "lag");
+    for (const QPointF& p : model)
+      if (std::abs(p.x() - std::round(p.x())) > 0.05)
+        QVERIFY(std::abs(p.y() - (y0 + a * std::exp(-std::exp(mu * 2.71828182845905 / a * (lag - p.x()) + 1)))) < 1e-3 * a);
     QVERIFY(FProgress.Steps > 0);
   }
 
@@ -528,8 +574,10 @@ class TestModels : public QObject {
     QVERIFY(std::abs(ReportValue(lines, "a", 8) - 2.28) < 0.01);
     QVERIFY(std::abs(ReportValue(lines, "b", 8) - 0.238) < 0.001);
     QCOMPARE(Cell(FForm->reportPage->resultGrid, 2, 1), QString("y = a + b*x"));
-    QCOMPARE(Points(FForm->developmentPage->chart, 1).size(), 25);
-    QCOMPARE(Points(FForm->developmentPage->chart, 2).size(), 25);
+    ExpectSmoothCurve(Points(FForm->developmentPage->chart, 1));
+    ExpectSmoothCurve(Points(FForm->developmentPage->chart, 2));
+    QCOMPARE(Points(FForm->developmentPage->residualChart, 1).size(), 25);
+    QVERIFY(Series(FForm->developmentPage->residualChart, 1)->isVisible());
     // The edit box keeps the main equation.
     QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
 
@@ -539,6 +587,10 @@ class TestModels : public QObject {
     Click(FForm->developmentPage->fitLink);
     QCOMPARE(Items(FForm->reportPage->parameterList).size(), 8);
     QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
+    // The comparison's residuals go with it.
+    QCOMPARE(Points(FForm->developmentPage->residualChart, 0).size(), 25);
+    QVERIFY(Points(FForm->developmentPage->residualChart, 1).isEmpty());
+    QVERIFY(!Series(FForm->developmentPage->residualChart, 1)->isVisible());
   }
 
   void missingSelectionsStopEachHandler_data() {
@@ -581,6 +633,331 @@ class TestModels : public QObject {
     QCOMPARE(FForm->Interpreter().FPointCount, 0);
     QCOMPARE(FProgress.Fits, 0);
     QCOMPARE(FForm->developmentPage->equationEdit->text(), equation);
+  }
+
+  // --- charts ---------------------------------------------------------------------------
+
+ private:
+  // The chart's menu item of a given name, triggered.
+  void ChartMenuItem(QChartView* view, const char* name) {
+    auto* item = view->findChild<QMenu*>("ChartMenu")->findChild<QAction*>(name);
+    QVERIFY2(item, name);
+    item->trigger();
+  }
+
+ private slots:
+  // Axis titles come from the column captions, units included; the residual chart under the fit
+  // chart holds observed minus model per data row, at the data's x.
+  void chartsShowCaptionsAndResiduals() {
+    ChoosePrimary(1, 1);
+    QChartView* chart = FForm->primaryPage->chart;
+    QCOMPARE(chart->chart()->axes(Qt::Horizontal).at(0)->titleText(), QString("Tempo (h)"));
+    QCOMPARE(chart->chart()->axes(Qt::Vertical).at(0)->titleText(), QString("Log N (log UFC/g)"));
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    QChartView* residuals = FForm->primaryPage->residualChart;
+    QVERIFY(residuals->isVisibleTo(FForm->primaryPage->chartPanel));
+    QCOMPARE(residuals->chart()->axes(Qt::Horizontal).at(0)->titleText(), QString("Tempo (h)"));
+    const QList<QPointF> data = Points(chart, 0), points = Points(residuals, 0);
+    QCOMPARE(points.size(), data.size());
+    const QTableWidget* grid = FForm->reportPage->resultGrid;
+    for (int i = 0; i < data.size(); ++i) {
+      QCOMPARE(points[i].x(), data[i].x());
+      QVERIFY(std::abs(points[i].y() - (data[i].y() - grid->item(i + 1, 6)->text().toDouble())) < 1e-9);
+    }
+    QVERIFY(Points(residuals, 1).isEmpty());
+    // Its x axis lines up with the chart's.
+    auto* x = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).at(0));
+    auto* residualX = qobject_cast<QValueAxis*>(residuals->chart()->axes(Qt::Horizontal).at(0));
+    QCOMPARE(residualX->min(), x->min());
+    QCOMPARE(residualX->max(), x->max());
+    QCOMPARE(residualX->tickInterval(), x->tickInterval());
+    // A new profile empties it.
+    DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 4));
+    QVERIFY(Points(residuals, 0).isEmpty());
+  }
+
+  // Saving from the chart's menu: the file name comes from the host's dialog; the PNG and SVG
+  // files hold the picture, and the SVG names the series; a cancelled dialog writes nothing.
+  void chartMenuSavesPngSvgAndPdf() {
+    ChoosePrimary(1, 1);
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    QChartView* chart = FForm->primaryPage->chart;
+    chart->resize(700, 450);
+    QTemporaryDir dir;
+    const QString png = dir.filePath("grafico.png"), svg = dir.filePath("grafico.svg"), pdf = dir.filePath("grafico");
+    FHost->FileAnswers = {png.toStdString(), svg.toStdString(), pdf.toStdString(), std::nullopt};
+    ChartMenuItem(chart, "SavePng");
+    ChartMenuItem(chart, "SaveSvg");
+    ChartMenuItem(chart, "SavePdf");
+    ChartMenuItem(chart, "SavePng");
+    ExpectNoErrors();
+    QCOMPARE(static_cast<int>(FHost->FileDialogs.size()), 4);
+    QImage picture(png);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= 700);
+    // The data points are drawn in their blue.
+    int blue = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) blue += picture.pixelColor(x, y) == QColor(0, 120, 190);
+    QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    QVERIFY(svgText.startsWith("<?xml") || svgText.contains("<svg"));
+    for (const char* name : {"Dados", "Modelo", "Tempo (h)"}) QVERIFY2(svgText.contains(name), name);
+    // Without an extension the format's is added.
+    QFile pdfFile(pdf + ".pdf");
+    QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+    QVERIFY(pdfFile.read(5) == "%PDF-");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+
+    // A file that cannot be written is an error that names it.
+    FHost->FileAnswers = {dir.filePath("no/such/folder/g.png").toStdString()};
+    ChartMenuItem(chart, "SavePng");
+    QCOMPARE(static_cast<int>(FHost->Errors.size()), 1);
+    QVERIFY(QString::fromStdString(FHost->Errors[0]).contains("no/such/folder/g.png"));
+  }
+
+  // The logarithmic Y axis takes the positive data in whole decades and gives way to the linear
+  // one again; data with a value <= 0 keep the linear axis and the user is told why. Zooming
+  // narrows the axes, and "Restaurar zoom" fits them to the data again.
+  void logarithmicAxisAndZoom() {
+    ChooseSource(4);  // y from 3 to 11
+    QChartView* chart = FForm->developmentPage->chart;
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(LogarithmicY(chart));
+    auto* log = qobject_cast<QLogValueAxis*>(chart->chart()->axes(Qt::Vertical).at(0));
+    QVERIFY(log);
+    QCOMPARE(log->min(), 1.0);
+    QCOMPARE(log->max(), 100.0);
+    QCOMPARE(log->titleText(), QString("B"));
+    QVERIFY(Series(chart, 0)->attachedAxes().contains(log));
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(!LogarithmicY(chart));
+    QVERIFY(Series(chart, 0)->attachedAxes().contains(chart->chart()->axes(Qt::Vertical).at(0)));
+
+    // Column C starts at 0: drawn with the logarithmic scale on, it brings the linear one back.
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(LogarithmicY(chart));
+    Click(FForm->developmentPage->yAxisLink);
+    FForm->developmentPage->columnMenu->hide();
+    FForm->developmentPage->columnMenu->actions().at(2)->trigger();
+    QVERIFY(!LogarithmicY(chart));
+    QCOMPARE(Points(chart, 0).size(), 5);
+    ChartMenuItem(chart, "LogarithmicY");
+    QVERIFY(!LogarithmicY(chart));
+    QCOMPARE(static_cast<int>(FHost->Messages.size()), 1);
+    QVERIFY(QString::fromStdString(FHost->Messages[0]).contains(QString::fromUtf8("logarítmico")));
+
+    chart->resize(600, 400);
+    chart->chart()->resize(600, 400);
+    auto* x = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).at(0));
+    const double before = x->max() - x->min();
+    const QPointF centre = chart->mapFromScene(chart->chart()->plotArea().center());
+    QWheelEvent wheel(centre, chart->mapToGlobal(centre), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart->viewport(), &wheel);
+    QVERIFY2(x->max() - x->min() < 0.7 * before, qPrintable(QString("%1 %2").arg(before).arg(x->max() - x->min())));
+    ChartMenuItem(chart, "ResetZoom");
+    QCOMPARE(x->max() - x->min(), before);
+  }
+
+  // Twenty thousand points are drawn as small markers without borders, so that they stay apart.
+  void largeDataAreDrawnAsSmallPoints() {
+    QChartView* chart = FForm->developmentPage->chart;
+    std::vector<TChartPoint> many;
+    for (int i = 0; i < 20000; ++i) many.push_back({i * 0.001, std::sin(i * 0.001), ""});
+    AddPoints(chart, 0, many);
+    auto* points = qobject_cast<QScatterSeries*>(Series(chart, 0));
+    QVERIFY(points->markerSize() <= 3);
+    QCOMPARE(points->borderColor(), points->color());
+    QVERIFY(points->color().alpha() < 128);
+    ClearSeries(chart, 0);
+    AddPoints(chart, 0, {{0, 1, ""}, {1, 2, ""}});
+    QVERIFY(points->markerSize() >= 8);
+    QCOMPARE(points->color(), QColor(0, 120, 190));
+  }
+
+  // --- report ---------------------------------------------------------------------------
+
+ private:
+  // Gompertz on the growth curve compared with the straight line, from the development page.
+  void FitGompertzAgainstLine() {
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))");
+    Check(FForm->developmentPage->compareBox, true);
+    FForm->developmentPage->compareEquationBox->setCurrentIndex(0);  // Linear
+    Click(FForm->developmentPage->fitLink);
+  }
+
+  // The numbers of a report text line "name<TAB>cells...", read as numbers wherever they are.
+  static std::vector<double> LineNumbers(const QString& text, const QString& name) {
+    for (const QString& line : text.split('\n'))
+      if (line.startsWith(name + "\t")) {
+        std::vector<double> out;
+        static const QRegularExpression number(R"([-+]?\d+(\.\d+)?([eE][-+]?\d+)?)");
+        for (auto match = number.globalMatch(line.mid(name.size() + 1)); match.hasNext();)
+          out.push_back(match.next().captured(0).toDouble());
+        return out;
+      }
+    return {};
+  }
+  static bool Near(double a, double b, double relative = 1e-5) { return std::abs(a - b) <= relative * std::max(std::abs(b), 1e-12); }
+
+ private slots:
+  // The report's tables say what the engine computed: value ± standard error and the interval of
+  // each parameter, the statistics (RMSE checked against the exported residuals as well), the
+  // correlations, and after a comparison both models side by side with ΔAICc and the favoured one.
+  void reportTablesComeFromTheFitFigures() {
+    FitGompertzAgainstLine();
+    ExpectNoErrors();
+    const std::vector<TFitResult>& fits = FForm->Results().Fits();
+    QCOMPARE(static_cast<int>(fits.size()), 2);
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString text = QString::fromStdString(FHost->Clipboard);
+    QVERIFY(text.startsWith("Modelo: y = y0 + a*exp("));
+    const int comparisonAt = static_cast<int>(text.indexOf("Comparativo: y = a + b*x"));
+    const int sideBySideAt = static_cast<int>(text.indexOf(QString::fromUtf8("Comparação dos modelos")));
+    QVERIFY(comparisonAt > 0 && sideBySideAt > comparisonAt);
+    const QString blocks[2] = {text.left(comparisonAt), text.mid(comparisonAt, sideBySideAt - comparisonAt)};
+    for (size_t f = 0; f < 2; ++f) {
+      const TFitResult& fit = fits[f];
+      QCOMPARE(fit.ParamNames.size(), f == 0 ? size_t(4) : size_t(2));
+      for (size_t k = 0; k < fit.ParamNames.size(); ++k) {
+        const QString name = QString::fromStdString(fit.ParamNames[k]);
+        const std::vector<double> numbers = LineNumbers(blocks[f], name);
+        QVERIFY2(numbers.size() >= 4, qPrintable(name));
+        const double value = fit.ParamValues[k], error = *fit.Uncertainty.StdError[k];
+        const auto [low, high] = *fit.Uncertainty.Ci95[k];
+        QVERIFY(error > 0 && low < value && value < high);
+        QVERIFY2(Near(numbers[0], value) && Near(numbers[1], error, 1e-2) && Near(numbers[2], low) && Near(numbers[3], high),
+                 qPrintable(name + ": " + blocks[f]));
+        // The interval is the value ± t(0.975, m - p) standard errors, t between 2.0 and 2.1 here.
+        QVERIFY((high - value) / error > 2.0 && (high - value) / error < 2.1);
+      }
+      // RMSE again from the model column of the exported grid.
+      const std::vector<TextTable> grids = FForm->reportPage->ExportGrids();
+      double sse = 0;
+      for (int r = 1; r <= 25; ++r) {
+        const double residual = QString::fromStdString(grids[f].Cell(r, 5)).toDouble() - QString::fromStdString(grids[f].Cell(r, 6)).toDouble();
+        sse += residual * residual;
+        QVERIFY(Near(QString::fromStdString(grids[f].Cell(r, 7)).toDouble(), residual, 1e-6) || std::abs(residual) < 1e-9);
+      }
+      QVERIFY(Near(LineNumbers(blocks[f], "RMSE").at(0), std::sqrt(sse / 25), 1e-4));
+      const std::pair<const char*, std::optional<double>> figures[] = {
+          {"R²", fit.Statistics.R2}, {"R² ajustado", fit.Statistics.R2Adjusted}, {"Erro médio", fit.Statistics.MeanError},
+          {"AIC", fit.Criteria.Aic}, {"AICc", fit.Criteria.Aicc},      {"BIC", fit.Criteria.Bic}};
+      for (const auto& [name, value] : figures) {
+        QVERIFY2(value.has_value(), name);
+        const std::vector<double> numbers = LineNumbers(blocks[f], QString::fromUtf8(name));
+        QVERIFY2(!numbers.empty() && Near(numbers.back(), *value), name);
+      }
+      // The correlation matrix: ones on the diagonal, the engine's correlations elsewhere.
+      for (size_t i = 0; i < fit.ParamNames.size(); ++i) {
+        std::vector<double> row;
+        const QString tail = blocks[f].mid(blocks[f].indexOf(QString::fromUtf8("Correlação")));
+        row = LineNumbers(tail, QString::fromStdString(fit.ParamNames[i]));
+        QCOMPARE(row.size(), fit.ParamNames.size());
+        for (size_t j = 0; j < row.size(); ++j) QVERIFY(Near(row[j], *fit.Uncertainty.CorrelationAt(i, j), 1e-3));
+        QCOMPARE(row[i], 1.0);
+      }
+    }
+    // Side by side: ΔAICc = AICc(line) - AICc(Gompertz), large: the data favour the Gompertz model.
+    const QString both = text.mid(sideBySideAt);
+    const double delta = *fits[1].Criteria.Aicc - *fits[0].Criteria.Aicc;
+    QVERIFY(delta > 10);
+    QVERIFY(Near(LineNumbers(both, QString::fromUtf8("ΔAICc")).back(), delta, 1e-3));
+    QVERIFY(both.contains(QString::fromUtf8("Os dados favorecem o modelo")));
+    QVERIFY(LineNumbers(both, "mu").size() >= 2 && LineNumbers(both, "b").size() >= 2);
+    // The page shows the same document, and the clipboard's HTML holds the tables.
+    QVERIFY(FForm->reportPage->reportText->toPlainText().contains(QString::fromUtf8("Os dados favorecem o modelo")));
+    const QString html = QString::fromStdString(FHost->ClipboardHtml);
+    for (const char* table : {"parameters", "statistics", "correlation", "comparison"}) QVERIFY(html.contains(QString("class=\"") + table));
+    QVERIFY(!html.contains("warnings"));
+  }
+
+  // The fit's warnings come first, set apart in colour.
+  void reportShowsTheWarningsFirst() {
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x + 0.0*c");
+    Click(FForm->developmentPage->fitLink);
+    QVERIFY(FHost->Errors.empty());
+    const std::vector<TFitResult>& fits = FForm->Results().Fits();
+    QCOMPARE(static_cast<int>(fits.size()), 1);
+    QVERIFY(!fits[0].Warnings.empty());
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString html = QString::fromStdString(FHost->ClipboardHtml);
+    const int warnings = static_cast<int>(html.indexOf("class=\"warnings\""));
+    QVERIFY(warnings > 0 && warnings < html.indexOf("<h3>"));
+    QVERIFY(html.mid(warnings, 200).contains("bgcolor=\"#FFF1D6\""));
+    for (const std::string& warning : fits[0].Warnings)
+      QVERIFY(html.contains(QString::fromStdString(warning).toHtmlEscaped()));
+    QVERIFY(QString::fromStdString(FHost->Clipboard).startsWith("Avisos\n- "));
+  }
+
+  // The result grid export after a comparison: two worksheets, read back by openpyxl with the
+  // numbers as numbers and the residual column; the CSV file holds two blocks.
+  void resultExportHoldsBothModels() {
+    FitGompertzAgainstLine();
+    ExpectNoErrors();
+    QTemporaryDir dir;
+    FHost->FileAnswers = {dir.filePath("resultado").toStdString(), dir.filePath("resultado").toStdString()};
+    Q_EMIT FForm->reportPage->exportExcelButton->clicked();
+    Q_EMIT FForm->reportPage->exportCsvButton->clicked();
+    ExpectNoErrors();
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+def kind(v):
+    return "number" if isinstance(v, (int, float)) and not isinstance(v, bool) else type(v).__name__
+print("|".join(book.sheetnames))
+for sheet in book:
+    rows = list(sheet.iter_rows(values_only=False))
+    print(sheet.title, rows[0][6].value, kind(rows[0][6].value), rows[2][0].value,
+          kind(rows[2][1].value), kind(rows[13][3].value), kind(rows[13][6].value),
+          repr(rows[13][4].value - rows[13][5].value - rows[13][6].value))
+)", dir.filePath("resultado.xlsx")});
+    QVERIFY(python.waitForFinished(60000));
+    const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+    QVERIFY2(python.exitCode() == 0 && out.size() == 3, qPrintable(python.readAllStandardError() + out.join('\n')));
+    QCOMPARE(out[0], QString("Modelo|Comparativo"));
+    // Row 3 holds the first parameter name and its value; data row 12 (worksheet row 14) its X, Y,
+    // model value and residual, all numbers, the residual equal to Y minus the model value.
+    const QStringList model = out[1].split(' '), line = out[2].split(' ');
+    QCOMPARE(model.mid(0, 7), (QStringList{"Modelo", QString::fromUtf8("Resíduo"), "str", "y0", "number", "number", "number"}));
+    QCOMPARE(line.mid(0, 7), (QStringList{"Comparativo", QString::fromUtf8("Resíduo"), "str", "a", "number", "number", "number"}));
+    QVERIFY(std::abs(model[7].toDouble()) < 1e-9 && std::abs(line[7].toDouble()) < 1e-9);
+
+    QFile csv(dir.filePath("resultado.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n');
+    const int second = static_cast<int>(lines.indexOf(QRegularExpression("^Dados;.*")  , 1));
+    QVERIFY(lines[0].startsWith("Dados;") && lines[0].endsWith(QString::fromUtf8(";Resíduo")));
+    QVERIFY2(second > 26, qPrintable(QString::number(second)));
+    QVERIFY(QString(lines[second - 1]).remove(';').isEmpty());
+    QVERIFY(lines[1].contains("y = y0 + a*exp(") && lines[second + 1].contains("y = a + b*x"));
+  }
+
+  // The PDF holds the report's pages and a page with the chart.
+  void reportSavedAsPdfWithTheChart() {
+    FitGompertzAgainstLine();
+    QTemporaryDir dir;
+    FHost->FileAnswers = {dir.filePath("relatorio").toStdString()};
+    Q_EMIT FForm->reportPage->pdfButton->clicked();
+    ExpectNoErrors();
+    QFile pdf(dir.filePath("relatorio.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ") >= 2 ||
+            bytes.count("/Type /Page") - bytes.count("/Type /Pages") >= 2);
+    // Before a fit there is nothing to save, and the user is told.
+    FForm->Results().Clear();
+    Q_EMIT FForm->reportPage->pdfButton->clicked();
+    QVERIFY(!FHost->Messages.empty());
   }
 
   void startValuesComeFromTheSettingsList() {
@@ -710,7 +1087,7 @@ class TestModels : public QObject {
     ExpectNoErrors();
     const QStringList earlier = Items(FForm->reportPage->parameterList);
     const QList<QPointF> earlierModel = Points(FForm->developmentPage->chart, 1);
-    QCOMPARE(earlierModel.size(), 5);
+    ExpectSmoothCurve(earlierModel);
     const int fits = FProgress.Fits;
 
     FHost->Messages.clear();
@@ -898,7 +1275,7 @@ class TestModels : public QObject {
     QCOMPARE(lines.value(0), QString("y = a + b*x"));
     QCOMPARE(ReportValue(lines, "a"), 3.0);
     QCOMPARE(ReportValue(lines, "b"), 2.0);
-    QCOMPARE(Points(FForm->primaryPage->chart, 1).size(), 5);
+    ExpectSmoothCurve(Points(FForm->primaryPage->chart, 1));
     // The development page keeps what it showed.
     QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = y0 + a/(1 + exp(4.0*mu/a*(lag - x) + 2))"));
     QVERIFY(Points(FForm->developmentPage->chart, 1).isEmpty());
@@ -960,7 +1337,7 @@ class TestModels : public QObject {
       Click(FForm->primaryPage->fitLink);
     }
     ExpectNoErrors();
-    QCOMPARE(Points(chart, 2).size(), 5);
+    ExpectSmoothCurve(Points(chart, 2));
     if (development) ChooseSource(1);
     else DoubleClick(FForm->primaryPage->profileList, ProfileRow(FForm->primaryPage->profileList, 1));
     ExpectNoErrors();
