@@ -10,21 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "answering_host.h"
 #include "fitengine.h"
 #include "randomexpression.h"
 
 namespace {
-
-class QuietHost : public TInterpreterHost {
- public:
-  void ShowMessage(const std::string& text) override { shown += text.size(); }
-  bool InputQuery(const std::string&, const std::string&, std::string& value) override {
-    value = "1";
-    return true;
-  }
-  bool ConfirmYesNo(const std::string&, const std::string&) override { return true; }
-  size_t shown = 0;
-};
 
 // Bytes as choices; past the end every choice is 0.
 class Choices {
@@ -49,8 +39,8 @@ bool Close(double a, double b) { return a == b || std::fabs(a - b) <= 1e-12 * st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4 || size > 4096) return 0;
-  static QuietHost host;
-  QuietHost* h = &host;
+  static AnsweringHost host;
+  AnsweringHost* h = &host;
   TActionInterpreter interpreter(h);
   TFitEngine engine(interpreter);
   interpreter.AddAggregates("1|2|3", "x");

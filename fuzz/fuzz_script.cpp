@@ -3,23 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "answering_host.h"
 #include "tactioninterpreter.h"
 
-namespace {
-class QuietHost : public TInterpreterHost {
- public:
-  void ShowMessage(const std::string& text) override { shown += text.size(); }
-  bool InputQuery(const std::string&, const std::string&, std::string& value) override {
-    value = "1";
-    return true;
-  }
-  bool ConfirmYesNo(const std::string&, const std::string&) override { return true; }
-  size_t shown = 0;
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static QuietHost host;
+  static AnsweringHost host;
   static TActionInterpreter interpreter(&host);
   static bool ready = [] {
     // Host data for dyn, the aggregates and rk4th.
