@@ -130,9 +130,7 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
                                const std::vector<TColor>& rowGradient, QWidget* parent)
     : TPage("ScrollBox1", QSize(1100, 640), host, parent), FStore(store), FProfiles(profiles) {
   QWidget* content = Content();
-  auto* page = new QHBoxLayout(content);
-  page->setContentsMargins(16, 16, 16, 16);
-  page->setSpacing(16);
+  auto* page = PageColumns(content);
 
   auto* left = new QVBoxLayout();
   left->addWidget(Heading("Perfis de dados", content));

@@ -27,20 +27,12 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The selected row of a list, or -1 when no item is selected.
-int SelectedRow(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item != nullptr && item->isSelected() ? list->row(item) : -1;
-}
-
 }  // namespace
 
 TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent)
     : TModelPage("ScrollBox4", QSize(1100, 700), context, parent) {
   QWidget* content = Content();
-  auto* page = new QHBoxLayout(content);
-  page->setContentsMargins(16, 16, 16, 16);
-  page->setSpacing(16);
+  auto* page = PageColumns(content);
 
   auto* left = new QVBoxLayout();
   left->addWidget(Heading("Fonte de dados", content));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -29,6 +30,18 @@ TPage::TPage(const char* objectName, const QSize& size, TUiHost& host, QWidget* 
   setWidget(FContent);
   resize(size);
   hide();
+}
+
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item != nullptr && item->isSelected() ? list->row(item) : -1;
+}
+
+QHBoxLayout* PageColumns(QWidget* content) {
+  auto* columns = new QHBoxLayout(content);
+  columns->setContentsMargins(16, 16, 16, 16);
+  columns->setSpacing(16);
+  return columns;
 }
 
 void RunGuarded(TUiHost& host, const std::function<void()>& action) {

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPixmap;
@@ -19,6 +20,13 @@ class TUiHost;
 // Runs one user action: an error it raises is shown through the host in a message box and ends only
 // that action; no exception crosses Qt's event loop.
 void RunGuarded(TUiHost& host, const std::function<void()>& action);
+
+// The row of a selected item in the list, or -1 when none is selected (a current item that is not
+// selected counts as none).
+int SelectedRow(const QListWidget* list);
+
+// The page's main layout on its content: columns side by side, with the pages' common margins.
+QHBoxLayout* PageColumns(QWidget* content);
 
 // A page: a scroll area of a fixed designed size that the main window shows in a modal window.
 // Its objectName is the designed name of the panel; its controls live on Content().

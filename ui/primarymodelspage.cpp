@@ -16,21 +16,10 @@
 #include "profilecatalog.h"
 #include "uihost.h"
 
-namespace {
-
-int SelectedRow(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item != nullptr && item->isSelected() ? list->row(item) : -1;
-}
-
-}  // namespace
-
 TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent)
     : TModelPage("ScrollBox6", QSize(1100, 700), context, parent) {
   QWidget* content = Content();
-  auto* page = new QHBoxLayout(content);
-  page->setContentsMargins(16, 16, 16, 16);
-  page->setSpacing(16);
+  auto* page = PageColumns(content);
 
   QWidget* leftBox = nullptr;
   QVBoxLayout* left =

@@ -21,11 +21,6 @@
 
 namespace {
 
-int SelectedRow(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item != nullptr && item->isSelected() ? list->row(item) : -1;
-}
-
 // The series of the dynamic profile on the page's chart.
 constexpr int kDynamicSeries = 1;
 
@@ -34,9 +29,7 @@ constexpr int kDynamicSeries = 1;
 TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent)
     : TModelPage("ScrollBox2", QSize(1100, 700), context, parent) {
   QWidget* content = Content();
-  auto* page = new QHBoxLayout(content);
-  page->setContentsMargins(16, 16, 16, 16);
-  page->setSpacing(16);
+  auto* page = PageColumns(content);
 
   QWidget* leftBox = nullptr;
   QVBoxLayout* left =

@@ -315,7 +315,7 @@ class TestDataEntry : public QObject {
       QTableWidget* grid = Grid();
       grid->setFocus();
       grid->setCurrentCell(0, 0);
-      for (const QString& value : {"0", "5,2", "1", "4,8", "2"}) {
+      for (const char* value : {"0", "5,2", "1", "4,8", "2"}) {
         Type(value);
         Press(Qt::Key_Tab);
       }
