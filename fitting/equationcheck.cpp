@@ -128,3 +128,30 @@ std::string EquationSyntaxProblem(const std::string& equation) {
   return text;
 }
 
+
+TEquationReview ReviewEquation(const std::string& equation, const std::vector<std::string>& mappedSymbols,
+                               const std::vector<std::string>& /*columnCaptions*/,
+                               const std::vector<std::string>& /*expectedParameters*/) {
+  TEquationReview review;
+  review.SyntaxError = EquationSyntaxProblem(equation);
+  if (!review.SyntaxError.empty()) return review;
+  TRecordingHost host;
+  TActionInterpreter scratch(&host);
+  scratch.LoadScript(ModelText(equation));
+  ProgramAST* tree = scratch.ParseAndRun();
+  scratch.ListVariables(review.Parameters);
+  scratch.DeleteTree(tree);
+  for (const std::string& symbol : mappedSymbols)
+    review.Parameters.erase(std::remove(review.Parameters.begin(), review.Parameters.end(), symbol),
+                            review.Parameters.end());
+  return review;
+}
+
+std::string MappingSymbolProblem(const std::string& symbol) {
+  if (symbol.empty()) return {};
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!letter(symbol.front()) || !std::all_of(symbol.begin(), symbol.end(), [&](char c) { return letter(c) || digit(c); }))
+    return "'" + symbol + "' não serve de símbolo: use letras, algarismos e '_', começando por uma letra.";
+  return {};
+}

@@ -10,3 +10,31 @@ std::string ModelText(const std::string& equation);
 // nothing does. The parser reports a fault and reads on, and it stops without a word at a token
 // that cannot start a command, so a fit would otherwise run whatever part of the text it understood.
 std::string EquationSyntaxProblem(const std::string& equation);
+
+#include <vector>
+
+// What a look at an equation before its fit finds.
+struct TEquationReview {
+  // Why the text does not read as a whole, as a message for the user; empty when it does.
+  std::string SyntaxError;
+  // The 0-based byte offset in the equation as given where the reading failed; -1 when unknown.
+  int SyntaxPosition = -1;
+  // Ways the text is likely to fit something other than what was meant, one sentence each. The
+  // user may go on: the equation is fitted as written.
+  std::vector<std::string> Warnings;
+  // The names a fit would fit as parameters, in order of first appearance: every variable the
+  // equation names that is not one of the mapped symbols.
+  std::vector<std::string> Parameters;
+};
+
+// Reviews an equation for a fit whose profile columns carry mappedSymbols (one per column, "" for
+// none) under the given column captions. expectedParameters are the names the user already knows
+// as parameters (those of the equation's parameter table); an unmapped name among them is not
+// suspected of being a column left out of the mapping.
+TEquationReview ReviewEquation(const std::string& equation, const std::vector<std::string>& mappedSymbols,
+                               const std::vector<std::string>& columnCaptions = {},
+                               const std::vector<std::string>& expectedParameters = {});
+
+// Why a text cannot serve as the symbol of a profile column in the mapping, as a message for the
+// user; empty when it can. An empty text binds nothing and is accepted.
+std::string MappingSymbolProblem(const std::string& symbol);

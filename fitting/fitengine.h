@@ -2,6 +2,7 @@
 // preparation of dynamic profiles. Plain types in, plain types out; no user interface.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +39,12 @@ std::vector<std::string> DefaultSymbolsFor(int columnCount);
 // Returns false when the caption does not begin with a number of at least 1.
 bool AxisColumnIndex(const std::string& caption, int& index);
 
+// The range a parameter's fitted value must stay in.
+struct TParameterBounds {
+  double Lower = -std::numeric_limits<double>::infinity();
+  double Upper = std::numeric_limits<double>::infinity();
+};
+
 struct TFitRequest {
   TDataTable Data;
   std::string Equation;              // as typed; brackets and "y'" are rewritten by the run
@@ -50,6 +57,11 @@ struct TFitRequest {
   // By parameter name; others start at 1.0. With a comparison equation a name applies to whichever
   // equation has it, and must belong to at least one.
   std::map<std::string, double> StartValues;
+  // Parameters held at their start values: not fitted, without a standard error, and not counted
+  // among the fitted parameters of the statistics.
+  std::set<std::string> Fixed;
+  // Bounds by parameter name; either side may be infinite. A fitted value stays within its bounds.
+  std::map<std::string, TParameterBounds> Bounds;
   std::string CompareEquation;                // fitted after the main one when not empty
   // Residual-vector evaluations each equation's solver may spend; 0 gives
   // kDefaultEvaluationsPerParameter * (parameters + 1).
