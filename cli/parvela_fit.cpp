@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "translations.h"
 #include "csv.h"
 #include "datafile.h"
 #include "fitengine.h"
@@ -607,6 +608,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Messages in Portuguese when the locale asks for it, in English otherwise.
+  UseLanguage(LanguageFromEnvironment());
   try {
     return Run(argc, argv);
   } catch (const UsageError& e) {

@@ -1,16 +1,15 @@
-// The captions that follow the language chosen on the settings page.
+// The language switch of the running program: every open window follows it at once.
 #pragma once
 
-#include <QString>
+#include "translations.h"
 
-#include <vector>
+class QWidget;
 
-struct TCaptionEntry {
-  const char* Label;  // object name of the label
-  QString Portuguese;
-  QString English;
-};
+// Makes the language the running one and puts every text already on screen into it: captions,
+// tool tips, window titles, menus, headers, chart titles and list items. Texts that are not the
+// program's own (data, names, numbers) are left as they are, and so are the item texts of widgets
+// whose property "dataTexts" is true. Returns false when English cannot be loaded.
+bool SwitchLanguage(TLanguage language);
 
-// The twelve labels, in the order they are rewritten: the settings headings, the start-page
-// links and the welcome panel.
-const std::vector<TCaptionEntry>& LanguageCaptions();
+// Puts the texts of one widget and its children into the running language.
+void RetranslateWidget(QWidget* widget);

@@ -1,6 +1,7 @@
 // Entry point of the desktop program.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QEvent>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <exception>
 
 #include "databasestore.h"
+#include "languages.h"
 #include "qtuihost.h"
 #include "mainwindow.h"
 
@@ -45,12 +47,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Parvela");
   const bool timeFirstWindow = QCoreApplication::arguments().contains("--time-first-window");
+  // What the program remembers between runs, the language first: the window is built in it.
+  const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/parvela.ini";
+  UseLanguage(LanguageFromCode(QSettings(settingsFile, QSettings::IniFormat).value("Language").toString()));
   TQtUiHost host;
+  host.SetSettingsFile(settingsFile);
   try {
     TDatabaseStore store;
     TMainWindow form(host, store);
     if (form.StartupFailed()) return 1;
-    form.SetWindowSettingsFile(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/windows.ini");
+    form.SetSettingsFile(settingsFile);
     host.SetParent(&form);
     TFirstPaintProbe probe(clock);
     // The window's own paint may be left to its children: the first paint of any widget counts.

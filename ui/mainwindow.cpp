@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -138,6 +140,7 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
           [this](int index) { RunAction([this, index] { onLanguageChosen(index); }); });
 
   StartUp();
+  WatchChoices();
 
   // The start page fills the window, which is exactly as large as the page.
   auto* layout = new QVBoxLayout(this);
@@ -187,10 +190,10 @@ void TMainWindow::StartUp() {
 
 void TMainWindow::FailStartUp(const std::string& detail) {
   FStartupFailed = true;
-  std::string text = "Erro de conexão ao banco de dados\n\nArquivo: " + FDatabasePath.toStdString();
-  if (!detail.empty()) text += "\n" + detail;
-  text += "\n\nO programa será encerrado.";
-  FHost.ShowError(text);
+  QString text = tr("Erro de conexão ao banco de dados\n\nArquivo: %1").arg(FDatabasePath);
+  if (!detail.empty()) text += "\n" + QString::fromStdString(detail);
+  text += "\n\n" + tr("O programa será encerrado.");
+  FHost.ShowError(text.toStdString());
 }
 
 void TMainWindow::RunAction(const std::function<void()>& action) { RunGuarded(FHost, action); }
@@ -216,7 +219,7 @@ void TMainWindow::ShowPageModal(QScrollArea* page) {
   }
   window.setMinimumSize(smallest);
   window.resize(size.expandedTo(smallest).boundedTo(largest));
-  window.setWindowTitle(page == dataEntryPage ? QString("Entrada de dados - Parvela") : QString());
+  window.setWindowTitle(page == dataEntryPage ? tr("Entrada de dados - Parvela") : QString());
   CentreOnScreen(&window);
   const QString geometryKey = "Windows/" + page->objectName();
   if (!FWindowSettingsFile.isEmpty()) {
@@ -224,6 +227,7 @@ void TMainWindow::ShowPageModal(QScrollArea* page) {
     const QByteArray geometry = settings.value(geometryKey).toByteArray();
     if (!geometry.isEmpty()) window.restoreGeometry(geometry);
   }
+  RestoreChoices(page);
   page->show();
 
   // Whatever happens while the window is open, the page goes back to the main window: a
@@ -283,9 +287,100 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 // --- language ------------------------------------------------------------------------------
 
 void TMainWindow::onLanguageChosen(int index) {
-  const bool portuguese = index == 0;
-  for (const TCaptionEntry& entry : LanguageCaptions()) {
-    if (auto* label = findChild<QLabel*>(entry.Label)) label->setText(portuguese ? entry.Portuguese : entry.English);
+  if (index < 0) return;
+  const TLanguage language = index == 0 ? TLanguage::Portuguese : TLanguage::English;
+  if (!SwitchLanguage(language)) throw std::runtime_error(tr("Os textos em inglês não puderam ser carregados.").toStdString());
+  if (!FWindowSettingsFile.isEmpty()) {
+    QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+    settings.setValue("Language", LanguageCode(language));
+  }
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // However the language changed, the settings page shows the one in use.
+  if (event->type() == QEvent::LanguageChange && settingsPage != nullptr) {
+    const int index = CurrentLanguage() == TLanguage::English ? 1 : 0;
+    if (settingsPage->languageBox->currentIndex() != index) {
+      const QSignalBlocker quiet(settingsPage->languageBox);
+      settingsPage->languageBox->setCurrentIndex(index);
+    }
+  }
+}
+
+// --- remembered settings -------------------------------------------------------------------
+
+void TMainWindow::SetSettingsFile(const QString& path) {
+  FWindowSettingsFile = path;
+  FRestoredPages.clear();
+  if (path.isEmpty()) return;
+  QSettings settings(path, QSettings::IniFormat);
+  // The window sizes of earlier versions were kept in windows.ini beside this file.
+  if (settings.childGroups().contains("Windows") == false) {
+    const QString older = QFileInfo(path).dir().filePath("windows.ini");
+    if (QFileInfo(older).absoluteFilePath() != QFileInfo(path).absoluteFilePath() && QFileInfo::exists(older)) {
+      QSettings previous(older, QSettings::IniFormat);
+      previous.beginGroup("Windows");
+      for (const QString& key : previous.childKeys()) settings.setValue("Windows/" + key, previous.value(key));
+      previous.endGroup();
+    }
+  }
+  if (settings.contains("Language")) {
+    const TLanguage language = LanguageFromCode(settings.value("Language").toString());
+    if (language != CurrentLanguage()) SwitchLanguage(language);
+    const QSignalBlocker quiet(settingsPage->languageBox);
+    settingsPage->languageBox->setCurrentIndex(language == TLanguage::English ? 1 : 0);
+  }
+}
+
+std::vector<QWidget*> TMainWindow::RememberedChoices(QScrollArea* page) const {
+  if (page == developmentPage) return {developmentPage->dataSourceBox, developmentPage->equationList};
+  if (page == primaryPage) return {primaryPage->profileList, primaryPage->equationList};
+  if (page == secondaryPage) return {secondaryPage->profileList, secondaryPage->modelBox};
+  return {};
+}
+
+void TMainWindow::KeepChoice(QWidget* chooser, const QString& itemText) {
+  if (FWindowSettingsFile.isEmpty()) return;
+  QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+  settings.setValue("Choices/" + chooser->objectName(), itemText);
+}
+
+void TMainWindow::WatchChoices() {
+  for (QScrollArea* page : std::initializer_list<QScrollArea*>{developmentPage, primaryPage, secondaryPage}) {
+    for (QWidget* chooser : RememberedChoices(page)) {
+      if (auto* list = qobject_cast<QListWidget*>(chooser)) {
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, list](QListWidgetItem* item) { KeepChoice(list, item->text()); });
+      } else if (auto* combo = qobject_cast<QComboBox*>(chooser)) {
+        connect(combo, &QComboBox::activated, this,
+                [this, combo](int index) { KeepChoice(combo, combo->itemText(index)); });
+      }
+    }
+  }
+}
+
+// The first time a page opens in a run, what was last chosen on it is chosen again, as the user
+// would: the same signal runs the page's own handler. Items that are gone are skipped.
+void TMainWindow::RestoreChoices(QScrollArea* page) {
+  if (FWindowSettingsFile.isEmpty() || FRestoredPages.contains(page)) return;
+  FRestoredPages.insert(page);
+  QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+  for (QWidget* chooser : RememberedChoices(page)) {
+    const QString key = "Choices/" + chooser->objectName();
+    if (!settings.contains(key)) continue;
+    const QString text = settings.value(key).toString();
+    if (auto* list = qobject_cast<QListWidget*>(chooser)) {
+      const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+      if (found.isEmpty()) continue;
+      list->setCurrentItem(found.first());
+      emit list->itemDoubleClicked(found.first());
+    } else if (auto* combo = qobject_cast<QComboBox*>(chooser)) {
+      const int index = combo->findText(text, Qt::MatchExactly);
+      if (index < 0) continue;
+      combo->setCurrentIndex(index);
+      emit combo->activated(index);
+    }
   }
 }
 
@@ -309,19 +404,19 @@ void TMainWindow::BuildStartPage() {
     QPixmap Picture;
   };
   const LinkSpec specs[] = {
-      {&dataEntryLink, "Label90", "Importar ou\r\nDigitar dados", Pictures::DataEntry()},
-      {&primaryModelsLink, "Label91", "Modelos\r\nPrimários", Pictures::PrimaryModels()},
-      {&secondaryModelsLink, "Label93", "Modelos\r\nSecundários", Pictures::SecondaryModels()},
-      {&developmentLink, "Label95", "Desenvolver\r\nModelos", Pictures::Development()},
-      {&settingsLink, "Label1", "Opções e\r\nConfigurações", Pictures::Settings()},
-      {&helpLink, "Label96", "Ajuda e\r\nCréditos", Pictures::Help()},
-      {&closeLink, "Label97", "Fechar\r\nPrograma", Pictures::Close()},
+      {&dataEntryLink, "Label90", QT_TR_NOOP("Importar ou\r\nDigitar dados"), Pictures::DataEntry()},
+      {&primaryModelsLink, "Label91", QT_TR_NOOP("Modelos\r\nPrimários"), Pictures::PrimaryModels()},
+      {&secondaryModelsLink, "Label93", QT_TR_NOOP("Modelos\r\nSecundários"), Pictures::SecondaryModels()},
+      {&developmentLink, "Label95", QT_TR_NOOP("Desenvolver\r\nModelos"), Pictures::Development()},
+      {&settingsLink, "Label1", QT_TR_NOOP("Opções e\r\nConfigurações"), Pictures::Settings()},
+      {&helpLink, "Label96", QT_TR_NOOP("Ajuda e\r\nCréditos"), Pictures::Help()},
+      {&closeLink, "Label97", QT_TR_NOOP("Fechar\r\nPrograma"), Pictures::Close()},
   };
   for (const LinkSpec& spec : specs) {
     auto* cell = new QVBoxLayout();
     cell->setSpacing(6);
     auto* picture = NewPicture((std::string(spec.Name) + "Picture").c_str(), spec.Picture, QString(), startLinksPanel);
-    *spec.Target = NewLink(spec.Name, QString::fromUtf8(spec.Caption), startLinksPanel);
+    *spec.Target = NewLink(spec.Name, tr(spec.Caption), startLinksPanel);
     (*spec.Target)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont font = (*spec.Target)->font();
     font.setBold(true);
@@ -345,15 +440,14 @@ void TMainWindow::BuildStartPage() {
   logo->setStyleSheet("border: none; background: transparent;");
   welcome->addWidget(logo, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout();
-  welcomeTitle = NewLabel("Label44", QString::fromUtf8("Seja bem vindo(a) ao Parvela"), welcomePanel);
+  welcomeTitle = NewLabel("Label44", tr("Seja bem vindo(a) ao Parvela"), welcomePanel);
   welcomeTitle->setStyleSheet("border: none; background: transparent; font-size: 17pt; font-weight: bold; color: #007FA3;");
   welcomeText = NewLabel("Label46",
-                     QString::fromUtf8(
-                         "Parvela é uma ferramenta para ajuste de dados à equações. \n\nAtravés dessa ferramenta é "
-                         "possível determinar parâmetros \nque melhor se ajustam a uma determinada equação.\n\nEsses "
-                         "parâmetros permitem a tomada de decisões e a criação \nde modelos que representam "
-                         "matematicamente situações de \ninteresse prático, como modelos ambientais, físicos e "
-                         "químicos."),
+                     tr("Parvela é uma ferramenta para ajuste de dados a equações.\n\nAtravés dessa ferramenta é "
+                        "possível determinar os parâmetros\nque melhor se ajustam a uma determinada equação.\n\nEsses "
+                        "parâmetros permitem a tomada de decisões e a criação\nde modelos que representam "
+                        "matematicamente situações de\ninteresse prático, como modelos ambientais, físicos e "
+                        "químicos."),
                      welcomePanel);
   welcomeText->setStyleSheet("border: none; background: transparent; color: #404040; font-size: 11pt;");
   welcomeText->setAlignment(Qt::AlignLeft | Qt::AlignTop);

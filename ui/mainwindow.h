@@ -2,6 +2,7 @@
 // the language choice, and the objects the pages share, passed to each page at construction.
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -56,9 +57,12 @@ class TMainWindow : public QWidget {
   // nothing blocks. The page is already in the window when the runner is called.
   using ModalRunner = std::function<void(QDialog& window, QScrollArea* page)>;
   void SetModalRunner(ModalRunner runner) { FModalRunner = std::move(runner); }
-  // The file where page windows keep their size and position between runs (an INI file); empty,
-  // the default, remembers nothing.
-  void SetWindowSettingsFile(const QString& path) { FWindowSettingsFile = path; }
+  // The file (INI) where the program keeps what it remembers between runs: the language, the size
+  // and position of the page windows, and the profile and equation last chosen on each page. Empty,
+  // the default, remembers nothing. Setting it applies the remembered language.
+  void SetSettingsFile(const QString& path);
+  const QString& SettingsFile() const { return FWindowSettingsFile; }
+  void SetWindowSettingsFile(const QString& path) { SetSettingsFile(path); }
   // The pages of the page windows that are open, outermost first.
   const std::vector<QScrollArea*>& OpenPanels() const { return FOpenPanels; }
 
@@ -114,11 +118,13 @@ class TMainWindow : public QWidget {
   void showReport();
   // The development page's "add a data source": the data-entry page, then the new sources.
   void showDataEntryForSource();
-  // Rewrites the captions that follow the language: 0 Portuguese, 1 English.
+  // Puts the whole program, open windows included, into a language: 0 Portuguese, 1 English; the
+  // choice is remembered in the settings file.
   void onLanguageChosen(int index);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -128,6 +134,11 @@ class TMainWindow : public QWidget {
   void ReloadLists();
   void StartUp();
   void FailStartUp(const std::string& detail);
+  // The lists and combo boxes of a page whose last choice is remembered.
+  std::vector<QWidget*> RememberedChoices(QScrollArea* page) const;
+  void WatchChoices();
+  void KeepChoice(QWidget* chooser, const QString& itemText);
+  void RestoreChoices(QScrollArea* page);
 
   TUiHost& FHost;
   TDataStore& FStore;
@@ -137,6 +148,7 @@ class TMainWindow : public QWidget {
   ModalRunner FModalRunner;
   QString FWindowSettingsFile;
   std::vector<QScrollArea*> FOpenPanels;
+  QSet<QScrollArea*> FRestoredPages;  // pages whose remembered choices were applied in this run
   TListTheme FTheme;
   TFitSettings FFitSettings;
   std::unique_ptr<TActionInterpreter> FInterpreter;

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,31 +19,31 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::unique_ptr<QMessageBox> TQtUiHost::BuildMessageBox(const std::string& text) const {
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, kMessageCaption, Q(text), QMessageBox::Ok, FParent);
-  box->button(QMessageBox::Ok)->setText("OK");
+  box->button(QMessageBox::Ok)->setText(QCoreApplication::translate("Dialogs", "OK"));
   return box;
 }
 
 std::unique_ptr<QMessageBox> TQtUiHost::BuildErrorBox(const std::string& text) const {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, kMessageCaption, Q(text), QMessageBox::Ok, FParent);
-  box->button(QMessageBox::Ok)->setText("OK");
+  box->button(QMessageBox::Ok)->setText(QCoreApplication::translate("Dialogs", "OK"));
   return box;
 }
 
 std::unique_ptr<QMessageBox> TQtUiHost::BuildConfirmBox(const std::string& message, const std::string& caption) const {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Question, Q(caption), Q(message),
                                            QMessageBox::Yes | QMessageBox::No, FParent);
-  box->button(QMessageBox::Yes)->setText(QString::fromUtf8("Sim"));
-  box->button(QMessageBox::No)->setText(QString::fromUtf8("Não"));
+  box->button(QMessageBox::Yes)->setText(QCoreApplication::translate("Dialogs", "Sim"));
+  box->button(QMessageBox::No)->setText(QCoreApplication::translate("Dialogs", "Não"));
   box->setDefaultButton(QMessageBox::No);
   return box;
 }
 
 std::unique_ptr<QMessageBox> TQtUiHost::BuildSaveChangesBox(const std::string& message) const {
-  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8("Confirmação"), Q(message),
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QCoreApplication::translate("Dialogs", "Confirmação"), Q(message),
                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, FParent);
-  box->button(QMessageBox::Save)->setText("Salvar");
-  box->button(QMessageBox::Discard)->setText("Descartar");
-  box->button(QMessageBox::Cancel)->setText("Cancelar");
+  box->button(QMessageBox::Save)->setText(QCoreApplication::translate("Dialogs", "Salvar"));
+  box->button(QMessageBox::Discard)->setText(QCoreApplication::translate("Dialogs", "Descartar"));
+  box->button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Dialogs", "Cancelar"));
   box->setDefaultButton(QMessageBox::Save);
   box->setEscapeButton(QMessageBox::Cancel);
   return box;
@@ -62,8 +64,8 @@ std::unique_ptr<QInputDialog> TQtUiHost::BuildInputBox(const std::string& captio
   box->setWindowTitle(Q(caption));
   box->setLabelText(Q(prompt));
   box->setTextValue(Q(value));
-  box->setOkButtonText("OK");
-  box->setCancelButtonText("Cancelar");
+  box->setOkButtonText(QCoreApplication::translate("Dialogs", "OK"));
+  box->setCancelButtonText(QCoreApplication::translate("Dialogs", "Cancelar"));
   return box;
 }
 
@@ -93,19 +95,36 @@ QString TQtUiHost::QtFileFilter(const std::string& filter) {
 }
 
 bool TQtUiHost::OpenFileDialog(const std::string& filter, std::string& fileName) {
-  const QString name = QFileDialog::getOpenFileName(FParent, QString::fromUtf8("Abrir"), QString(), QtFileFilter(filter));
+  const QString name = QFileDialog::getOpenFileName(FParent, QCoreApplication::translate("Dialogs", "Abrir"),
+                                                    StartFolder(true), QtFileFilter(filter));
   if (name.isEmpty()) return false;
+  KeepFolder(true, name);
   fileName = name.toStdString();
   return true;
 }
 
 bool TQtUiHost::SaveFileDialog(const std::string& filter, std::string& fileName) {
   // The callers append their own extension, so the dialog must not add one or ask about it.
-  const QString name = QFileDialog::getSaveFileName(FParent, QString::fromUtf8("Salvar"), QString(), QtFileFilter(filter),
-                                                    nullptr, QFileDialog::DontConfirmOverwrite);
+  const QString name = QFileDialog::getSaveFileName(FParent, QCoreApplication::translate("Dialogs", "Salvar"),
+                                                    StartFolder(false), QtFileFilter(filter), nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return false;
+  KeepFolder(false, name);
   fileName = name.toStdString();
   return true;
+}
+
+QString TQtUiHost::StartFolder(bool forImport) const {
+  if (FSettingsFile.isEmpty()) return QString();
+  const QString folder =
+      QSettings(FSettingsFile, QSettings::IniFormat).value(forImport ? "Folders/Import" : "Folders/Export").toString();
+  return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void TQtUiHost::KeepFolder(bool forImport, const QString& fileName) const {
+  if (FSettingsFile.isEmpty()) return;
+  QSettings settings(FSettingsFile, QSettings::IniFormat);
+  settings.setValue(forImport ? "Folders/Import" : "Folders/Export", QFileInfo(fileName).absolutePath());
 }
 
 std::string TQtUiHost::GetClipboardText() { return QApplication::clipboard()->text().toStdString(); }

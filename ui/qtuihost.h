@@ -11,7 +11,7 @@ class QMessageBox;
 class QInputDialog;
 class QWidget;
 
-// Captions and buttons are in Portuguese, as the rest of the program. The boxes are built by the
+// Captions and buttons are in the running language, as the rest of the program. The boxes are built by the
 // Build* functions and only then run, so that their texts can be checked without a modal loop.
 class TQtUiHost : public TUiHost {
  public:
@@ -36,11 +36,19 @@ class TQtUiHost : public TUiHost {
   std::unique_ptr<QInputDialog> BuildInputBox(const std::string& caption, const std::string& prompt,
                                               const std::string& value) const;
 
+  // The settings file (INI) where the folders of the last import (open dialogs) and the last
+  // export (save dialogs) are kept between runs; empty remembers nothing.
+  void SetSettingsFile(const QString& path) { FSettingsFile = path; }
+  // The folder a file dialog opens in, and keeping the folder of the file chosen in one.
+  QString StartFolder(bool forImport) const;
+  void KeepFolder(bool forImport, const QString& fileName) const;
+
   // "Arquivos CSV|*.csv;" becomes "Arquivos CSV (*.csv)", the form Qt's file dialogs read.
   static QString QtFileFilter(const std::string& filter);
 
  private:
   QWidget* FParent;
+  QString FSettingsFile;
 };
 
 // The caption of plain message boxes.

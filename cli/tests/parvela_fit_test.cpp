@@ -54,8 +54,11 @@ class ParvelaFitCli : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs parvela-fit with the arguments; `input`, when given, is what it reads on standard input.
-  RunResult Run(const std::vector<std::string>& args, const std::string* input = nullptr) {
-    std::string cmd = Quote(PARVELA_FIT);
+  // Its messages are in Portuguese unless `locale` names another language (LANG, with LC_ALL and
+  // LC_MESSAGES cleared).
+  RunResult Run(const std::vector<std::string>& args, const std::string* input = nullptr,
+                const std::string& locale = "pt_BR.UTF-8") {
+    std::string cmd = "env -u LC_ALL -u LC_MESSAGES LANG=" + Quote(locale) + " " + Quote(PARVELA_FIT);
     for (const auto& a : args) cmd += " " + Quote(a);
     if (input != nullptr) {
       WriteFile(dir / "in", *input);

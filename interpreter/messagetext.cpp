@@ -1,0 +1,53 @@
+// The translation hook of the engine libraries.
+#include "messagetext.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::mutex& TranslatorLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+TTextTranslator& CurrentTranslator() {
+  static TTextTranslator translator;
+  return translator;
+}
+
+}  // namespace
+
+void SetTextTranslator(TTextTranslator translator) {
+  std::lock_guard<std::mutex> guard(TranslatorLock());
+  CurrentTranslator() = std::move(translator);
+}
+
+std::string TranslateText(const char* context, const char* source) {
+  TTextTranslator translator;
+  {
+    std::lock_guard<std::mutex> guard(TranslatorLock());
+    translator = CurrentTranslator();
+  }
+  if (!translator) return source;
+  return translator(context, source);
+}
+
+std::string FillText(const std::string& text, std::initializer_list<std::string> args) {
+  const std::vector<std::string> values(args);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const std::size_t index = static_cast<std::size_t>(text[i + 1] - '1');
+      if (index < values.size()) {
+        out += values[index];
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}

@@ -1,0 +1,31 @@
+// The program's languages: Portuguese, the language the texts are written in, and English from
+// the translation file built into the program. Used by the desktop program and by parvela-fit.
+#pragma once
+
+#include <QString>
+
+enum class TLanguage { Portuguese, English };
+
+// The language a locale setting asks for: Portuguese when the first of LC_ALL, LC_MESSAGES and
+// LANG that is set and not empty starts with "pt", English otherwise (also when none is set).
+TLanguage LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+// The same, read from the process environment.
+TLanguage LanguageFromEnvironment();
+
+// Makes the language the running one: Qt's tr() (once an application object exists) and the
+// engine libraries' messages follow it. Returns false when the English texts cannot be loaded.
+bool UseLanguage(TLanguage language);
+TLanguage CurrentLanguage();
+
+// A translated text of the running language, with Qt's %1 placeholders filled by the caller.
+QString TranslatedText(const char* context, const char* source);
+
+// For a text the program has already shown, in either language: the same text in the running
+// language. A text that is not one of the program's own (data, names) comes back unchanged.
+QString RetranslatedText(const QString& shown);
+// Whether the text is one of the program's own texts in some language.
+bool IsProgramText(const QString& text);
+
+// The settings name of a language ("pt" or "en") and back (anything else is Portuguese).
+QString LanguageCode(TLanguage language);
+TLanguage LanguageFromCode(const QString& code);
