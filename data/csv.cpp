@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datafile.h"
+#include "messagetext.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ class ByteSource {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) throw DataFileError(std::string(kMsgFileNotFound) + "\n" + path);
     if (std::filesystem::is_directory(path, ec))
-      throw DataFileError("Não foi possível ler o arquivo '" + path + "': é uma pasta.");
+      throw DataFileError(FillText(TranslateText("Data", "Não foi possível ler o arquivo '%1': é uma pasta."), {path}));
     Open();
     // First pass: the encoding and the line ends.
     char head[3];
@@ -155,11 +156,14 @@ class ByteSource {
  private:
   void Open() {
     file_ = std::fopen(path_.c_str(), "rb");
-    if (file_ == nullptr) throw DataFileError("Não foi possível abrir o arquivo '" + path_ + "': " + std::strerror(errno));
+    if (file_ == nullptr)
+      throw DataFileError(FillText(TranslateText("Data", "Não foi possível abrir o arquivo '%1': %2"), {path_, std::strerror(errno)}));
     buffer_.resize(block_ + 8);
     data_ = buffer_.data();
   }
-  [[noreturn]] void Unreadable() { throw DataFileError("Não foi possível ler o arquivo '" + path_ + "'."); }
+  [[noreturn]] void Unreadable() {
+    throw DataFileError(FillText(TranslateText("Data", "Não foi possível ler o arquivo '%1'."), {path_}));
+  }
 
   std::size_t ReadBlock(std::vector<char>& into, std::size_t at) {
     return std::fread(into.data() + at, 1, block_, file_);
@@ -199,21 +203,20 @@ class ByteSource {
 };
 
 [[noreturn]] void Fail(const std::string& fileName, int line, const std::string& what) {
-  throw DataFileError("Erro no arquivo CSV '" + fileName + "', linha " + std::to_string(line) +
-                      ": " + what);
+  throw DataFileError(FillText(TranslateText("Data", "Erro no arquivo CSV '%1', linha %2: %3"), {fileName, std::to_string(line), what}));
 }
 
 // The parser over a ByteSource. Each pass of the loop reads one field and the separator after it.
 // Rows go straight into the table's rows (column 0 left for the row numbers), so the text is held
 // once, as the table.
 TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
-  if (in.Empty()) throw DataFileError("O arquivo CSV '" + fileName + "' está vazio.");
+  if (in.Empty()) throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' está vazio."), {fileName}));
   const bool utf8 = in.Utf8();
   auto append = [utf8](std::string& field, int c) {
     if (utf8 || c < 0x80) field += static_cast<char>(c);
     else AppendWindows1252(field, static_cast<unsigned char>(c));
   };
-  const char* const nulMessage = "o arquivo contém um byte nulo e não é um texto.";
+  const std::string nulMessage = TranslateText("Data", "o arquivo contém um byte nulo e não é um texto.");
 
   std::vector<std::vector<std::string>> lines;
   std::vector<std::string> fields(1);  // column 0
@@ -248,7 +251,7 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
         field += '"';  // a quote inside the text, as older files wrote them
         in.Skip();
       }
-      if (!closed) Fail(fileName, startLine, "aspas abertas sem fechamento.");
+      if (!closed) Fail(fileName, startLine, TranslateText("Data", "aspas abertas sem fechamento."));
       if (in.Peek() == '\r') in.Skip();
     } else {
       for (int c; (c = in.Peek()) >= 0 && c != ';' && c != '\n';) {
@@ -314,8 +317,7 @@ TextTable ReadCsvFile(const std::string& path, std::size_t blockSize) {
   try {
     return ParseCsvSource(source, path);
   } catch (const std::bad_alloc&) {
-    throw DataFileError("O arquivo CSV '" + path + "' (" + std::to_string(source.FileSize() >> 20) +
-                        " MB) é grande demais para a memória disponível.");
+    throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' (%2 MB) é grande demais para a memória disponível."), {path, std::to_string(source.FileSize() >> 20)}));
   }
 }
 

@@ -1,6 +1,8 @@
 // File reading and writing shared by the CSV and spreadsheet exchange.
 #include "datafile.h"
 
+#include "messagetext.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,12 +31,12 @@ std::string ReadWholeFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw DataFileError(std::string(kMsgFileNotFound) + "\n" + path);
   if (std::filesystem::is_directory(path, ec))
-    throw DataFileError("Não foi possível ler o arquivo '" + path + "': é uma pasta.");
+    throw DataFileError(FillText(TranslateText("Data", "Não foi possível ler o arquivo '%1': é uma pasta."), {path}));
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataFileError("Não foi possível abrir o arquivo '" + path + "': " + std::strerror(errno));
+  if (!in) throw DataFileError(FillText(TranslateText("Data", "Não foi possível abrir o arquivo '%1': %2"), {path, std::strerror(errno)}));
   std::ostringstream buf;
   buf << in.rdbuf();
-  if (in.bad()) throw DataFileError("Não foi possível ler o arquivo '" + path + "'.");
+  if (in.bad()) throw DataFileError(FillText(TranslateText("Data", "Não foi possível ler o arquivo '%1'."), {path}));
   return buf.str();
 }
 
@@ -43,13 +45,13 @@ void WriteWholeFile(const std::string& path, const std::string& content) {
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out)
-      throw DataFileError("Não foi possível criar o arquivo '" + path + "': " + std::strerror(errno));
+      throw DataFileError(FillText(TranslateText("Data", "Não foi possível criar o arquivo '%1': %2"), {path, std::strerror(errno)}));
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
     if (!out) {
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
-      throw DataFileError("Não foi possível gravar o arquivo '" + path + "'.");
+      throw DataFileError(FillText(TranslateText("Data", "Não foi possível gravar o arquivo '%1'."), {path}));
     }
   }
   std::error_code ec;
@@ -57,6 +59,6 @@ void WriteWholeFile(const std::string& path, const std::string& content) {
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw DataFileError("Não foi possível gravar o arquivo '" + path + "': " + ec.message());
+    throw DataFileError(FillText(TranslateText("Data", "Não foi possível gravar o arquivo '%1': %2"), {path, ec.message()}));
   }
 }

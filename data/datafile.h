@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "messagetext.h"
+
 // A file that could not be read or written, or whose content is not what the import
 // expects. what() is the message for the user; it names the file (and the line where
 // there is one).
@@ -13,7 +15,7 @@ class DataFileError : public std::runtime_error {
 };
 
 inline constexpr const char* kMsgFileNotFound = "VARO Error: File not found!";
-inline constexpr const char* kMsgFileSaved = "Arquivo salvo com sucesso!";
+inline constexpr const char* kMsgFileSaved = QT_TRANSLATE_NOOP("Data", "Arquivo salvo com sucesso!");
 
 // The path with `extension` (".csv", ".xlsx") appended unless it already ends in it,
 // compared without regard to ASCII case.

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "datafile.h"
+#include "messagetext.h"
 #include "value.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::string ExportExcelSheets(const std::vector<TExcelSheet>& sheets, const std:
   lxw_workbook_options options = {};
   options.constant_memory = LXW_FALSE;
   lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
-  if (!book) throw DataFileError("Não foi possível criar o arquivo '" + target + "'.");
+  if (!book) throw DataFileError(FillText(TranslateText("Data", "Não foi possível criar o arquivo '%1'."), {target}));
   lxw_format* header = workbook_add_format(book);
   format_set_bold(header);
   format_set_font_color(header, LXW_COLOR_RED);
@@ -88,8 +89,7 @@ std::string ExportExcelSheets(const std::vector<TExcelSheet>& sheets, const std:
     workbook_close(book);
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw DataFileError("Não foi possível gravar a planilha '" + target +
-                        "': " + lxw_strerror(err));
+    throw DataFileError(FillText(TranslateText("Data", "Não foi possível gravar a planilha '%1': %2"), {target, lxw_strerror(err)}));
   }
   err = workbook_close(book);
   std::error_code ec;
@@ -97,8 +97,7 @@ std::string ExportExcelSheets(const std::vector<TExcelSheet>& sheets, const std:
   if (err != LXW_NO_ERROR || ec) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw DataFileError("Não foi possível gravar a planilha '" + target +
-                        "': " + (err != LXW_NO_ERROR ? lxw_strerror(err) : ec.message()));
+    throw DataFileError(FillText(TranslateText("Data", "Não foi possível gravar a planilha '%1': %2"), {target, err != LXW_NO_ERROR ? std::string(lxw_strerror(err)) : ec.message()}));
   }
   return target;
 }
@@ -110,7 +109,7 @@ std::vector<std::vector<std::string>> ReadFirstSheet(const std::string& path) {
     if (!std::filesystem::exists(path, ec))
       throw DataFileError(std::string(kMsgFileNotFound) + "\n" + path);
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw DataFileError("Não foi possível abrir o arquivo '" + path + "'.");
+    if (!f) throw DataFileError(FillText(TranslateText("Data", "Não foi possível abrir o arquivo '%1'."), {path}));
     char buf[8];
     std::size_t got = std::fread(buf, 1, sizeof buf, f);
     std::fclose(f);
@@ -119,7 +118,7 @@ std::vector<std::vector<std::string>> ReadFirstSheet(const std::string& path) {
   if (head.rfind("PK\x03\x04", 0) == 0) return ReadXlsxFirstSheet(path);
   if (head.size() == 8 && head == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
     return ReadXlsFirstSheet(path);
-  throw DataFileError("O arquivo '" + path + "' não é uma planilha .xls ou .xlsx válida.");
+  throw DataFileError(FillText(TranslateText("Data", "O arquivo '%1' não é uma planilha .xls ou .xlsx válida."), {path}));
 }
 
 void ImportExcel(TextTable& grid, const std::string& path) {
@@ -132,8 +131,7 @@ void ImportExcel(TextTable& grid, const std::string& path) {
   std::size_t headers = 0;
   while (!Blank(at(0, headers)).empty()) ++headers;
   if (headers == 0)
-    throw DataFileError("A planilha '" + path +
-                        "' não tem cabeçalho: a célula A1 da primeira folha está vazia.");
+    throw DataFileError(FillText(TranslateText("Data", "A planilha '%1' não tem cabeçalho: a célula A1 da primeira folha está vazia."), {path}));
   std::size_t rows = 1;
   while (!Blank(at(rows, 0)).empty()) ++rows;
   TextTable read(rows < 2 ? 2 : static_cast<int>(rows), static_cast<int>(headers) + 1);

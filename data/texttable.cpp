@@ -1,6 +1,8 @@
 // The plain table of texts behind the data grid, and the grid commands on it.
 #include "texttable.h"
 
+#include "messagetext.h"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -74,8 +76,8 @@ void TextTable::ClearRow(int row) {
 
 TextTable InitialDataGrid() {
   TextTable grid(2, 3);
-  grid.SetCell(0, 1, kHeaderParamX);
-  grid.SetCell(0, 2, kHeaderParamY);
+  grid.SetCell(0, 1, TranslateText("Data", kHeaderParamX));
+  grid.SetCell(0, 2, TranslateText("Data", kHeaderParamY));
   grid.SetCell(1, 0, "1");
   return grid;
 }
@@ -119,8 +121,8 @@ bool AddParameter(TextTable& grid, const std::string& name) {
 bool CanRemoveParameter(const TextTable& grid) { return grid.ColCount() > 3; }
 
 std::string RemoveParameterQuestion(const TextTable& grid, int column) {
-  return "Deseja excluir o parâmetro '" + grid.Cell(0, column) +
-         "'? Não será possível recuperá-lo.";
+  return FillText(TranslateText("Data", "Deseja excluir o parâmetro '%1'? Não será possível recuperá-lo."),
+                  {grid.Cell(0, column)});
 }
 
 bool RemoveParameter(TextTable& grid, int column) {
@@ -154,13 +156,13 @@ CommandResult AddRows(TextTable& grid, const std::string& answer) {
   if (*first == '+') ++first;
   auto [end, ec] = std::from_chars(first, text.data() + text.size(), count);
   if (ec == std::errc::result_out_of_range)
-    return {false, text[0] == '-' ? "O número de linhas não pode ser negativo."
-                                  : "Informe no máximo " + std::to_string(kMaxRowsPerAdd) + " linhas."};
+    return {false, text[0] == '-' ? TranslateText("Data", "O número de linhas não pode ser negativo.")
+                                  : FillText(TranslateText("Data", "Informe no máximo %1 linhas."), {std::to_string(kMaxRowsPerAdd)})};
   if (ec != std::errc() || end != text.data() + text.size())
-    return {false, "'" + text + "' não é um número inteiro válido."};
-  if (count < 0) return {false, "O número de linhas não pode ser negativo."};
+    return {false, FillText(TranslateText("Data", "'%1' não é um número inteiro válido."), {text})};
+  if (count < 0) return {false, TranslateText("Data", "O número de linhas não pode ser negativo.")};
   if (count > kMaxRowsPerAdd)
-    return {false, "Informe no máximo " + std::to_string(kMaxRowsPerAdd) + " linhas."};
+    return {false, FillText(TranslateText("Data", "Informe no máximo %1 linhas."), {std::to_string(kMaxRowsPerAdd)})};
   grid.SetRowCount(grid.RowCount() + static_cast<int>(count));
   RenumberRows(grid);
   return {};
@@ -169,8 +171,8 @@ CommandResult AddRows(TextTable& grid, const std::string& answer) {
 void ClearDataGrid(TextTable& grid) {
   int cols = grid.ColCount() < 3 ? 3 : grid.ColCount();
   grid = TextTable(2, cols);
-  grid.SetCell(0, 1, kHeaderParamX);
-  grid.SetCell(0, 2, kHeaderParamY);
+  grid.SetCell(0, 1, TranslateText("Data", kHeaderParamX));
+  grid.SetCell(0, 2, TranslateText("Data", kHeaderParamY));
   grid.SetCell(1, 0, "1");
 }
 

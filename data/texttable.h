@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "messagetext.h"
+
 // A rows x columns table of texts laid out like the data grid: row 0 holds the parameter
 // names, column 0 the row numbers, and every other cell the text of one value. The table
 // never checks its texts. Cell positions are (row, column), as in Qt's item models.
@@ -51,11 +53,12 @@ struct GridRect {
   int Bottom = 1;
 };
 
-// Texts of the data-entry page's grid commands.
-inline constexpr const char* kHeaderParamX = "Parâmetro X";
-inline constexpr const char* kHeaderParamY = "Parâmetro Y";
+// Texts of the data-entry page's grid commands (the headers and the message are shown in the
+// running language: TranslateText("Data", ...)).
+inline constexpr const char* kHeaderParamX = QT_TRANSLATE_NOOP("Data", "Parâmetro X");
+inline constexpr const char* kHeaderParamY = QT_TRANSLATE_NOOP("Data", "Parâmetro Y");
 inline constexpr const char* kInactiveText = "Inativo";
-inline constexpr const char* kMsgNeedTwoParameters = "É preciso pelo menos 2 parâmetros (X,Y).";
+inline constexpr const char* kMsgNeedTwoParameters = QT_TRANSLATE_NOOP("Data", "É preciso pelo menos 2 parâmetros (X,Y).");
 
 // The grid as it starts and after "Limpar dados": headers "Parâmetro X" and "Parâmetro Y"
 // and one empty data row numbered 1.

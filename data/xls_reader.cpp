@@ -1,6 +1,7 @@
 // Reading the first worksheet of an .xls (BIFF) workbook with freexl.
 #include <freexl.h>
 
+#include "messagetext.h"
 #include "datafile.h"
 #include "spreadsheet.h"
 #include "xls_records.h"
@@ -9,15 +10,15 @@ std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path)
   const void* handle = nullptr;
   auto fail = [&](const std::string& what) {
     if (handle) freexl_close(handle);
-    throw DataFileError("O arquivo '" + path + "' não é uma planilha .xls válida: " + what + ".");
+    throw DataFileError(FillText(TranslateText("Data", "O arquivo '%1' não é uma planilha .xls válida: %2."), {path, what}));
   };
   int rc = freexl_open(path.c_str(), &handle);
-  if (rc != FREEXL_OK) fail("o arquivo não pode ser lido (código " + std::to_string(rc) + ")");
-  if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK) fail("a primeira folha não pode ser lida");
+  if (rc != FREEXL_OK) fail(FillText(TranslateText("Data", "o arquivo não pode ser lido (código %1)"), {std::to_string(rc)}));
+  if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK) fail(TranslateText("Data", "a primeira folha não pode ser lida"));
   unsigned int rows = 0;
   unsigned short cols = 0;
   if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
-    fail("as dimensões da primeira folha não podem ser lidas");
+    fail(TranslateText("Data", "as dimensões da primeira folha não podem ser lidas"));
   // Rows are kept only up to their last filled cell: a sheet's dimensions may reach far past
   // the cells it holds.
   std::vector<std::vector<std::string>> cells(rows);
@@ -26,7 +27,7 @@ std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path)
     for (unsigned short c = 0; c < cols; ++c) {
       FreeXL_CellValue value;
       if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-        fail("a célula da linha " + std::to_string(r + 1) + " não pode ser lida");
+        fail(FillText(TranslateText("Data", "a célula da linha %1 não pode ser lida"), {std::to_string(r + 1)}));
       std::string text;
       switch (value.type) {
         case FREEXL_CELL_INT:
@@ -59,9 +60,9 @@ std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path)
   try {
     extra = ReadXlsExtraCells(path);
   } catch (const DataFileError& e) {
-    throw DataFileError(std::string(e.what()) +
-                        " As fórmulas e os valores lógicos da planilha não puderam ser lidos; salve-a como .xlsx e "
-                        "importe o arquivo .xlsx.");
+    throw DataFileError(std::string(e.what()) + " " +
+                        TranslateText("Data", "As fórmulas e os valores lógicos da planilha não puderam ser lidos; "
+                                              "salve-a como .xlsx e importe o arquivo .xlsx."));
   }
   for (XlsExtraCell& cell : extra) {
     if (cells.size() <= cell.Row) cells.resize(static_cast<std::size_t>(cell.Row) + 1);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "datafile.h"
+#include "messagetext.h"
 #include "sheet_values.h"
 #include "utf8.h"
 
@@ -26,9 +27,9 @@ std::uint32_t U32(const std::string& s, std::size_t at) {
 class CompoundFile {
  public:
   CompoundFile(std::string bytes, const std::string& path) : bytes_(std::move(bytes)), path_(path) {
-    if (bytes_.size() < 512 || bytes_.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0) Fail("cabeçalho");
+    if (bytes_.size() < 512 || bytes_.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0) Fail(TranslateText("Data", "cabeçalho danificado"));
     const unsigned shift = U16(bytes_, 0x1E), miniShift = U16(bytes_, 0x20);
-    if (shift < 7 || shift > 16 || miniShift > shift) Fail("tamanho de setor");
+    if (shift < 7 || shift > 16 || miniShift > shift) Fail(TranslateText("Data", "tamanho de setor danificado"));
     sector_ = std::size_t(1) << shift;
     mini_ = std::size_t(1) << miniShift;
     cutoff_ = U32(bytes_, 0x38);
@@ -80,12 +81,12 @@ class CompoundFile {
   static constexpr std::uint32_t kMaxSector = 0xFFFFFFFA;
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw DataFileError("O arquivo '" + path_ + "' não é uma planilha .xls válida: " + what + " danificado.");
+    throw DataFileError(FillText(TranslateText("Data", "O arquivo '%1' não é uma planilha .xls válida: %2."), {path_, what}));
   }
   std::size_t SectorCount() const { return bytes_.size() / sector_; }
   std::size_t Offset(std::uint32_t s) const {
     const std::size_t at = (static_cast<std::size_t>(s) + 1) * sector_;
-    if (at + sector_ > bytes_.size()) Fail("setor");
+    if (at + sector_ > bytes_.size()) Fail(TranslateText("Data", "setor danificado"));
     return at;
   }
 
@@ -98,11 +99,11 @@ class CompoundFile {
     const std::size_t base = inMini ? 0 : unit;
     for (std::uint32_t s = start; s < kMaxSector && out.size() < size; s = table[s]) {
       const std::size_t at = base + static_cast<std::size_t>(s) * unit;
-      if (s >= table.size() || at + unit > data.size() || ++steps > table.size()) Fail("encadeamento de setores");
+      if (s >= table.size() || at + unit > data.size() || ++steps > table.size()) Fail(TranslateText("Data", "encadeamento de setores danificado"));
       out.append(data.substr(at, unit));
     }
     if (size != SIZE_MAX) {
-      if (out.size() < size) Fail("fluxo");
+      if (out.size() < size) Fail(TranslateText("Data", "fluxo danificado"));
       out.resize(size);
     }
     return out;
@@ -182,18 +183,18 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kXf 
 
 std::vector<XlsExtraCell> ReadXlsExtraCells(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataFileError("Não foi possível abrir o arquivo '" + path + "'.");
+  if (!in) throw DataFileError(FillText(TranslateText("Data", "Não foi possível abrir o arquivo '%1'."), {path}));
   CompoundFile file(std::string(std::istreambuf_iterator<char>(in), {}), path);
   std::string stream;
   if (!file.Stream("Workbook", stream) && !file.Stream("Book", stream))
-    throw DataFileError("O arquivo '" + path + "' não é uma planilha .xls válida: não há pasta de trabalho.");
+    throw DataFileError(FillText(TranslateText("Data", "O arquivo '%1' não é uma planilha .xls válida: não há pasta de trabalho."), {path}));
 
   // Workbook globals: the version, the number formats, the cell formats, the date system and
   // where the first worksheet starts.
   RecordReader globals(stream, 0);
   Record r;
   if (!globals.Next(r) || r.Type != kBof)
-    throw DataFileError("O arquivo '" + path + "' não é uma planilha .xls válida: falta o início da pasta.");
+    throw DataFileError(FillText(TranslateText("Data", "O arquivo '%1' não é uma planilha .xls válida: falta o início da pasta."), {path}));
   const bool biff8 = U16(r.Data, 0) == 0x0600;
   std::map<int, std::string> formatCodes;
   std::vector<int> cellFormats;
@@ -224,7 +225,7 @@ std::vector<XlsExtraCell> ReadXlsExtraCells(const std::string& path) {
 
   RecordReader sheet(stream, sheetAt);
   if (!sheet.Next(r) || r.Type != kBof)
-    throw DataFileError("O arquivo '" + path + "' não é uma planilha .xls válida: a primeira folha não começa onde deveria.");
+    throw DataFileError(FillText(TranslateText("Data", "O arquivo '%1' não é uma planilha .xls válida: a primeira folha não começa onde deveria."), {path}));
   bool pendingString = false;
   while (sheet.Next(r) && r.Type != kEof) {
     if (r.Type == kFormula && r.Data.size() >= 14) {

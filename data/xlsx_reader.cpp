@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "messagetext.h"
 #include "datafile.h"
 #include "sheet_values.h"
 #include "spreadsheet.h"
@@ -33,7 +34,7 @@ class XlsxPackage {
       zip_error_init_with_code(&error, code);
       std::string reason = zip_error_strerror(&error);
       zip_error_fini(&error);
-      Fail("o arquivo zip não pode ser lido (" + reason + ")");
+      Fail(FillText(TranslateText("Data", "o arquivo zip não pode ser lido (%1)"), {reason}));
     }
   }
 
@@ -43,23 +44,23 @@ class XlsxPackage {
 
   QByteArray Read(const std::string& name) const {
     zip_file_t* file = zip_fopen(FZip.get(), name.c_str(), ZIP_FL_NOCASE);
-    if (!file) Fail("falta a parte " + name);
+    if (!file) Fail(FillText(TranslateText("Data", "falta a parte %1"), {name}));
     QByteArray data;
     char buf[16384];
     zip_int64_t got;
     while ((got = zip_fread(file, buf, sizeof buf)) > 0) data.append(buf, static_cast<qsizetype>(got));
     zip_fclose(file);
-    if (got < 0) Fail("a parte " + name + " não pode ser lida");
+    if (got < 0) Fail(FillText(TranslateText("Data", "a parte %1 não pode ser lida"), {name}));
     return data;
   }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw DataFileError("O arquivo '" + FPath + "' não é uma planilha .xlsx válida: " + what + ".");
+    throw DataFileError(FillText(TranslateText("Data", "O arquivo '%1' não é uma planilha .xlsx válida: %2."), {FPath, what}));
   }
 
   [[noreturn]] void FailXml(const std::string& part, const QXmlStreamReader& xml) const {
-    Fail("erro de XML em " + part + ", linha " + std::to_string(xml.lineNumber()) + " (" +
-         xml.errorString().toStdString() + ")");
+    Fail(FillText(TranslateText("Data", "erro de XML em %1, linha %2 (%3)"),
+                  {part, std::to_string(xml.lineNumber()), xml.errorString().toStdString()}));
   }
 
  private:
@@ -211,7 +212,7 @@ std::string IsoDateText(const std::string& value) {
 
 std::string FirstSheetPart(const XlsxPackage& pkg, const WorkbookRels& rels, bool& date1904) {
   const std::string part = "xl/workbook.xml";
-  if (!pkg.Has(part)) pkg.Fail("falta a parte " + part);
+  if (!pkg.Has(part)) pkg.Fail(FillText(TranslateText("Data", "falta a parte %1"), {part}));
   QXmlStreamReader xml(pkg.Read(part));
   std::string id;
   while (!xml.atEnd() && id.empty()) {
@@ -223,13 +224,13 @@ std::string FirstSheetPart(const XlsxPackage& pkg, const WorkbookRels& rels, boo
     if (token == QXmlStreamReader::StartElement && Is(xml, "sheet")) {
       for (const auto& a : xml.attributes())
         if (a.name() == QLatin1StringView("id")) id = a.value().toString().toStdString();
-      if (id.empty()) pkg.Fail("a primeira folha não tem referência");
+      if (id.empty()) pkg.Fail(TranslateText("Data", "a primeira folha não tem referência"));
     }
   }
   if (xml.hasError()) pkg.FailXml(part, xml);
-  if (id.empty()) pkg.Fail("a pasta de trabalho não tem folhas");
+  if (id.empty()) pkg.Fail(TranslateText("Data", "a pasta de trabalho não tem folhas"));
   auto it = rels.Targets.find(id);
-  if (it == rels.Targets.end()) pkg.Fail("a primeira folha (" + id + ") não foi encontrada");
+  if (it == rels.Targets.end()) pkg.Fail(FillText(TranslateText("Data", "a primeira folha (%1) não foi encontrada"), {id}));
   return it->second;
 }
 
@@ -274,7 +275,7 @@ std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path
         bool ok = false;
         long number = r.toLong(&ok);
         if (!ok || number < 1 || number > kMaxSheetRows)
-          pkg.Fail("linha " + r.toString().toStdString() + " inválida em " + part);
+          pkg.Fail(FillText(TranslateText("Data", "linha %1 inválida em %2"), {r.toString().toStdString(), part}));
         row = number - 1;
       }
       col = -1;
@@ -285,9 +286,9 @@ std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path
       if (ref.isEmpty()) {
         ++col;
       } else if (!ParseReference(ref, row, col)) {
-        pkg.Fail("referência de célula '" + ref.toString().toStdString() + "' inválida em " + part);
+        pkg.Fail(FillText(TranslateText("Data", "referência de célula '%1' inválida em %2"), {ref.toString().toStdString(), part}));
       }
-      if (col >= kMaxSheetCols) pkg.Fail("coluna fora da planilha em " + part);
+      if (col >= kMaxSheetCols) pkg.Fail(FillText(TranslateText("Data", "coluna fora da planilha em %1"), {part}));
       std::string type = attrs.value(QLatin1StringView("t")).toString().toStdString();
       const qsizetype style = attrs.value(QLatin1StringView("s")).toLongLong();
       const SheetNumberKind kind = style >= 0 && style < static_cast<qsizetype>(formatKinds.size())
@@ -315,7 +316,7 @@ std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path
         long index = -1;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
         if (ec != std::errc() || index < 0 || static_cast<std::size_t>(index) >= shared.size())
-          pkg.Fail("texto compartilhado " + value + " inexistente em " + part);
+          pkg.Fail(FillText(TranslateText("Data", "texto compartilhado %1 inexistente em %2"), {value, part}));
         text = shared[static_cast<std::size_t>(index)];
       } else if (type == "inlineStr") {
         text = value;

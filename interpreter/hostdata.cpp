@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "messagetext.h"
 #include "tactioninterpreter.h"
 
 namespace {
@@ -72,18 +73,18 @@ void TActionInterpreter::AddAggregates(const std::string& values, const std::str
 double TActionInterpreter::GetAggregate(const std::string& key) {
   for (std::size_t i = 0; i + 1 < FAggregates.size(); i += 2)
     if (FAggregates[i] == key) return static_cast<double>(TextToReal(FAggregates[i + 1]));
-  Host()->ShowMessage("Valor não encontrado: " + key);
+  Host()->ShowMessage(FillText(TranslateText("Interpreter", "Valor não encontrado: %1"), {key}));
   return 1.0;
 }
 
 // One slot per step from time 0 to rows - 1. The arrays start at zero rather than undefined.
 void TActionInterpreter::AllocTrajectory(int rows, double step) {
   if (!(step > 0) || !std::isfinite(step))
-    throw InterpreterError("O passo de integração deve ser um número positivo: " + RealToText(step),
+    throw InterpreterError(FillText(TranslateText("Interpreter", "O passo de integração deve ser um número positivo: %1"), {RealToText(step)}),
                            RealToText(step));
   const double slots = std::trunc((rows - 1.0) / step + 1.0);
   if (slots > std::numeric_limits<int>::max())
-    throw InterpreterError("Trajetória grande demais: " + RealToText(slots) + " passos", RealToText(slots));
+    throw InterpreterError(FillText(TranslateText("Interpreter", "Trajetória grande demais: %1 passos"), {RealToText(slots)}), RealToText(slots));
   FTrajCount = slots > 0 ? static_cast<int>(slots) : 0;
   FTrajStep = step;
   FTrajParam = -1.0;
@@ -96,12 +97,11 @@ void TActionInterpreter::SetTrajectoryParam(double value) { FTrajParam = value; 
 double TActionInterpreter::TrajectoryValueAt(double t) const {
   const std::size_t slots = std::min(static_cast<std::size_t>(std::max(FTrajCount, 0)), FTrajValue.size());
   if (slots == 0 || !(FTrajStep > 0))
-    throw InterpreterError("Tempo fora da trajetória: " + RealToText(t) + " (nenhuma trajetória calculada)",
+    throw InterpreterError(FillText(TranslateText("Interpreter", "Tempo fora da trajetória: %1 (nenhuma trajetória calculada)"), {RealToText(t)}),
                            RealToText(t));
   const double index = std::trunc(t / FTrajStep);
   if (!(t >= 0) || !(index < static_cast<double>(slots)))
-    throw InterpreterError("Tempo fora da trajetória: " + RealToText(t) + " (a trajetória vai de 0 a " +
-                               RealToText(static_cast<double>(slots - 1) * FTrajStep) + ")",
+    throw InterpreterError(FillText(TranslateText("Interpreter", "Tempo fora da trajetória: %1 (a trajetória vai de 0 a %2)"), {RealToText(t), RealToText(static_cast<double>(slots - 1) * FTrajStep)}),
                            RealToText(t));
   return FTrajValue[static_cast<std::size_t>(index)];
 }
@@ -110,7 +110,7 @@ void TActionInterpreter::StoreTrajectoryPoint(int index, double y, double t, dou
                                               double k3, double k4) {
   // After FreeTrajectory the count stays but the arrays are gone, so both bound the index.
   if (index < 0 || index >= FTrajCount || static_cast<std::size_t>(index) >= FTrajValue.size()) {
-    Host()->ShowMessage("Fora da faixa");
+    Host()->ShowMessage(TranslateText("Interpreter", "Fora da faixa"));
     return;
   }
   const auto i = static_cast<std::size_t>(index);

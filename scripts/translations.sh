@@ -17,9 +17,10 @@ fi
 
 ts=ui/i18n/parvela_en.ts
 sources=(interpreter fitting store data ui cli)
-# Engine messages are marked with TranslateText(context, text), which lupdate reads as translate().
+# Texts are marked with TranslateText(context, text) in the engine and Tr(context, text) in the
+# desktop program, which lupdate reads as translate().
 options=(-locations none -no-ui-lines -source-language pt_BR -target-language en
-         -tr-function-alias translate+=TranslateText,translate+=TranslatedText -extensions cpp,h)
+         -tr-function-alias translate+=TranslateText,translate+=TranslatedText,translate+=Tr -extensions cpp,h)
 
 gather() {  # gather INTO-FILE [more lupdate options]
   local into=$1

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "messagetext.h"
 #include "tdatabase.h"
 
 namespace fs = std::filesystem;
@@ -24,14 +25,14 @@ bool CopyIfAbsent(const std::string& from, const std::string& to, std::string& e
   {
     std::ifstream in(from, std::ios::binary);
     if (!in) {
-      error = "O banco de dados de exemplo não foi encontrado: " + from;
+      error = FillText(TranslateText("Store", "O banco de dados de exemplo não foi encontrado: %1"), {from});
       return false;
     }
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << in.rdbuf();
     out.flush();
     if (!out) {
-      error = "Não foi possível copiar o banco de dados de exemplo para " + to;
+      error = FillText(TranslateText("Store", "Não foi possível copiar o banco de dados de exemplo para %1"), {to});
       std::remove(temporary.c_str());
       return false;
     }
@@ -41,7 +42,7 @@ bool CopyIfAbsent(const std::string& from, const std::string& to, std::string& e
   const int linkError = errno;
   std::remove(temporary.c_str());
   if (!linked && linkError != EEXIST) {
-    error = "Não foi possível criar " + to + ": " + std::strerror(linkError);
+    error = FillText(TranslateText("Store", "Não foi possível criar %1: %2"), {to, std::strerror(linkError)});
     return false;
   }
   return linked;
@@ -82,7 +83,8 @@ TDatabaseLocation LocateDatabase(const std::string& explicitPath, const std::str
     return location;
   }
   if (userDataDirectory.empty()) {
-    location.Error = "Não há pasta de dados do usuário (HOME não está definido) nem banco de dados ao lado do programa.";
+    location.Error =
+        TranslateText("Store", "Não há pasta de dados do usuário (HOME não está definido) nem banco de dados ao lado do programa.");
     return location;
   }
   const fs::path target = fs::path(userDataDirectory) / kDatabaseFileName;
@@ -90,7 +92,7 @@ TDatabaseLocation LocateDatabase(const std::string& explicitPath, const std::str
   if (fs::exists(target, ec)) return location;
   fs::create_directories(userDataDirectory, ec);
   if (ec) {
-    location.Error = "Não foi possível criar a pasta " + userDataDirectory + ": " + ec.message();
+    location.Error = FillText(TranslateText("Store", "Não foi possível criar a pasta %1: %2"), {userDataDirectory, ec.message()});
     return location;
   }
   location.Copied = CopyIfAbsent(exampleDatabase, location.Path, location.Error);

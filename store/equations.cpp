@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "messagetext.h"
 #include "statement.h"
 #include "tdatabase.h"
 
@@ -29,27 +30,25 @@ StoredIdentity TDatabase::SaveEquation(const std::string& name, const std::strin
 
 std::int64_t TDatabase::InsertEquation(const std::string& name, const std::string& equation,
                                        const StoredIdentity* replaced, StoredIdentity* saved) {
-  if (name.empty()) throw DatabaseError("Informe um nome para a equação.");
+  if (name.empty()) throw DatabaseError(TranslateText("Store", "Informe um nome para a equação."));
   // List items are "id|name|equation" and readers split at the first two "|".
   if (name.find('|') != std::string::npos)
-    throw DatabaseError("O nome da equação não pode conter \"|\": " + name);
+    throw DatabaseError(FillText(TranslateText("Store", "O nome da equação não pode conter \"|\": %1"), {name}));
   sqlite3* db = Connection();
   Transaction transaction(db);
   if (replaced != nullptr) {
     // The id must still name the equation that was loaded; otherwise nothing is deleted.
     const std::string id = std::to_string(replaced->Id);
     const std::string shown = ListItemText(replaced->Name, true);
-    const std::string tail = " Nada foi apagado; salve-a como uma nova equação.";
+    const std::string tail = " " + TranslateText("Store", "Nada foi apagado; salve-a como uma nova equação.");
     Statement stored(db, "SELECT name, equation FROM equacoes WHERE pid = ?");
     stored.BindInt(1, replaced->Id);
     if (!stored.Step())
-      throw DatabaseError("A equação '" + shown + "' (id " + id + ") não existe mais no banco de dados." + tail);
+      throw DatabaseError(FillText(TranslateText("Store", "A equação '%1' (id %2) não existe mais no banco de dados."), {shown, id}) + tail);
     if (stored.ColumnText(0) != replaced->Name)
-      throw DatabaseError("O id " + id + " agora pertence a outra equação ('" + ListItemText(stored.ColumnText(0), true) +
-                          "'), não a '" + shown + "'." + tail);
+      throw DatabaseError(FillText(TranslateText("Store", "O id %1 agora pertence a outra equação ('%2'), não a '%3'."), {id, ListItemText(stored.ColumnText(0), true), shown}) + tail);
     if (saved != nullptr && EquationStamp(stored.ColumnText(1)) != replaced->Stamp)
-      throw DatabaseError("A equação '" + shown + "' (id " + id +
-                          ") foi alterada ou substituída no banco de dados depois de carregada." + tail);
+      throw DatabaseError(FillText(TranslateText("Store", "A equação '%1' (id %2) foi alterada ou substituída no banco de dados depois de carregada."), {shown, id}) + tail);
     ExecSql("DELETE FROM equacoes WHERE pid = " + id + ";");
   }
   std::int64_t newId = 1;
@@ -57,8 +56,7 @@ std::int64_t TDatabase::InsertEquation(const std::string& name, const std::strin
     Statement largest(db, "SELECT MAX(pid) FROM equacoes");
     if (largest.Step() && !largest.IsNull(0)) {
       if (largest.ColumnInt(0) >= std::numeric_limits<std::int64_t>::max())
-        throw DatabaseError("Não há mais ids livres para equações: o maior id em equacoes já é " +
-                            std::to_string(largest.ColumnInt(0)) + ". Nada foi gravado.");
+        throw DatabaseError(FillText(TranslateText("Store", "Não há mais ids livres para equações: o maior id em equacoes já é %1. Nada foi gravado."), {std::to_string(largest.ColumnInt(0))}));
       newId = largest.ColumnInt(0) + 1;
     }
   }
@@ -82,7 +80,7 @@ std::int64_t TDatabase::InsertEquation(const std::string& name, const std::strin
 StoredEquation TDatabase::LoadEquation(std::int64_t id) {
   Statement stored(Connection(), "SELECT name, equation FROM equacoes WHERE pid = ?");
   stored.BindInt(1, id);
-  if (!stored.Step()) throw DatabaseError("A equação " + std::to_string(id) + " não existe.");
+  if (!stored.Step()) throw DatabaseError(FillText(TranslateText("Store", "A equação %1 não existe."), {std::to_string(id)}));
   StoredEquation equation;
   equation.Equation = stored.ColumnText(1);
   equation.Identity = StoredIdentity{id, stored.ColumnText(0), EquationStamp(equation.Equation)};
@@ -132,24 +130,24 @@ std::vector<EquationParameter> TDatabase::LoadEquationParameters(std::int64_t eq
 }
 
 void TDatabase::SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) {
-  const std::string tail = " A tabela de parâmetros não foi gravada.";
+  const std::string tail = " " + TranslateText("Store", "A tabela de parâmetros não foi gravada.");
   std::set<std::string> names;
   for (const auto& p : parameters) {
-    if (p.Name.empty()) throw DatabaseError("Um parâmetro da tabela não tem nome." + tail);
-    if (!names.insert(p.Name).second) throw DatabaseError("O parâmetro '" + p.Name + "' aparece duas vezes." + tail);
+    if (p.Name.empty()) throw DatabaseError(TranslateText("Store", "Um parâmetro da tabela não tem nome.") + tail);
+    if (!names.insert(p.Name).second) throw DatabaseError(FillText(TranslateText("Store", "O parâmetro '%1' aparece duas vezes."), {p.Name}) + tail);
     for (const auto* value : {&p.Start, &p.Lower, &p.Upper}) {
       if (*value && !std::isfinite(**value))
-        throw DatabaseError("O parâmetro '" + p.Name + "' tem um valor que não é um número finito." + tail);
+        throw DatabaseError(FillText(TranslateText("Store", "O parâmetro '%1' tem um valor que não é um número finito."), {p.Name}) + tail);
     }
     if (p.Lower && p.Upper && *p.Lower > *p.Upper)
-      throw DatabaseError("O limite inferior do parâmetro '" + p.Name + "' é maior que o superior." + tail);
+      throw DatabaseError(FillText(TranslateText("Store", "O limite inferior do parâmetro '%1' é maior que o superior."), {p.Name}) + tail);
   }
   sqlite3* db = Connection();
   Transaction transaction(db);
   {
     Statement exists(db, "SELECT 1 FROM equacoes WHERE pid = ?");
     exists.BindInt(1, equationId);
-    if (!exists.Step()) throw DatabaseError("A equação " + std::to_string(equationId) + " não existe." + tail);
+    if (!exists.Step()) throw DatabaseError(FillText(TranslateText("Store", "A equação %1 não existe."), {std::to_string(equationId)}) + tail);
   }
   {
     Statement clear(db, "DELETE FROM parametros WHERE eid = ?");

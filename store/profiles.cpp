@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "messagetext.h"
 #include "statement.h"
 #include "tdatabase.h"
 
@@ -47,8 +48,7 @@ std::int64_t NextId(sqlite3* db, const char* table, const char* what) {
   if (!largest.Step() || sqlite3_column_type(largest.Handle(), 0) == SQLITE_NULL) return 1;
   const std::int64_t id = largest.ColumnInt(0);
   if (id >= kLastId)
-    throw DatabaseError(std::string("Não há mais ids livres para ") + what + ": o maior id em " + table +
-                        " já é " + IdText(id) + ". Nada foi gravado.");
+    throw DatabaseError(FillText(TranslateText("Store", "Não há mais ids livres para %1: o maior id em %2 já é %3. Nada foi gravado."), {TranslateText("Store", what), table, IdText(id)}));
   return id + 1;
 }
 
@@ -83,16 +83,13 @@ ProfileContent ReadProfile(sqlite3* db, std::int64_t id, int valueColumns, bool 
     const std::string colText = header.ColumnText(1);
     std::int64_t rowcount = 0;
     if (!CountFromText(content.RowCountText, rowcount))
-      throw DatabaseError("O perfil " + IdText(id) + " tem número de linhas inválido: perfis.rowcount = \"" +
-                          content.RowCountText + "\".");
+      throw DatabaseError(FillText(TranslateText("Store", "O perfil %1 tem número de linhas inválido: perfis.rowcount = \"%2\"."), {IdText(id), content.RowCountText}));
     content.Params = header.ColumnText(2);
     content.Name = header.ColumnText(3);
     // The column count names the value columns to read, so it must be one the table has; a damaged
     // count is refused before anything is built from it.
     if (!CountFromText(colText, content.ColCount) || content.ColCount < 0 || content.ColCount > valueColumns)
-      throw DatabaseError("O perfil " + IdText(id) + " tem número de colunas inválido: perfis.colcount = \"" +
-                          colText + "\", mas a tabela dados guarda de 0 a " + std::to_string(valueColumns) +
-                          " colunas.");
+      throw DatabaseError(FillText(TranslateText("Store", "O perfil %1 tem número de colunas inválido: perfis.colcount = \"%2\", mas a tabela dados guarda de 0 a %3 colunas."), {IdText(id), colText, std::to_string(valueColumns)}));
     digest.Add(content.RowCountText, false);
     digest.Add(colText, false);
     digest.Add(content.Params, header.IsNull(2));
@@ -123,17 +120,14 @@ ProfileContent ReadProfile(sqlite3* db, std::int64_t id, int valueColumns, bool 
 // that was loaded: the same name and, when compareStamp, the same stored content.
 void CheckOverwrite(sqlite3* db, const StoredIdentity& replaced, int valueColumns, bool compareStamp) {
   const std::string shown = ListItemText(replaced.Name, true);
-  const std::string tail = " Nada foi apagado; salve a tabela como um novo perfil.";
+  const std::string tail = " " + TranslateText("Store", "Nada foi apagado; salve a tabela como um novo perfil.");
   ProfileContent stored = ReadProfile(db, replaced.Id, valueColumns, false);
   if (!stored.Found)
-    throw DatabaseError("O perfil de dados '" + shown + "' (id " + IdText(replaced.Id) +
-                        ") não existe mais no banco de dados." + tail);
+    throw DatabaseError(FillText(TranslateText("Store", "O perfil de dados '%1' (id %2) não existe mais no banco de dados."), {shown, IdText(replaced.Id)}) + tail);
   if (stored.Name != replaced.Name)
-    throw DatabaseError("O id " + IdText(replaced.Id) + " agora pertence a outro perfil de dados ('" +
-                        ListItemText(stored.Name, true) + "'), não a '" + shown + "'." + tail);
+    throw DatabaseError(FillText(TranslateText("Store", "O id %1 agora pertence a outro perfil de dados ('%2'), não a '%3'."), {IdText(replaced.Id), ListItemText(stored.Name, true), shown}) + tail);
   if (compareStamp && stored.Stamp != replaced.Stamp)
-    throw DatabaseError("O perfil de dados '" + shown + "' (id " + IdText(replaced.Id) +
-                        ") foi alterado ou substituído no banco de dados depois de carregado." + tail);
+    throw DatabaseError(FillText(TranslateText("Store", "O perfil de dados '%1' (id %2) foi alterado ou substituído no banco de dados depois de carregado."), {shown, IdText(replaced.Id)}) + tail);
 }
 
 }  // namespace
@@ -174,13 +168,13 @@ StoredIdentity TDatabase::SaveProfile(const ProfileTable& table, const std::stri
 
 std::int64_t TDatabase::InsertProfile(const ProfileTable& table, const std::string& name, const StoredIdentity* replaced,
                                       StoredIdentity* saved) {
-  if (name.empty()) throw DatabaseError("Informe um nome para o perfil de dados.");
+  if (name.empty()) throw DatabaseError(TranslateText("Store", "Informe um nome para o perfil de dados."));
   // Profile items are "id|name|colcount-rowcount" and readers split at the first two "|".
   if (name.find('|') != std::string::npos)
-    throw DatabaseError("O nome do perfil não pode conter \"|\": " + name);
+    throw DatabaseError(FillText(TranslateText("Store", "O nome do perfil não pode conter \"|\": %1"), {name}));
   const int colcount = static_cast<int>(table.Names.size());
   const std::int64_t rowcount = static_cast<std::int64_t>(table.Rows.size());
-  if (colcount == 0) throw DatabaseError("O perfil de dados não tem colunas.");
+  if (colcount == 0) throw DatabaseError(TranslateText("Store", "O perfil de dados não tem colunas."));
 
   // Every cell is checked before anything is written.
   std::vector<double> values;
@@ -189,17 +183,16 @@ std::int64_t TDatabase::InsertProfile(const ProfileTable& table, const std::stri
     const std::vector<std::string>& row = table.Rows[r];
     const std::string j = std::to_string(r + 1);
     if (row.size() > static_cast<std::size_t>(colcount))
-      throw DatabaseError("A linha " + j + " tem " + std::to_string(row.size()) +
-                          " células, mas o perfil tem " + std::to_string(colcount) + " colunas.");
+      throw DatabaseError(FillText(TranslateText("Store", "A linha %1 tem %2 células, mas o perfil tem %3 colunas."), {j, std::to_string(row.size()), std::to_string(colcount)}));
     for (int k = 1; k <= colcount; ++k) {
       const std::string cell = k <= static_cast<int>(row.size()) ? row[static_cast<std::size_t>(k - 1)] : "";
       double value = 0;
       if (!ParseCellNumber(cell, value)) {
-        std::string where = "na linha " + j + ", coluna " + std::to_string(k) + " (" +
-                            table.Names[static_cast<std::size_t>(k - 1)] + ")";
+        const std::string column = std::to_string(k), header = table.Names[static_cast<std::size_t>(k - 1)];
         bool blank = std::all_of(cell.begin(), cell.end(), IsBlank);
-        throw DatabaseError(blank ? "Célula vazia " + where + ". Todas as células devem ter um número."
-                                  : "Valor não numérico " + where + ": \"" + cell + "\".");
+        throw DatabaseError(
+            blank ? FillText(TranslateText("Store", "Célula vazia na linha %1, coluna %2 (%3). Todas as células devem ter um número."), {j, column, header})
+                  : FillText(TranslateText("Store", "Valor não numérico na linha %1, coluna %2 (%3): \"%4\"."), {j, column, header, cell}));
       }
       values.push_back(value);
     }
@@ -208,8 +201,7 @@ std::int64_t TDatabase::InsertProfile(const ProfileTable& table, const std::stri
   sqlite3* db = Connection();
   const int available = ValueColumnCount();
   if (colcount > available)
-    throw DatabaseError("O perfil tem " + std::to_string(colcount) +
-                        " colunas, mas a tabela dados guarda no máximo " + std::to_string(available) + ".");
+    throw DatabaseError(FillText(TranslateText("Store", "O perfil tem %1 colunas, mas a tabela dados guarda no máximo %2."), {std::to_string(colcount), std::to_string(available)}));
 
   // params: the names in column order joined by "|"; a "|" inside a name becomes "/".
   std::string params;
@@ -231,12 +223,11 @@ std::int64_t TDatabase::InsertProfile(const ProfileTable& table, const std::stri
             IdText(replaced->Id) + ";");
   }
 
-  const std::int64_t id = NextId(db, "perfis", "perfis de dados");
+  const std::int64_t id = NextId(db, "perfis", QT_TRANSLATE_NOOP("Store", "perfis de dados"));
   // Data rows take the largest id of dados plus one, one after another.
-  const std::int64_t firstRow = NextId(db, "dados", "linhas de dados");
+  const std::int64_t firstRow = NextId(db, "dados", QT_TRANSLATE_NOOP("Store", "linhas de dados"));
   if (rowcount > 0 && rowcount - 1 > kLastId - firstRow)
-    throw DatabaseError("Não há mais ids livres para linhas de dados: a tabela dados já chegou ao id " +
-                        IdText(firstRow - 1) + ". Nada foi gravado.");
+    throw DatabaseError(FillText(TranslateText("Store", "Não há mais ids livres para linhas de dados: a tabela dados já chegou ao id %1. Nada foi gravado."), {IdText(firstRow - 1)}));
 
   Statement profile(db, "INSERT INTO perfis(pid,rowcount,colcount,name,params) VALUES(?,?,?,?,?)");
   profile.BindInt(1, id);
@@ -265,16 +256,17 @@ StoredProfile TDatabase::LoadProfile(std::int64_t id) {
   const int available = ValueColumnCount();
   ReadTransaction read(db);
   ProfileContent content = ReadProfile(db, id, available, true);
-  if (!content.Found) throw DatabaseError("O perfil de dados " + IdText(id) + " não existe.");
+  if (!content.Found) throw DatabaseError(FillText(TranslateText("Store", "O perfil de dados %1 não existe."), {IdText(id)}));
 
   StoredProfile stored;
   stored.Name = content.Name;
   stored.Identity = StoredIdentity{id, content.Name, content.Stamp};
   if (content.RowCountText != std::to_string(content.RowsInDados))
-    stored.Warning = "O perfil " + IdText(id) + " ('" + ListItemText(content.Name, true) + "') registra \"" +
-                     content.RowCountText + "\" linhas em perfis.rowcount, mas a tabela dados tem " +
-                     std::to_string(content.RowsInDados) + " linhas para ele; foram carregadas as " +
-                     std::to_string(content.RowsInDados) + " linhas de dados.";
+    stored.Warning = FillText(TranslateText("Store", "O perfil %1 ('%2') registra \"%3\" linhas em perfis.rowcount, "
+                                                     "mas a tabela dados tem %4 linhas para ele; foram carregadas "
+                                                     "as %4 linhas de dados."),
+                              {IdText(id), ListItemText(content.Name, true), content.RowCountText,
+                               std::to_string(content.RowsInDados)});
 
   // Names are taken from the front of params one by one; when params runs out, the remaining
   // columns repeat the last name.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "messagetext.h"
 #include "tdatabase.h"
 
 // The message for a failing statement: the database's own text, with a word in front when
@@ -13,8 +14,7 @@
 inline std::string DatabaseMessage(sqlite3* db, int rc) {
   std::string message = sqlite3_errmsg(db);
   if ((rc & 0xFF) == SQLITE_BUSY)
-    message = "O banco de dados está ocupado por outro programa (esperou " + std::to_string(kBusyTimeoutMs / 1000) +
-              " s): " + message;
+    message = FillText(TranslateText("Store", "O banco de dados está ocupado por outro programa (esperou %1 s): %2"), {std::to_string(kBusyTimeoutMs / 1000), message});
   return message;
 }
 

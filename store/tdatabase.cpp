@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "messagetext.h"
 #include "statement.h"
 
 bool DatabaseError::IsBusy() const { return (FCode & 0xFF) == SQLITE_BUSY; }
@@ -83,7 +84,7 @@ void TDatabase::Close() {
 
 sqlite3* TDatabase::Connection() const {
   if (FConnection == nullptr)
-    throw DatabaseError("Sem conexão com o banco de dados " + FDatabase + ".");
+    throw DatabaseError(FillText(TranslateText("Store", "Sem conexão com o banco de dados %1."), {FDatabase}));
   return FConnection;
 }
 
@@ -102,11 +103,11 @@ bool TDatabase::ConnectDatabase() {
   Close();
   FLastError.clear();
   if (FProtocol != "sqlite-3") {
-    FLastError = "Protocolo de banco de dados desconhecido: " + FProtocol;
+    FLastError = FillText(TranslateText("Store", "Protocolo de banco de dados desconhecido: %1"), {FProtocol});
     return false;
   }
   if (FDatabase.empty()) {
-    FLastError = "Nenhum arquivo de banco de dados foi informado.";
+    FLastError = TranslateText("Store", "Nenhum arquivo de banco de dados foi informado.");
     return false;
   }
   // Never SQLITE_OPEN_CREATE: the file is delivered with its tables, and a missing file must be
@@ -121,8 +122,7 @@ bool TDatabase::ConnectDatabase() {
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    FLastError = "Não foi possível abrir o banco de dados " + FDatabase + ": " +
-                 (db != nullptr ? DatabaseMessage(db, rc) : std::string(sqlite3_errstr(rc)));
+    FLastError = FillText(TranslateText("Store", "Não foi possível abrir o banco de dados %1: %2"), {FDatabase, db != nullptr ? DatabaseMessage(db, rc) : std::string(sqlite3_errstr(rc))});
     sqlite3_close_v2(db);
     return false;
   }
@@ -143,13 +143,13 @@ void TDatabase::RunQuery(const std::string& sql) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
     ThrowDatabaseError(db);
-  if (raw == nullptr) throw DatabaseError("Consulta vazia.");
+  if (raw == nullptr) throw DatabaseError(TranslateText("Store", "Consulta vazia."));
   sqlite3_stmt* rest = nullptr;
   bool more = sqlite3_prepare_v2(db, tail, -1, &rest, nullptr) != SQLITE_OK || rest != nullptr;
   sqlite3_finalize(rest);
   if (more || !sqlite3_stmt_readonly(raw)) {
     sqlite3_finalize(raw);
-    throw DatabaseError("Uma consulta deve ser um único comando SELECT: " + sql);
+    throw DatabaseError(FillText(TranslateText("Store", "Uma consulta deve ser um único comando SELECT: %1"), {sql}));
   }
 
   std::vector<std::string> values;
@@ -236,8 +236,7 @@ ProfileSources TDatabase::LoadProfileSources() {
   for (int r = 1; r <= FQueryRowCount; ++r) {
     sources.ProfileParams.push_back(QueryCell(r, 0));
     sources.ProfileParams.push_back(ListItemText(QueryCell(r, 2), false));
-    sources.Items.push_back(ListItemText(QueryCell(r, 3), true) + " - " + QueryCell(r, 4) + " parâmetros / " +
-                            QueryCell(r, 5) + " linhas");
+    sources.Items.push_back(FillText(TranslateText("Store", "%1 - %2 parâmetros / %3 linhas"), {ListItemText(QueryCell(r, 3), true), QueryCell(r, 4), QueryCell(r, 5)}));
   }
   return sources;
 }

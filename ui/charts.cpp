@@ -26,6 +26,7 @@
 #include <limits>
 
 #include "axisscale.h"
+#include "translations.h"
 #include "uihost.h"
 
 namespace {
@@ -37,8 +38,8 @@ class TChartView : public QChartView {
     setRubberBand(QChartView::RectangleRubberBand);
     FMenu = new QMenu(this);
     FMenu->setObjectName("ChartMenu");
-    AddItem("ResetZoom", QString::fromUtf8("Restaurar zoom"), [this] { RescaleAxes(this); });
-    QAction* log = AddItem("LogarithmicY", QString::fromUtf8("Eixo Y logarítmico"), [this] {
+    AddItem("ResetZoom", Tr("Charts", "Restaurar zoom"), [this] { RescaleAxes(this); });
+    QAction* log = AddItem("LogarithmicY", Tr("Charts", "Eixo Y logarítmico"), [this] {
       // The scale may have gone back to linear by itself since the menu was shown.
       auto* item = FMenu->findChild<QAction*>("LogarithmicY");
       try {
@@ -50,9 +51,9 @@ class TChartView : public QChartView {
     });
     log->setCheckable(true);
     FMenu->addSeparator();
-    AddItem("SavePng", "Salvar como PNG...", [this] { Save("Imagem PNG|*.png", ".png"); });
-    AddItem("SaveSvg", "Salvar como SVG...", [this] { Save("Imagem SVG|*.svg", ".svg"); });
-    AddItem("SavePdf", "Salvar como PDF...", [this] { Save("Documento PDF|*.pdf", ".pdf"); });
+    AddItem("SavePng", Tr("Charts", "Salvar como PNG..."), [this] { Save(Tr("Charts", "Imagem PNG|*.png").toStdString(), ".png"); });
+    AddItem("SaveSvg", Tr("Charts", "Salvar como SVG..."), [this] { Save(Tr("Charts", "Imagem SVG|*.svg").toStdString(), ".svg"); });
+    AddItem("SavePdf", Tr("Charts", "Salvar como PDF..."), [this] { Save(Tr("Charts", "Documento PDF|*.pdf").toStdString(), ".pdf"); });
   }
 
  protected:
@@ -169,7 +170,8 @@ QChartView* NewChart(const char* name, const QString& title, const std::vector<T
       line->setPen(QPen(spec.Colour, 2));
       series = line;
     }
-    series->setName(QString::fromUtf8(spec.Title));
+    // The pages mark their series titles with QT_TRANSLATE_NOOP("Charts", ...).
+    series->setName(Tr("Charts", spec.Title));
     series->setColor(spec.Colour);
     chart->addSeries(series);
     series->attachAxis(axisX);
@@ -387,8 +389,8 @@ void SetLogarithmicY(QChartView* view, bool logarithmic) {
       if (series == nullptr || !series->isVisible()) continue;
       for (const QPointF& p : series->points())
         if (!(p.y() > 0))
-          throw std::runtime_error(QString::fromUtf8("O eixo Y logarítmico só mostra valores positivos: a série '%1' "
-                                                     "tem o valor %2 em x = %3.")
+          throw std::runtime_error(Tr("Charts", "O eixo Y logarítmico só mostra valores positivos: a série '%1' "
+                                                   "tem o valor %2 em x = %3.")
                                        .arg(series->name())
                                        .arg(p.y())
                                        .arg(p.x())
@@ -493,5 +495,5 @@ void SaveChart(QChartView* view, const QString& fileName) {
     ok = picture.save(fileName, "PNG");
   }
   if (!ok)
-    throw std::runtime_error(QString::fromUtf8("Não foi possível gravar o gráfico no arquivo '%1'.").arg(fileName).toStdString());
+    throw std::runtime_error(Tr("Charts", "Não foi possível gravar o gráfico no arquivo '%1'.").arg(fileName).toStdString());
 }

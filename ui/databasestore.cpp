@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include "tdatabase.h"
+#include "translations.h"
 
 std::int64_t StoredIdFromText(const std::string& text) {
   std::int64_t id = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, id);
   if (ec != std::errc() || ptr != end || text.empty())
-    throw std::runtime_error("Identificador inválido: '" + text + "'.");
+    throw std::runtime_error(Tr("Store", "Identificador inválido: '%1'.").arg(QString::fromStdString(text)).toStdString());
   return id;
 }
 

@@ -25,8 +25,10 @@
 #include "griddrawing.h"
 #include "gridtable.h"
 #include "listdrawing.h"
+#include "messagetext.h"
 #include "profilecatalog.h"
 #include "texttable.h"
+#include "translations.h"
 #include "uihost.h"
 
 namespace {
@@ -34,10 +36,10 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kNoProfile = "--";
-constexpr const char* kMsgSelectParameter = "Selecione uma célula da coluna do parâmetro a excluir.";
-constexpr const char* kMsgSelectRow = "Selecione uma célula da linha a remover.";
+constexpr const char* kMsgSelectParameter = QT_TRANSLATE_NOOP("DataEntry", "Selecione uma célula da coluna do parâmetro a excluir.");
+constexpr const char* kMsgSelectRow = QT_TRANSLATE_NOOP("DataEntry", "Selecione uma célula da linha a remover.");
 constexpr const char* kMsgUnsavedChanges =
-    "Os dados da tabela foram alterados e não foram salvos. Deseja salvá-los como perfil?";
+    QT_TRANSLATE_NOOP("DataEntry", "Os dados da tabela foram alterados e não foram salvos. Deseja salvá-los como perfil?");
 
 // One step of the grid's history that swaps whole tables.
 class TStateCommand : public QUndoCommand {
@@ -81,7 +83,7 @@ class TCellsCommand : public QUndoCommand {
 // One more empty row at the end of the grid.
 class TAppendRowCommand : public QUndoCommand {
  public:
-  explicit TAppendRowCommand(QTableWidget* grid) : QUndoCommand("Adicionar linha"), FGrid(grid) {}
+  explicit TAppendRowCommand(QTableWidget* grid) : QUndoCommand(Tr("DataEntry", "Adicionar linha")), FGrid(grid) {}
   void undo() override { FGrid->setRowCount(FGrid->rowCount() - 1); }
   void redo() override { FGrid->setRowCount(FGrid->rowCount() + 1); }
 
@@ -133,13 +135,13 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   auto* page = PageColumns(content);
 
   auto* left = new QVBoxLayout();
-  left->addWidget(Heading("Perfis de dados", content));
+  left->addWidget(Heading(Tr("DataEntry", "Perfis de dados"), content));
   profileList = NewItemList("Perfis", content);
   profileList->setFixedWidth(300);
   left->addWidget(profileList, 1);
   auto* profileCommands = new QHBoxLayout();
-  saveProfileLink = NewLink("Label6", "Salvar Perfil", content);
-  deleteProfileLink = NewLink("Label7", "Exluir Perfil ", content);
+  saveProfileLink = NewLink("Label6", Tr("DataEntry", "Salvar Perfil"), content);
+  deleteProfileLink = NewLink("Label7", Tr("DataEntry", "Exluir Perfil "), content);
   profileCommands->addWidget(saveProfileLink);
   profileCommands->addSpacing(16);
   profileCommands->addWidget(deleteProfileLink);
@@ -149,9 +151,9 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
 
   auto* right = new QVBoxLayout();
   auto* selected = new QHBoxLayout();
-  importLink = NewLink("Label4", "Importar Dados", content);
-  exportLink = NewLink("Label5", "Exportar Dados", content);
-  selected->addWidget(Heading("Perfil Selecionado:", content));
+  importLink = NewLink("Label4", Tr("DataEntry", "Importar Dados"), content);
+  exportLink = NewLink("Label5", Tr("DataEntry", "Exportar Dados"), content);
+  selected->addWidget(Heading(Tr("DataEntry", "Perfil Selecionado:"), content));
   profileNameLabel = NewLabel("Label19", "--", content);
   profileIdLabel = NewLabel("LabelID", "--", content);
   profileIdLabel->setVisible(false);
@@ -162,11 +164,11 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
 
   auto* commands = new QHBoxLayout();
   commands->setSpacing(18);
-  addParameterLink = NewLink("Label2", QString::fromUtf8("Adicionar Parâmetro"), content);
-  removeParameterLink = NewLink("Label3", QString::fromUtf8("Remover Parâmetro"), content);
-  addRowLink = NewLink("Label9", "Adicionar linha", content);
-  removeRowLink = NewLink("Label10", "Remover linha", content);
-  clearDataLink = NewLink("Label20", "Limpar dados", content);
+  addParameterLink = NewLink("Label2", Tr("DataEntry", "Adicionar Parâmetro"), content);
+  removeParameterLink = NewLink("Label3", Tr("DataEntry", "Remover Parâmetro"), content);
+  addRowLink = NewLink("Label9", Tr("DataEntry", "Adicionar linha"), content);
+  removeRowLink = NewLink("Label10", Tr("DataEntry", "Remover linha"), content);
+  clearDataLink = NewLink("Label20", Tr("DataEntry", "Limpar dados"), content);
   for (QLabel* link : std::initializer_list<QLabel*>{addParameterLink, removeParameterLink, addRowLink, removeRowLink,
                                                      clearDataLink})
     commands->addWidget(link);
@@ -199,7 +201,7 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   auto* delegate = new TGridCellDelegate(rowGradient, dataGrid);
   delegate->Commit = [this](int row, int col, const QString& text) {
     const int tableRow = TableRow(dataGrid, row), tableCol = TableColumn(dataGrid, col);
-    RunAction([&] { PushCells({{tableRow, tableCol, GridCell(dataGrid, tableCol, tableRow), text}}, "Editar"); });
+    RunAction([&] { PushCells({{tableRow, tableCol, GridCell(dataGrid, tableCol, tableRow), text}}, Tr("DataEntry", "Editar")); });
   };
   delegate->Navigate = [this](int key) { RunAction([this, key] { MoveCurrent(key); }); };
   dataGrid->setItemDelegate(delegate);
@@ -207,9 +209,9 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   right->addWidget(dataGrid, 1);
 
   auto* options = new QHBoxLayout();
-  copyWithHeaderBox = NewCheck("CheckBox5", QString::fromUtf8("Copiar com cabeçalho"), content);
-  pasteWithHeaderBox = NewCheck("CheckBox6", QString::fromUtf8("Colar com cabeçalho"), content);
-  commaDecimalsBox = NewCheck("CheckBox7", QString::fromUtf8("Converter para vírgula ao copiar"), content);
+  copyWithHeaderBox = NewCheck("CheckBox5", Tr("DataEntry", "Copiar com cabeçalho"), content);
+  pasteWithHeaderBox = NewCheck("CheckBox6", Tr("DataEntry", "Colar com cabeçalho"), content);
+  commaDecimalsBox = NewCheck("CheckBox7", Tr("DataEntry", "Converter para vírgula ao copiar"), content);
   commaDecimalsBox->setChecked(true);
   options->addWidget(copyWithHeaderBox);
   options->addWidget(pasteWithHeaderBox);
@@ -220,10 +222,10 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
 
   rowMenu = new QMenu(this);
   rowMenu->setObjectName("PopupMenu1");
-  insertRowAboveAction = NewAction(rowMenu, "Acima1", "Acima");
-  insertRowBelowAction = NewAction(rowMenu, "Abaixo1", "Abaixo");
+  insertRowAboveAction = NewAction(rowMenu, "Acima1", Tr("DataEntry", "Acima"));
+  insertRowBelowAction = NewAction(rowMenu, "Abaixo1", Tr("DataEntry", "Abaixo"));
   rowMenu->addSeparator();
-  addRowsAction = NewAction(rowMenu, "Adicionarvriaslinhas1", QString::fromUtf8("Adicionar várias linhas..."));
+  addRowsAction = NewAction(rowMenu, "Adicionarvriaslinhas1", Tr("DataEntry", "Adicionar várias linhas..."));
 
   fileFormatMenu = new QMenu(this);
   fileFormatMenu->setObjectName("PopupMenu2");
@@ -232,16 +234,16 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
 
   gridMenu = new QMenu(this);
   gridMenu->setObjectName("PopupMenu4");
-  pasteAction = NewAction(gridMenu, "Colardadosdaplanilha1", "Colar dados da planilha");
+  pasteAction = NewAction(gridMenu, "Colardadosdaplanilha1", Tr("DataEntry", "Colar dados da planilha"));
   gridMenu->addSeparator();
-  copySelectionAction = NewAction(gridMenu, "Copiartudo1", QString::fromUtf8("Copiar seleção"));
-  copyAllAction = NewAction(gridMenu, "Copiartudo2", "Copiar tudo");
+  copySelectionAction = NewAction(gridMenu, "Copiartudo1", Tr("DataEntry", "Copiar seleção"));
+  copyAllAction = NewAction(gridMenu, "Copiartudo2", Tr("DataEntry", "Copiar tudo"));
 
   undoStack = new QUndoStack(this);
   gridMenu->addSeparator();
-  undoAction = undoStack->createUndoAction(gridMenu, "Desfazer");
+  undoAction = undoStack->createUndoAction(gridMenu, Tr("DataEntry", "Desfazer"));
   undoAction->setObjectName("Desfazer1");
-  redoAction = undoStack->createRedoAction(gridMenu, "Refazer");
+  redoAction = undoStack->createRedoAction(gridMenu, Tr("DataEntry", "Refazer"));
   redoAction->setObjectName("Refazer1");
   gridMenu->addAction(undoAction);
   gridMenu->addAction(redoAction);
@@ -331,7 +333,7 @@ bool TDataEntryPage::HasUnsavedChanges() const {
 
 bool TDataEntryPage::ConfirmDiscard() {
   if (!HasUnsavedChanges()) return true;
-  switch (Host().AskSaveChanges(kMsgUnsavedChanges)) {
+  switch (Host().AskSaveChanges(Tr("DataEntry", kMsgUnsavedChanges).toStdString())) {
     case TSaveChoice::Save: return SaveProfile();
     case TSaveChoice::Discard: return true;
     case TSaveChoice::Cancel: break;
@@ -354,24 +356,24 @@ void TDataEntryPage::ResetGrid() {
 
 void TDataEntryPage::onAddParameterClicked() {
   std::string name;
-  if (!Host().InputQuery("Informe o nome do parâmetro", "Nome do parâmetro", name)) return;
+  if (!Host().InputQuery(Tr("DataEntry", "Informe o nome do parâmetro").toStdString(), Tr("DataEntry", "Nome do parâmetro").toStdString(), name)) return;
   TGridState state = CurrentState();
-  if (AddParameter(state.Table, name)) PushState(std::move(state), QString::fromUtf8("Adicionar parâmetro"));
+  if (AddParameter(state.Table, name)) PushState(std::move(state), Tr("DataEntry", "Adicionar parâmetro"));
 }
 
 void TDataEntryPage::onRemoveParameterClicked() {
   TGridState state = CurrentState();
   if (!CanRemoveParameter(state.Table)) {
-    Host().ShowMessage(kMsgNeedTwoParameters);
+    Host().ShowMessage(TranslateText("Data", kMsgNeedTwoParameters));
     return;
   }
   const int col = TableColumn(dataGrid, dataGrid->currentColumn());
   if (col < 1) {
-    Host().ShowMessage(kMsgSelectParameter);
+    Host().ShowMessage(Tr("DataEntry", kMsgSelectParameter).toStdString());
     return;
   }
-  if (!Host().ConfirmYesNo(RemoveParameterQuestion(state.Table, col), "Confirmação de exclusão")) return;
-  if (RemoveParameter(state.Table, col)) PushState(std::move(state), QString::fromUtf8("Remover parâmetro"));
+  if (!Host().ConfirmYesNo(RemoveParameterQuestion(state.Table, col), Tr("DataEntry", "Confirmação de exclusão").toStdString())) return;
+  if (RemoveParameter(state.Table, col)) PushState(std::move(state), Tr("DataEntry", "Remover parâmetro"));
 }
 
 void TDataEntryPage::onAddRowClicked() { rowMenu->popup(QCursor::pos()); }
@@ -379,36 +381,36 @@ void TDataEntryPage::onAddRowClicked() { rowMenu->popup(QCursor::pos()); }
 void TDataEntryPage::onInsertRowAbove() {
   TGridState state = CurrentState();
   InsertRowAbove(state.Table, TableRow(dataGrid, dataGrid->currentRow()));
-  PushState(std::move(state), "Inserir linha");
+  PushState(std::move(state), Tr("DataEntry", "Inserir linha"));
 }
 
 void TDataEntryPage::onInsertRowBelow() {
   TGridState state = CurrentState();
   InsertRowBelow(state.Table, TableRow(dataGrid, dataGrid->currentRow()));
-  PushState(std::move(state), "Inserir linha");
+  PushState(std::move(state), Tr("DataEntry", "Inserir linha"));
 }
 
 void TDataEntryPage::onAddRows() {
   std::string answer;
-  if (!Host().InputQuery("Linhas", "Adicionar quantas linha?", answer)) return;
+  if (!Host().InputQuery(Tr("DataEntry", "Linhas").toStdString(), Tr("DataEntry", "Adicionar quantas linha?").toStdString(), answer)) return;
   TGridState state = CurrentState();
   const CommandResult result = AddRows(state.Table, answer);
   if (!result.Ok) {
     Host().ShowMessage(result.Message);
     return;
   }
-  if (state.Table.RowCount() != dataGrid->rowCount() + 1) PushState(std::move(state), "Adicionar linhas");
+  if (state.Table.RowCount() != dataGrid->rowCount() + 1) PushState(std::move(state), Tr("DataEntry", "Adicionar linhas"));
 }
 
 void TDataEntryPage::onRemoveRowClicked() {
   const int row = TableRow(dataGrid, dataGrid->currentRow());
   if (row < 1) {
-    Host().ShowMessage(kMsgSelectRow);
+    Host().ShowMessage(Tr("DataEntry", kMsgSelectRow).toStdString());
     return;
   }
   TGridState state = CurrentState();
   DeleteGridRow(state.Table, row);
-  PushState(std::move(state), "Remover linha");
+  PushState(std::move(state), Tr("DataEntry", "Remover linha"));
 }
 
 void TDataEntryPage::onClearDataClicked() {
@@ -418,7 +420,7 @@ void TDataEntryPage::onClearDataClicked() {
   state.Name = kNoProfile;
   state.Id = kNoProfile;
   state.Loaded = StoredIdentity();
-  PushState(std::move(state), "Limpar dados");
+  PushState(std::move(state), Tr("DataEntry", "Limpar dados"));
 }
 
 // --- editing ---------------------------------------------------------------------------------
@@ -427,10 +429,10 @@ void TDataEntryPage::onClearDataClicked() {
 void TDataEntryPage::onHeaderClicked(int column) {
   const int col = TableColumn(dataGrid, column);
   std::string name = GridCell(dataGrid, col, 0).toStdString();
-  if (!Host().InputQuery("Renomear coluna", "Digite o nome da coluna", name)) return;
+  if (!Host().InputQuery(Tr("DataEntry", "Renomear coluna").toStdString(), Tr("DataEntry", "Digite o nome da coluna").toStdString(), name)) return;
   TextTable table = GridTable(dataGrid);
   if (RenameParameter(table, col, name))
-    PushCells({{0, col, GridCell(dataGrid, col, 0), QString::fromStdString(name)}}, "Renomear coluna");
+    PushCells({{0, col, GridCell(dataGrid, col, 0), QString::fromStdString(name)}}, Tr("DataEntry", "Renomear coluna"));
 }
 
 void TDataEntryPage::onClearSelectedCells() {
@@ -441,7 +443,7 @@ void TDataEntryPage::onClearSelectedCells() {
   }
   std::sort(changes.begin(), changes.end(),
             [](const TCellChange& a, const TCellChange& b) { return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col); });
-  PushCells(std::move(changes), "Apagar");
+  PushCells(std::move(changes), Tr("DataEntry", "Apagar"));
 }
 
 void TDataEntryPage::AppendRow() { undoStack->push(new TAppendRowCommand(dataGrid)); }
@@ -507,7 +509,7 @@ void TDataEntryPage::PasteFromClipboard() {
   TGridState state = CurrentState();
   ::PasteFromClipboard(state.Table, Host().GetClipboardText(),
                        Options(copyWithHeaderBox, pasteWithHeaderBox, commaDecimalsBox));
-  if (state.Table != GridTable(dataGrid)) PushState(std::move(state), "Colar");
+  if (state.Table != GridTable(dataGrid)) PushState(std::move(state), Tr("DataEntry", "Colar"));
 }
 
 // Ctrl+C and Ctrl+V act on the grid only while the page is shown and the grid itself has the
@@ -582,7 +584,7 @@ bool TDataEntryPage::ImportOver(bool (*import)(TUiHost&, TextTable&)) {
   if (!ConfirmDiscard()) return false;
   TGridState state = CurrentState();
   if (!import(Host(), state.Table)) return false;
-  PushState(std::move(state), "Importar");
+  PushState(std::move(state), Tr("DataEntry", "Importar"));
   return true;
 }
 
@@ -595,13 +597,13 @@ bool TDataEntryPage::SaveProfile() {
   const QString id = profileIdLabel->text();
   StoredIdentity replaced;
   bool askName = true;
-  if (id != kNoProfile && Host().ConfirmYesNo("Deseja sobrescrever o perfil de dados?", "Confirmação")) {
+  if (id != kNoProfile && Host().ConfirmYesNo(Tr("DataEntry", "Deseja sobrescrever o perfil de dados?").toStdString(), Tr("DataEntry", "Confirmação").toStdString())) {
     replaced = FLoaded;
     askName = false;
   }
   if (askName) {
     name.clear();
-    if (!Host().InputQuery("Informe um título para o Perfil de dados", "Nome do perfil", name)) return false;
+    if (!Host().InputQuery(Tr("DataEntry", "Informe um título para o Perfil de dados").toStdString(), Tr("DataEntry", "Nome do perfil").toStdString(), name)) return false;
     name = TrimText(name);
   }
   if (name.empty()) return false;
@@ -632,7 +634,7 @@ bool TDataEntryPage::SaveProfile() {
   profileIdLabel->setText(QString::number(FLoaded.Id));
   undoStack->setClean();
   FProfiles.ReloadLists();
-  Host().ShowMessage("Dados inseridos com sucesso!");
+  Host().ShowMessage(Tr("DataEntry", "Dados inseridos com sucesso!").toStdString());
   return true;
 }
 
@@ -661,15 +663,16 @@ void TDataEntryPage::onProfileDoubleClicked() {
 void TDataEntryPage::onDeleteProfileClicked() {
   const QListWidgetItem* item = SelectedItem(profileList);
   if (item == nullptr) {
-    Host().ShowMessage("Selecione um perfil de dados antes de excluir.");
+    Host().ShowMessage(Tr("DataEntry", "Selecione um perfil de dados antes de excluir.").toStdString());
     return;
   }
   const std::int64_t id = ProfileItemId(item->text());
   const std::string name = item->text().section('|', 1, 1).toStdString();
-  if (!Host().ConfirmYesNo("Deseja excluir o perfil '" + name + "'? Não será possível recuperá-lo.",
-                           "Confirmação de exclusão"))
+  if (!Host().ConfirmYesNo(
+          Tr("DataEntry", "Deseja excluir o perfil '%1'? Não será possível recuperá-lo.").arg(Q(name)).toStdString(),
+          Tr("DataEntry", "Confirmação de exclusão").toStdString()))
     return;
   FStore.DeleteProfile(id);
   FProfiles.ReloadLists();
-  Host().ShowMessage("Dados excluídos com sucesso!");
+  Host().ShowMessage(Tr("DataEntry", "Dados excluídos com sucesso!").toStdString());
 }

@@ -10,18 +10,20 @@
 
 #include "csv.h"
 #include "datafile.h"
+#include "messagetext.h"
 #include "spreadsheet.h"
 #include "texttable.h"
+#include "translations.h"
 #include "uihost.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr const char* kCsvSaveFilter = "Arquivos CSV|*.csv;";
-constexpr const char* kCsvOpenFilter = "Arquivos CSV (.csv)|*.csv";
-constexpr const char* kExcelSaveFilter = "Arquivos do excel (.xlsx)|*.xlsx";
-constexpr const char* kExcelOpenFilter = "Arquivos do excel (.xls)|*.xls;*.xlsx";
+constexpr const char* kCsvSaveFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos CSV|*.csv;");
+constexpr const char* kCsvOpenFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos CSV (.csv)|*.csv");
+constexpr const char* kExcelSaveFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos do excel (.xlsx)|*.xlsx");
+constexpr const char* kExcelOpenFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos do excel (.xls)|*.xls;*.xlsx");
 
 }  // namespace
 
@@ -139,28 +141,28 @@ void ShowGridTable(QTableWidget* grid, const TextTable& table) {
 
 void ExportGridCsv(TUiHost& host, const QTableWidget* grid) {
   std::string fileName;
-  if (!host.SaveFileDialog(kCsvSaveFilter, fileName) || fileName.empty()) return;
+  if (!host.SaveFileDialog(Tr("Grid", kCsvSaveFilter).toStdString(), fileName) || fileName.empty()) return;
   ::ExportCsv(GridTable(grid), fileName);
-  host.ShowMessage(kMsgFileSaved);
+  host.ShowMessage(TranslateText("Data", kMsgFileSaved));
 }
 
 bool ImportGridCsv(TUiHost& host, TextTable& table) {
   std::string fileName;
-  if (!host.OpenFileDialog(kCsvOpenFilter, fileName) || fileName.empty()) return false;
+  if (!host.OpenFileDialog(Tr("Grid", kCsvOpenFilter).toStdString(), fileName) || fileName.empty()) return false;
   ::ImportCsv(table, fileName);
   return true;
 }
 
 void ExportGridExcel(TUiHost& host, const QTableWidget* grid) {
   std::string fileName;
-  if (!host.SaveFileDialog(kExcelSaveFilter, fileName) || fileName.empty()) return;
+  if (!host.SaveFileDialog(Tr("Grid", kExcelSaveFilter).toStdString(), fileName) || fileName.empty()) return;
   ::ExportExcel(GridTable(grid), fileName);
-  host.ShowMessage(kMsgFileSaved);
+  host.ShowMessage(TranslateText("Data", kMsgFileSaved));
 }
 
 bool ImportGridExcel(TUiHost& host, TextTable& table) {
   std::string fileName;
-  if (!host.OpenFileDialog(kExcelOpenFilter, fileName) || fileName.empty()) return false;
+  if (!host.OpenFileDialog(Tr("Grid", kExcelOpenFilter).toStdString(), fileName) || fileName.empty()) return false;
   ::ImportExcel(table, fileName);
   return true;
 }

@@ -1,6 +1,7 @@
 // The help and credits page.
 #include "helppage.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBrowser>
@@ -8,6 +9,7 @@
 
 #include "helptext.h"
 #include "pictures.h"
+#include "translations.h"
 
 THelpPage::THelpPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox7", QSize(780, 640), host, parent) {
   QWidget* content = Content();
@@ -18,11 +20,16 @@ THelpPage::THelpPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox7", QSize
   logo->setPixmap(Pictures::Logo(56));
   header->addWidget(logo);
   header->addSpacing(8);
-  header->addWidget(Title(QString::fromUtf8("Ajuda e Créditos"), content), 1);
+  header->addWidget(Title(Tr("Help", "Ajuda e Créditos"), content), 1);
   page->addLayout(header);
   helpText = new QTextBrowser(content);
   helpText->setObjectName("HelpText");
   helpText->setOpenLinks(false);
   helpText->setHtml(HelpPageHtml());
   page->addWidget(helpText, 1);
+}
+
+void THelpPage::changeEvent(QEvent* event) {
+  TPage::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) helpText->setHtml(HelpPageHtml());
 }

@@ -11,4 +11,8 @@ class THelpPage : public TPage {
   THelpPage(TUiHost& host, QWidget* parent);
 
   QTextBrowser* helpText = nullptr;
+
+ protected:
+  // The help text follows the language of the program.
+  void changeEvent(QEvent* event) override;
 };

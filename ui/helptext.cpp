@@ -2,15 +2,19 @@
 // example equations.
 #include "helptext.h"
 
+#include "translations.h"
+
 QString HelpPageHtml() {
-  return QString::fromUtf8(R"(
+  const QString style = QStringLiteral(R"(
 <style>
 h2 { color: #007FA3; margin-top: 14px; }
 td { padding: 2px 10px 2px 0; }
 code, .eq { font-family: 'DejaVu Sans Mono', monospace; color: #1F3F5F; }
 .note { color: #6A6A6A; }
 </style>
-
+)");
+  // The text itself is translated as one piece: its tags and examples stay as they are.
+  return style + Tr("Help", R"(
 <h2>Como usar o Parvela</h2>
 <ol>
 <li><b>Importar ou Digitar dados</b>: digite os valores na tabela, cole-os de uma planilha

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "clicklabel.h"
+#include "translations.h"
 #include "uihost.h"
 
 const char* const kPageStyle =
@@ -50,7 +51,7 @@ void RunGuarded(TUiHost& host, const std::function<void()>& action) {
   } catch (const std::exception& e) {
     host.ShowError(e.what());
   } catch (...) {
-    host.ShowError("Erro desconhecido.");
+    host.ShowError(Tr("Pages", "Erro desconhecido.").toStdString());
   }
 }
 

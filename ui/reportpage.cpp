@@ -1,6 +1,7 @@
 // The report page.
 #include "reportpage.h"
 
+#include <QEvent>
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,27 +24,29 @@
 #include "fitresults.h"
 #include "gridtable.h"
 #include "listdrawing.h"
+#include "messagetext.h"
 #include "reporttext.h"
 #include "spreadsheet.h"
 #include "texttable.h"
+#include "translations.h"
 #include "uihost.h"
 #include "value.h"
 
 namespace {
 
-const char* const kResidualCaption = "Resíduo";
+const char* const kResidualCaption = QT_TRANSLATE_NOOP("Report", "Resíduo");
 
 // A fit's result grid with the residual (observed - model) of each data row in a last column.
 TextTable GridWithResiduals(const std::vector<std::vector<std::string>>& grid, const TFitResult& fit) {
   int columns = 0;
   for (const auto& row : grid) columns = std::max(columns, static_cast<int>(row.size()));
   const bool has = !grid.empty() && !fit.Residuals.empty() &&
-                   std::find(grid[0].begin(), grid[0].end(), kResidualCaption) == grid[0].end();
+                   std::find(grid[0].begin(), grid[0].end(), Tr("Report", kResidualCaption).toStdString()) == grid[0].end();
   TextTable table(std::max(1, static_cast<int>(grid.size())), columns + (has ? 1 : 0));
   for (size_t r = 0; r < grid.size(); ++r)
     for (size_t c = 0; c < grid[r].size(); ++c) table.SetCell(static_cast<int>(r), static_cast<int>(c), grid[r][c]);
   if (has) {
-    table.SetCell(0, columns, kResidualCaption);
+    table.SetCell(0, columns, Tr("Report", kResidualCaption).toStdString());
     // Data rows are the rows 1 .. m, in the order of the fit's residuals.
     for (size_t i = 0; i < fit.Residuals.size() && i + 1 < grid.size(); ++i)
       table.SetCell(static_cast<int>(i) + 1, columns, RealToText(fit.Residuals[i]));
@@ -58,7 +61,7 @@ TReportPage::TReportPage(TUiHost& host, const TFitResults& results, const TListT
   QWidget* content = Content();
   auto* page = new QVBoxLayout(content);
   page->setContentsMargins(16, 16, 16, 16);
-  page->addWidget(Title(QString::fromUtf8("Relatório"), content));
+  page->addWidget(Title(Tr("Report", "Relatório"), content));
   reportText = new QTextBrowser(content);
   reportText->setObjectName("ReportText");
   reportText->setMinimumHeight(220);
@@ -67,16 +70,16 @@ TReportPage::TReportPage(TUiHost& host, const TFitResults& results, const TListT
   parameterList->setMinimumHeight(120);
   page->addWidget(parameterList, 1);
   auto* buttons = new QHBoxLayout();
-  copyButton = new QPushButton(QString::fromUtf8("Copiar relatório"), content);
+  copyButton = new QPushButton(Tr("Report", "Copiar relatório"), content);
   copyButton->setObjectName("CopyReport");
-  pdfButton = new QPushButton("Salvar PDF", content);
+  pdfButton = new QPushButton(Tr("Report", "Salvar PDF"), content);
   pdfButton->setObjectName("SaveReportPdf");
   buttons->addWidget(copyButton);
   buttons->addWidget(pdfButton);
   buttons->addStretch(1);
-  exportExcelButton = new QPushButton("Exportar (Excel)", content);
+  exportExcelButton = new QPushButton(Tr("Report", "Exportar (Excel)"), content);
   exportExcelButton->setObjectName("Button1");
-  exportCsvButton = new QPushButton("Exportar (CSV)", content);
+  exportCsvButton = new QPushButton(Tr("Report", "Exportar (CSV)"), content);
   exportCsvButton->setObjectName("Button2");
   buttons->addWidget(exportExcelButton);
   buttons->addWidget(exportCsvButton);
@@ -119,6 +122,12 @@ void TReportPage::onResultsAdded(int firstLine) {
   reportText->setHtml(BuildReport(FResults.Fits()).Html);
 }
 
+void TReportPage::changeEvent(QEvent* event) {
+  TPage::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && !FResults.Fits().empty())
+    reportText->setHtml(BuildReport(FResults.Fits()).Html);
+}
+
 std::vector<TextTable> TReportPage::ExportGrids() const {
   const auto& grids = FResults.Grids();
   const auto& fits = FResults.Fits();
@@ -130,23 +139,23 @@ std::vector<TextTable> TReportPage::ExportGrids() const {
 
 void TReportPage::onExportExcelClicked() {
   std::string fileName;
-  if (!Host().SaveFileDialog("Arquivos do excel (.xlsx)|*.xlsx", fileName) || fileName.empty()) return;
+  if (!Host().SaveFileDialog(Tr("Report", "Arquivos do excel (.xlsx)|*.xlsx").toStdString(), fileName) || fileName.empty()) return;
   const std::vector<TextTable> grids = ExportGrids();
   if (grids.size() == 1) {
     ::ExportExcel(grids[0], fileName);
   } else {
     std::vector<TExcelSheet> sheets;
-    for (size_t i = 0; i < grids.size(); ++i) sheets.push_back({i == 0 ? "Modelo" : "Comparativo", grids[i]});
+    for (size_t i = 0; i < grids.size(); ++i) sheets.push_back({(i == 0 ? Tr("Report", "Modelo") : Tr("Report", "Comparativo")).toStdString(), grids[i]});
     ::ExportExcelSheets(sheets, fileName);
   }
-  Host().ShowMessage(kMsgFileSaved);
+  Host().ShowMessage(TranslateText("Data", kMsgFileSaved));
 }
 
 // With a comparison the CSV file holds two blocks, the model's grid then the comparison's,
 // apart by an empty line.
 void TReportPage::onExportCsvClicked() {
   std::string fileName;
-  if (!Host().SaveFileDialog("Arquivos CSV|*.csv;", fileName) || fileName.empty()) return;
+  if (!Host().SaveFileDialog(Tr("Report", "Arquivos CSV|*.csv;").toStdString(), fileName) || fileName.empty()) return;
   const std::vector<TextTable> grids = ExportGrids();
   int columns = 0, rows = 0;
   for (const TextTable& grid : grids) {
@@ -161,13 +170,13 @@ void TReportPage::onExportCsvClicked() {
     ++at;
   }
   ::ExportCsv(all, fileName);
-  Host().ShowMessage(kMsgFileSaved);
+  Host().ShowMessage(TranslateText("Data", kMsgFileSaved));
 }
 
 void TReportPage::onCopyClicked() {
   const TReportDocument report = BuildReport(FResults.Fits());
   if (report.Text.isEmpty()) {
-    Host().ShowMessage("Ainda não há relatório: ajuste um modelo primeiro.");
+    Host().ShowMessage(Tr("Report", "Ainda não há relatório: ajuste um modelo primeiro.").toStdString());
     return;
   }
   Host().SetClipboardTextAndHtml(report.Text.toStdString(), report.Html.toStdString());
@@ -177,21 +186,21 @@ void TReportPage::onCopyClicked() {
 void TReportPage::onSavePdfClicked() {
   const TReportDocument report = BuildReport(FResults.Fits());
   if (report.Html.isEmpty()) {
-    Host().ShowMessage("Ainda não há relatório: ajuste um modelo primeiro.");
+    Host().ShowMessage(Tr("Report", "Ainda não há relatório: ajuste um modelo primeiro.").toStdString());
     return;
   }
   std::string chosen;
-  if (!Host().SaveFileDialog("Documento PDF|*.pdf", chosen) || chosen.empty()) return;
+  if (!Host().SaveFileDialog(Tr("Report", "Documento PDF|*.pdf").toStdString(), chosen) || chosen.empty()) return;
   QString fileName = QString::fromStdString(chosen);
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += ".pdf";
   QPdfWriter pdf(fileName);
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   pdf.setResolution(150);
-  pdf.setTitle(QString::fromUtf8("Relatório do ajuste"));
+  pdf.setTitle(Tr("Report", "Relatório do ajuste"));
   QPainter painter;
   if (!painter.begin(&pdf))
-    throw std::runtime_error(QString::fromUtf8("Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
+    throw std::runtime_error(Tr("Report", "Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
   const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
   QTextDocument document;
   document.documentLayout()->setPaintDevice(&pdf);
@@ -213,6 +222,6 @@ void TReportPage::onSavePdfClicked() {
       RenderChart(residuals, painter, QRectF(0, width * 0.65, width, width * 0.3));
   }
   if (!painter.end())
-    throw std::runtime_error(QString::fromUtf8("Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
-  Host().ShowMessage(kMsgFileSaved);
+    throw std::runtime_error(Tr("Report", "Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
+  Host().ShowMessage(TranslateText("Data", kMsgFileSaved));
 }

@@ -37,6 +37,10 @@ class TReportPage : public TPage {
   void onCopyClicked();
   void onSavePdfClicked();
 
+ protected:
+  // The report is written again in the language of the program.
+  void changeEvent(QEvent* event) override;
+
  private:
   const TFitResults& FResults;
 };

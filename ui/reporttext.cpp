@@ -1,6 +1,8 @@
 // The report of a fit, as HTML and as text.
 #include "reporttext.h"
 
+#include "translations.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 namespace {
 
 // The models of a run, by position.
-QString ModelTitle(size_t index) { return index == 0 ? QString("Modelo") : QString("Comparativo"); }
+QString ModelTitle(size_t index) { return index == 0 ? Tr("Report", "Modelo") : Tr("Report", "Comparativo"); }
 
 // One table, kept as cells so that the HTML and the text say the same.
 struct TTable {
@@ -54,7 +56,7 @@ QString Interval(const TFitResult& fit, size_t k) {
 }
 
 TTable ParameterTable(const TFitResult& fit) {
-  TTable table{{QString::fromUtf8("Parâmetro"), QString::fromUtf8("Valor ± erro padrão"), QString::fromUtf8("IC 95%")}, {}};
+  TTable table{{Tr("Report", "Parâmetro"), Tr("Report", "Valor ± erro padrão"), Tr("Report", "IC 95%")}, {}};
   for (size_t k = 0; k < fit.ParamNames.size() && k < fit.ParamValues.size(); ++k)
     table.Rows.push_back({QString::fromStdString(fit.ParamNames[k]), ValueWithError(fit, k), Interval(fit, k)});
   return table;
@@ -63,8 +65,8 @@ TTable ParameterTable(const TFitResult& fit) {
 // The statistics of a fit, by name, in the report's order.
 std::vector<std::pair<QString, std::optional<double>>> Statistics(const TFitResult& fit) {
   return {{QString::fromUtf8("R²"), fit.Statistics.R2},
-          {QString::fromUtf8("R² ajustado"), fit.Statistics.R2Adjusted},
-          {QString::fromUtf8("Erro médio"), fit.Statistics.MeanError},
+          {Tr("Report", "R² ajustado"), fit.Statistics.R2Adjusted},
+          {Tr("Report", "Erro médio"), fit.Statistics.MeanError},
           {"RMSE", fit.Criteria.Rmse},
           {"AIC", fit.Criteria.Aic},
           {"AICc", fit.Criteria.Aicc},
@@ -72,13 +74,13 @@ std::vector<std::pair<QString, std::optional<double>>> Statistics(const TFitResu
 }
 
 TTable StatisticsTable(const TFitResult& fit) {
-  TTable table{{QString::fromUtf8("Estatística"), "Valor"}, {}};
+  TTable table{{Tr("Report", "Estatística"), Tr("Report", "Valor")}, {}};
   for (const auto& [name, value] : Statistics(fit)) table.Rows.push_back({name, ReportNumber(value)});
   return table;
 }
 
 TTable CorrelationTable(const TFitResult& fit) {
-  TTable table{{QString::fromUtf8("Correlação")}, {}};
+  TTable table{{Tr("Report", "Correlação")}, {}};
   const size_t n = fit.ParamNames.size();
   const bool known = fit.Uncertainty.Correlation.size() == n * n && fit.Uncertainty.StdError.size() == n;
   for (const std::string& name : fit.ParamNames) table.Header << QString::fromStdString(name);
@@ -92,8 +94,8 @@ TTable CorrelationTable(const TFitResult& fit) {
 
 // Both models side by side: each parameter name once, the statistics, and ΔAICc.
 TTable SideBySide(const TFitResult& model, const TFitResult& comparison) {
-  TTable table{{"", "Modelo", "Comparativo"}, {}};
-  table.Rows.push_back({QString::fromUtf8("Equação"), QString::fromStdString(model.Equation), QString::fromStdString(comparison.Equation)});
+  TTable table{{"", Tr("Report", "Modelo"), Tr("Report", "Comparativo")}, {}};
+  table.Rows.push_back({Tr("Report", "Equação"), QString::fromStdString(model.Equation), QString::fromStdString(comparison.Equation)});
   std::vector<std::string> names = model.ParamNames;
   for (const std::string& name : comparison.ParamNames)
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -124,11 +126,14 @@ std::optional<double> DeltaAicc(const TFitResult& model, const TFitResult& compa
 
 QString ComparisonVerdict(const TFitResult& model, const TFitResult& comparison) {
   const std::optional<double> delta = DeltaAicc(model, comparison);
-  if (!delta) return QString::fromUtf8("ΔAICc indefinido: o AICc de um dos modelos não tem valor, e os modelos não podem ser comparados por ele.");
+  if (!delta)
+    return Tr("Report", "ΔAICc indefinido: o AICc de um dos modelos não tem valor, e os modelos não podem ser "
+                        "comparados por ele.");
   if (std::abs(*delta) < 2)
-    return QString::fromUtf8("Os dados não distinguem os dois modelos (|ΔAICc| = %1, menor que 2).").arg(ReportNumber(std::abs(*delta), 3));
-  return QString::fromUtf8("Os dados favorecem o %1 (ΔAICc = %2): \"%3\".")
-      .arg(*delta > 0 ? "modelo" : "comparativo")
+    return Tr("Report", "Os dados não distinguem os dois modelos (|ΔAICc| = %1, menor que 2).")
+        .arg(ReportNumber(std::abs(*delta), 3));
+  return (*delta > 0 ? Tr("Report", "Os dados favorecem o modelo (ΔAICc = %1): \"%2\".")
+                     : Tr("Report", "Os dados favorecem o comparativo (ΔAICc = %1): \"%2\"."))
       .arg(ReportNumber(*delta, 4))
       .arg(QString::fromStdString(*delta > 0 ? model.Equation : comparison.Equation));
 }
@@ -146,8 +151,8 @@ TReportDocument BuildReport(const std::vector<TFitResult>& fits) {
       warnings << (fits.size() > 1 ? ModelTitle(i) + ": " : QString()) + QString::fromStdString(warning);
   if (!warnings.isEmpty()) {
     html += "<table class=\"warnings\" width=\"100%\" cellpadding=\"6\" cellspacing=\"0\" bgcolor=\"#FFF1D6\" "
-            "style=\"border: 1px solid #D98E04;\"><tr><td><font color=\"#8A4B00\"><b>Avisos</b><ul>";
-    text += "Avisos\n";
+            "style=\"border: 1px solid #D98E04;\"><tr><td><font color=\"#8A4B00\"><b>" + Tr("Report", "Avisos") + "</b><ul>";
+    text += Tr("Report", "Avisos") + "\n";
     for (const QString& warning : warnings) {
       html += "<li>" + Esc(warning) + "</li>";
       text += "- " + warning + '\n';
@@ -170,8 +175,8 @@ TReportDocument BuildReport(const std::vector<TFitResult>& fits) {
   if (fits.size() > 1) {
     const TTable both = SideBySide(fits[0], fits[1]);
     const QString verdict = ComparisonVerdict(fits[0], fits[1]);
-    html += QString::fromUtf8("<h3>Comparação dos modelos</h3>") + HtmlTable(both, "comparison") + "<p><b>" + Esc(verdict) + "</b></p>";
-    text += QString::fromUtf8("Comparação dos modelos\n") + TextTable(both) + verdict + '\n';
+    html += "<h3>" + Tr("Report", "Comparação dos modelos") + "</h3>" + HtmlTable(both, "comparison") + "<p><b>" + Esc(verdict) + "</b></p>";
+    text += Tr("Report", "Comparação dos modelos") + "\n" + TextTable(both) + verdict + '\n';
   }
   html += "</body></html>";
   return report;

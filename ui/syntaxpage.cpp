@@ -1,6 +1,8 @@
 // The page of the accepted equation syntax.
 #include "syntaxpage.h"
 
+#include "translations.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,15 +11,15 @@ TSyntaxPage::TSyntaxPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox3", Q
   QWidget* content = Content();
   auto* page = new QVBoxLayout(content);
   page->setContentsMargins(24, 20, 24, 20);
-  titleLabel = NewLabel("Label15", "Sintaxe aceita:", content);
+  titleLabel = NewLabel("Label15", Tr("Syntax", "Sintaxe aceita:"), content);
   titleLabel->setProperty("title", true);
   page->addWidget(titleLabel);
   page->addSpacing(8);
   auto* columns = new QHBoxLayout();
   kindsLabel = NewLabel("Label41",
-                     QString::fromUtf8("Parâmetros:\nDerivadas:\nOperadores:\nSímbolos:\nLogarítmos:\nExponeciais:\n"
-                                       "Potência:\nTrigonométrica\nArcos:\nHiperbólicas:\nAuxiliares:\nRaiz:\n"
-                                       "Arredondamento:\nAgrupadores"),
+                     Tr("Syntax", "Parâmetros:\nDerivadas:\nOperadores:\nSímbolos:\nLogarítmos:\nExponeciais:\n"
+                                 "Potência:\nTrigonométrica\nArcos:\nHiperbólicas:\nAuxiliares:\nRaiz:\n"
+                                 "Arredondamento:\nAgrupadores"),
                      content);
   kindsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
   QFont bold = kindsLabel->font();

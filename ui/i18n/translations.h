@@ -19,6 +19,8 @@ TLanguage CurrentLanguage();
 
 // A translated text of the running language, with Qt's %1 placeholders filled by the caller.
 QString TranslatedText(const char* context, const char* source);
+// The same, short: the desktop program's texts are written Tr("Context", "texto").
+inline QString Tr(const char* context, const char* source) { return TranslatedText(context, source); }
 
 // For a text the program has already shown, in either language: the same text in the running
 // language. A text that is not one of the program's own (data, names) comes back unchanged.
