@@ -1,5 +1,6 @@
 // Least-squares curve fitting over MINPACK's lmdif.
 #include "curvefit.h"
+#include "messagetext.h"
 
 #include <cminpack.h>
 
@@ -102,15 +103,15 @@ bool FitOutcomeConverged(int outcome) { return outcome >= 1 && outcome <= 8 && o
 
 std::string FitOutcomeText(int outcome) {
   switch (outcome) {
-    case 0: return "entrada imprópria para o método de ajuste";
-    case 1: return "a soma dos quadrados convergiu";
-    case 2: return "os parâmetros convergiram";
-    case 3: return "a soma dos quadrados e os parâmetros convergiram";
-    case 4: return "o gradiente ficou ortogonal aos resíduos";
-    case 5: return "o limite de avaliações foi atingido sem convergência";
-    case 6: return "a soma dos quadrados não pode diminuir mais";
-    case 7: return "os parâmetros não podem melhorar mais";
-    case 8: return "o gradiente não pode melhorar mais";
-    default: return "o ajuste foi interrompido";
+    case 0: return TranslateText("Fitting", "entrada imprópria para o método de ajuste");
+    case 1: return TranslateText("Fitting", "a soma dos quadrados convergiu");
+    case 2: return TranslateText("Fitting", "os parâmetros convergiram");
+    case 3: return TranslateText("Fitting", "a soma dos quadrados e os parâmetros convergiram");
+    case 4: return TranslateText("Fitting", "o gradiente ficou ortogonal aos resíduos");
+    case 5: return TranslateText("Fitting", "o limite de avaliações foi atingido sem convergência");
+    case 6: return TranslateText("Fitting", "a soma dos quadrados não pode diminuir mais");
+    case 7: return TranslateText("Fitting", "os parâmetros não podem melhorar mais");
+    case 8: return TranslateText("Fitting", "o gradiente não pode melhorar mais");
+    default: return TranslateText("Fitting", "o ajuste foi interrompido");
   }
 }

@@ -8,6 +8,7 @@
 #include "fitengine.h"
 #include "scriptnumber.h"
 #include "value.h"
+#include "messagetext.h"
 
 TFitEngine::TFitEngine(TActionInterpreter& interpreter) : FInterpreter(interpreter) {}
 
@@ -47,7 +48,7 @@ double ReadModelValue(TActionInterpreter& interpreter) {
   try {
     return static_cast<double>(TextToReal(y.Text));
   } catch (const ConversionError&) {
-    throw InterpreterError("o modelo não deixou um número em y: '" + y.Text + "'", y.Text);
+    throw InterpreterError(FillText(TranslateText("Fitting", "o modelo não deixou um número em y: '%1'"), {y.Text}), y.Text);
   }
 }
 

@@ -32,7 +32,8 @@ void Retranslate(Get get, Set set) {
   if (text != shown) set(text);
 }
 
-bool HoldsData(const QWidget* widget) { return widget->property("dataTexts").toBool(); }
+// Items and headers are data unless the widget says they are the program's own texts.
+bool HoldsData(const QWidget* widget) { return !widget->property("programTexts").toBool(); }
 
 void RetranslateAction(QAction* action) {
   Retranslate([action] { return action->text(); }, [action](const QString& t) { action->setText(t); });

@@ -7,8 +7,9 @@ class QWidget;
 
 // Makes the language the running one and puts every text already on screen into it: captions,
 // tool tips, window titles, menus, headers, chart titles and list items. Texts that are not the
-// program's own (data, names, numbers) are left as they are, and so are the item texts of widgets
-// whose property "dataTexts" is true. Returns false when English cannot be loaded.
+// program's own (data, names, numbers) are left as they are. The items of lists and combo boxes and
+// the headers of tables are data, unless the widget's property "programTexts" is true. Returns false
+// when English cannot be loaded.
 bool SwitchLanguage(TLanguage language);
 
 // Puts the texts of one widget and its children into the running language.

@@ -104,6 +104,8 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   reportPage = new TReportPage(FHost, *FResults, FTheme, this);
   settingsPage = new TSettingsPage(FHost, FFitSettings, this);
   settingsPage->ShowDatabasePath(FDatabasePath);
+  // The headers of the mapping table are captions, not data.
+  developmentPage->mappingTable->setProperty("programTexts", true);
   helpPage = new THelpPage(FHost, this);
   syntaxPage = new TSyntaxPage(FHost, this);
 
@@ -404,13 +406,13 @@ void TMainWindow::BuildStartPage() {
     QPixmap Picture;
   };
   const LinkSpec specs[] = {
-      {&dataEntryLink, "Label90", QT_TR_NOOP("Importar ou\r\nDigitar dados"), Pictures::DataEntry()},
-      {&primaryModelsLink, "Label91", QT_TR_NOOP("Modelos\r\nPrimários"), Pictures::PrimaryModels()},
-      {&secondaryModelsLink, "Label93", QT_TR_NOOP("Modelos\r\nSecundários"), Pictures::SecondaryModels()},
-      {&developmentLink, "Label95", QT_TR_NOOP("Desenvolver\r\nModelos"), Pictures::Development()},
-      {&settingsLink, "Label1", QT_TR_NOOP("Opções e\r\nConfigurações"), Pictures::Settings()},
-      {&helpLink, "Label96", QT_TR_NOOP("Ajuda e\r\nCréditos"), Pictures::Help()},
-      {&closeLink, "Label97", QT_TR_NOOP("Fechar\r\nPrograma"), Pictures::Close()},
+      {&dataEntryLink, "Label90", QT_TR_NOOP("Importar ou\nDigitar dados"), Pictures::DataEntry()},
+      {&primaryModelsLink, "Label91", QT_TR_NOOP("Modelos\nPrimários"), Pictures::PrimaryModels()},
+      {&secondaryModelsLink, "Label93", QT_TR_NOOP("Modelos\nSecundários"), Pictures::SecondaryModels()},
+      {&developmentLink, "Label95", QT_TR_NOOP("Desenvolver\nModelos"), Pictures::Development()},
+      {&settingsLink, "Label1", QT_TR_NOOP("Opções e\nConfigurações"), Pictures::Settings()},
+      {&helpLink, "Label96", QT_TR_NOOP("Ajuda e\nCréditos"), Pictures::Help()},
+      {&closeLink, "Label97", QT_TR_NOOP("Fechar\nPrograma"), Pictures::Close()},
   };
   for (const LinkSpec& spec : specs) {
     auto* cell = new QVBoxLayout();

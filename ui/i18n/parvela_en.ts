@@ -5,502 +5,573 @@
     <name>Charts</name>
     <message>
         <source>Restaurar zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset zoom</translation>
     </message>
     <message>
         <source>Eixo Y logarítmico</source>
-        <translation type="unfinished"></translation>
+        <translation>Logarithmic Y axis</translation>
     </message>
     <message>
         <source>Salvar como PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as PNG...</translation>
     </message>
     <message>
         <source>Imagem PNG|*.png</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG image|*.png</translation>
     </message>
     <message>
         <source>Salvar como SVG...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as SVG...</translation>
     </message>
     <message>
         <source>Imagem SVG|*.svg</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG image|*.svg</translation>
     </message>
     <message>
         <source>Salvar como PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as PDF...</translation>
     </message>
     <message>
         <source>Documento PDF|*.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF document|*.pdf</translation>
     </message>
     <message>
         <source>O eixo Y logarítmico só mostra valores positivos: a série &apos;%1&apos; tem o valor %2 em x = %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>A logarithmic Y axis shows only positive values: the series &apos;%1&apos; has the value %2 at x = %3.</translation>
     </message>
     <message>
         <source>Não foi possível gravar o gráfico no arquivo &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart could not be written to the file &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>
     <name>Data</name>
     <message>
         <source>Não foi possível ler o arquivo &apos;%1&apos;: é uma pasta.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be read: it is a folder.</translation>
     </message>
     <message>
         <source>Não foi possível abrir o arquivo &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be opened: %2</translation>
     </message>
     <message>
         <source>Não foi possível ler o arquivo &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be read.</translation>
     </message>
     <message>
         <source>Erro no arquivo CSV &apos;%1&apos;, linha %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the CSV file &apos;%1&apos;, line %2: %3</translation>
     </message>
     <message>
         <source>O arquivo CSV &apos;%1&apos; está vazio.</source>
-        <translation type="unfinished"></translation>
+        <translation>The CSV file &apos;%1&apos; is empty.</translation>
     </message>
     <message>
         <source>o arquivo contém um byte nulo e não é um texto.</source>
-        <translation type="unfinished"></translation>
+        <translation>the file contains a null byte and is not text.</translation>
     </message>
     <message>
         <source>aspas abertas sem fechamento.</source>
-        <translation type="unfinished"></translation>
+        <translation>a quote is opened and never closed.</translation>
     </message>
     <message>
         <source>O arquivo CSV &apos;%1&apos; (%2 MB) é grande demais para a memória disponível.</source>
-        <translation type="unfinished"></translation>
+        <translation>The CSV file &apos;%1&apos; (%2 MB) is too large for the available memory.</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be created: %2</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be written.</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be written: %2</translation>
     </message>
     <message>
         <source>Arquivo salvo com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>File saved successfully!</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be created.</translation>
     </message>
     <message>
         <source>Não foi possível gravar a planilha &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The spreadsheet &apos;%1&apos; could not be written: %2</translation>
     </message>
     <message>
         <source>Não foi possível abrir o arquivo &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; could not be opened.</translation>
     </message>
     <message>
         <source>O arquivo &apos;%1&apos; não é uma planilha .xls ou .xlsx válida.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; is not a valid .xls or .xlsx spreadsheet.</translation>
     </message>
     <message>
         <source>A planilha &apos;%1&apos; não tem cabeçalho: a célula A1 da primeira folha está vazia.</source>
-        <translation type="unfinished"></translation>
+        <translation>The spreadsheet &apos;%1&apos; has no header: cell A1 of the first sheet is empty.</translation>
     </message>
     <message>
         <source>Deseja excluir o parâmetro &apos;%1&apos;? Não será possível recuperá-lo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the parameter &apos;%1&apos;? It cannot be recovered.</translation>
     </message>
     <message>
         <source>O número de linhas não pode ser negativo.</source>
-        <translation type="unfinished"></translation>
+        <translation>The number of rows cannot be negative.</translation>
     </message>
     <message>
         <source>Informe no máximo %1 linhas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter at most %1 rows.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; não é um número inteiro válido.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; is not a valid whole number.</translation>
     </message>
     <message>
         <source>Parâmetro X</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter X</translation>
     </message>
     <message>
         <source>Parâmetro Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter Y</translation>
     </message>
     <message>
         <source>É preciso pelo menos 2 parâmetros (X,Y).</source>
-        <translation type="unfinished"></translation>
+        <translation>At least 2 parameters (X,Y) are needed.</translation>
     </message>
     <message>
         <source>O arquivo &apos;%1&apos; não é uma planilha .xls válida: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: %2.</translation>
     </message>
     <message>
         <source>o arquivo não pode ser lido (código %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>the file cannot be read (code %1)</translation>
     </message>
     <message>
         <source>a primeira folha não pode ser lida</source>
-        <translation type="unfinished"></translation>
+        <translation>the first sheet cannot be read</translation>
     </message>
     <message>
         <source>as dimensões da primeira folha não podem ser lidas</source>
-        <translation type="unfinished"></translation>
+        <translation>the size of the first sheet cannot be read</translation>
     </message>
     <message>
         <source>a célula da linha %1 não pode ser lida</source>
-        <translation type="unfinished"></translation>
+        <translation>a cell of row %1 cannot be read</translation>
     </message>
     <message>
         <source>As fórmulas e os valores lógicos da planilha não puderam ser lidos; salve-a como .xlsx e importe o arquivo .xlsx.</source>
-        <translation type="unfinished"></translation>
+        <translation>The formulas and logical values of the spreadsheet could not be read; save it as .xlsx and import the .xlsx file.</translation>
     </message>
     <message>
         <source>cabeçalho danificado</source>
-        <translation type="unfinished"></translation>
+        <translation>damaged header</translation>
     </message>
     <message>
         <source>tamanho de setor danificado</source>
-        <translation type="unfinished"></translation>
+        <translation>damaged sector size</translation>
     </message>
     <message>
         <source>setor danificado</source>
-        <translation type="unfinished"></translation>
+        <translation>damaged sector</translation>
     </message>
     <message>
         <source>encadeamento de setores danificado</source>
-        <translation type="unfinished"></translation>
+        <translation>damaged sector chain</translation>
     </message>
     <message>
         <source>fluxo danificado</source>
-        <translation type="unfinished"></translation>
+        <translation>damaged stream</translation>
     </message>
     <message>
         <source>O arquivo &apos;%1&apos; não é uma planilha .xls válida: não há pasta de trabalho.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: there is no workbook.</translation>
     </message>
     <message>
         <source>O arquivo &apos;%1&apos; não é uma planilha .xls válida: falta o início da pasta.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: the start of the workbook is missing.</translation>
     </message>
     <message>
         <source>O arquivo &apos;%1&apos; não é uma planilha .xls válida: a primeira folha não começa onde deveria.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: the first sheet does not start where it should.</translation>
     </message>
     <message>
         <source>o arquivo zip não pode ser lido (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>the zip file cannot be read (%1)</translation>
     </message>
     <message>
         <source>falta a parte %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the part %1 is missing</translation>
     </message>
     <message>
         <source>a parte %1 não pode ser lida</source>
-        <translation type="unfinished"></translation>
+        <translation>the part %1 cannot be read</translation>
     </message>
     <message>
         <source>O arquivo &apos;%1&apos; não é uma planilha .xlsx válida: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; is not a valid .xlsx spreadsheet: %2.</translation>
     </message>
     <message>
         <source>erro de XML em %1, linha %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>XML error in %1, line %2 (%3)</translation>
     </message>
     <message>
         <source>a primeira folha não tem referência</source>
-        <translation type="unfinished"></translation>
+        <translation>the first sheet has no reference</translation>
     </message>
     <message>
         <source>a pasta de trabalho não tem folhas</source>
-        <translation type="unfinished"></translation>
+        <translation>the workbook has no sheets</translation>
     </message>
     <message>
         <source>a primeira folha (%1) não foi encontrada</source>
-        <translation type="unfinished"></translation>
+        <translation>the first sheet (%1) was not found</translation>
     </message>
     <message>
         <source>linha %1 inválida em %2</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid row %1 in %2</translation>
     </message>
     <message>
         <source>referência de célula &apos;%1&apos; inválida em %2</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid cell reference &apos;%1&apos; in %2</translation>
     </message>
     <message>
         <source>coluna fora da planilha em %1</source>
-        <translation type="unfinished"></translation>
+        <translation>column outside the sheet in %1</translation>
     </message>
     <message>
         <source>texto compartilhado %1 inexistente em %2</source>
-        <translation type="unfinished"></translation>
+        <translation>shared text %1 does not exist in %2</translation>
     </message>
 </context>
 <context>
     <name>DataEntry</name>
     <message>
         <source>Selecione uma célula da coluna do parâmetro a excluir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a cell in the column of the parameter to delete.</translation>
     </message>
     <message>
         <source>Selecione uma célula da linha a remover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a cell in the row to remove.</translation>
     </message>
     <message>
         <source>Os dados da tabela foram alterados e não foram salvos. Deseja salvá-los como perfil?</source>
-        <translation type="unfinished"></translation>
+        <translation>The data in the table were changed and not saved. Save them as a profile?</translation>
     </message>
     <message>
         <source>Adicionar linha</source>
-        <translation type="unfinished"></translation>
+        <translation>Add row</translation>
     </message>
     <message>
         <source>Perfis de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Data profiles</translation>
     </message>
     <message>
         <source>Salvar Perfil</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Profile</translation>
     </message>
     <message>
         <source>Exluir Perfil </source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Profile</translation>
     </message>
     <message>
         <source>Importar Dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Data</translation>
     </message>
     <message>
         <source>Exportar Dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Data</translation>
     </message>
     <message>
         <source>Perfil Selecionado:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected Profile:</translation>
     </message>
     <message>
         <source>Adicionar Parâmetro</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Parameter</translation>
     </message>
     <message>
         <source>Remover Parâmetro</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove Parameter</translation>
     </message>
     <message>
         <source>Remover linha</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove row</translation>
     </message>
     <message>
         <source>Limpar dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear data</translation>
     </message>
     <message>
         <source>Editar</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Copiar com cabeçalho</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy with header</translation>
     </message>
     <message>
         <source>Colar com cabeçalho</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste with header</translation>
     </message>
     <message>
         <source>Converter para vírgula ao copiar</source>
-        <translation type="unfinished"></translation>
+        <translation>Use decimal commas when copying</translation>
     </message>
     <message>
         <source>Acima</source>
-        <translation type="unfinished"></translation>
+        <translation>Above</translation>
     </message>
     <message>
         <source>Abaixo</source>
-        <translation type="unfinished"></translation>
+        <translation>Below</translation>
     </message>
     <message>
         <source>Adicionar várias linhas...</source>
-        <translation type="unfinished"></translation>
+        <translation>Add several rows...</translation>
     </message>
     <message>
         <source>Colar dados da planilha</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste spreadsheet data</translation>
     </message>
     <message>
         <source>Copiar seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy selection</translation>
     </message>
     <message>
         <source>Copiar tudo</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy all</translation>
     </message>
     <message>
         <source>Desfazer</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo</translation>
     </message>
     <message>
         <source>Refazer</source>
-        <translation type="unfinished"></translation>
+        <translation>Redo</translation>
     </message>
     <message>
         <source>Informe o nome do parâmetro</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the name of the parameter</translation>
     </message>
     <message>
         <source>Nome do parâmetro</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter name</translation>
     </message>
     <message>
         <source>Adicionar parâmetro</source>
-        <translation type="unfinished"></translation>
+        <translation>Add parameter</translation>
     </message>
     <message>
         <source>Confirmação de exclusão</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm deletion</translation>
     </message>
     <message>
         <source>Remover parâmetro</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove parameter</translation>
     </message>
     <message>
         <source>Inserir linha</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert row</translation>
     </message>
     <message>
         <source>Linhas</source>
-        <translation type="unfinished"></translation>
+        <translation>Rows</translation>
     </message>
     <message>
         <source>Adicionar quantas linha?</source>
-        <translation type="unfinished"></translation>
+        <translation>How many rows to add?</translation>
     </message>
     <message>
         <source>Adicionar linhas</source>
-        <translation type="unfinished"></translation>
+        <translation>Add rows</translation>
     </message>
     <message>
         <source>Renomear coluna</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename column</translation>
     </message>
     <message>
         <source>Digite o nome da coluna</source>
-        <translation type="unfinished"></translation>
+        <translation>Type the name of the column</translation>
     </message>
     <message>
         <source>Apagar</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Colar</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>Importar</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Deseja sobrescrever o perfil de dados?</source>
-        <translation type="unfinished"></translation>
+        <translation>Overwrite the data profile?</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation</translation>
     </message>
     <message>
         <source>Informe um título para o Perfil de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a title for the data profile</translation>
     </message>
     <message>
         <source>Nome do perfil</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile name</translation>
     </message>
     <message>
         <source>Dados inseridos com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>Data saved successfully!</translation>
     </message>
     <message>
         <source>Selecione um perfil de dados antes de excluir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a data profile before deleting.</translation>
     </message>
     <message>
         <source>Deseja excluir o perfil &apos;%1&apos;? Não será possível recuperá-lo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the profile &apos;%1&apos;? It cannot be recovered.</translation>
     </message>
     <message>
         <source>Dados excluídos com sucesso!</source>
-        <translation type="unfinished"></translation>
+        <translation>Data deleted successfully!</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Sim</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>Não</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation</translation>
     </message>
     <message>
         <source>Salvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Descartar</source>
-        <translation type="unfinished"></translation>
+        <translation>Discard</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Abrir</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>Fitting</name>
+    <message>
+        <source>entrada imprópria para o método de ajuste</source>
+        <translation>improper input for the fitting method</translation>
+    </message>
+    <message>
+        <source>a soma dos quadrados convergiu</source>
+        <translation>the sum of squares converged</translation>
+    </message>
+    <message>
+        <source>os parâmetros convergiram</source>
+        <translation>the parameters converged</translation>
+    </message>
+    <message>
+        <source>a soma dos quadrados e os parâmetros convergiram</source>
+        <translation>the sum of squares and the parameters converged</translation>
+    </message>
+    <message>
+        <source>o gradiente ficou ortogonal aos resíduos</source>
+        <translation>the gradient became orthogonal to the residuals</translation>
+    </message>
+    <message>
+        <source>o limite de avaliações foi atingido sem convergência</source>
+        <translation>the evaluation limit was reached without convergence</translation>
+    </message>
+    <message>
+        <source>a soma dos quadrados não pode diminuir mais</source>
+        <translation>the sum of squares cannot decrease further</translation>
+    </message>
+    <message>
+        <source>os parâmetros não podem melhorar mais</source>
+        <translation>the parameters cannot improve further</translation>
+    </message>
+    <message>
+        <source>o gradiente não pode melhorar mais</source>
+        <translation>the gradient cannot improve further</translation>
+    </message>
+    <message>
+        <source>o ajuste foi interrompido</source>
+        <translation>the fit was interrupted</translation>
+    </message>
+    <message>
+        <source>e</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>O ajuste não convergiu: parou no limite de %1 avaliações. Os valores são os do último passo, não os de um ótimo.</source>
+        <translation>The fit did not converge: it stopped at the limit of %1 evaluations. The values are those of the last step, not of an optimum.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 não saiu do valor inicial: o ajuste não o estimou.</source>
+        <translation>The parameter %1 did not move from its start value: the fit did not estimate it.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros %1 não saíram dos valores iniciais: o ajuste não os estimou.</source>
+        <translation>The parameters %1 did not move from their start values: the fit did not estimate them.</translation>
+    </message>
+    <message>
+        <source>R² negativo: o modelo ajusta os dados pior do que a média de y.</source>
+        <translation>Negative R²: the model fits the data worse than the mean of y.</translation>
+    </message>
+    <message>
+        <source>Na linha %1, o modelo dá um valor de estouro ou de divisão por zero na solução; confira o domínio das funções da equação.</source>
+        <translation>At row %1, the model gives an overflow or division-by-zero value at the solution; check the domains of the functions in the equation.</translation>
+    </message>
+    <message>
+        <source>o modelo não deixou um número em y: &apos;%1&apos;</source>
+        <translation>the model did not leave a number in y: &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
     <name>Grid</name>
     <message>
         <source>Arquivos CSV|*.csv;</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV files|*.csv;</translation>
     </message>
     <message>
         <source>Arquivos CSV (.csv)|*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV files (.csv)|*.csv</translation>
     </message>
     <message>
         <source>Arquivos do excel (.xlsx)|*.xlsx</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel files (.xlsx)|*.xlsx</translation>
     </message>
     <message>
         <source>Arquivos do excel (.xls)|*.xls;*.xlsx</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel files (.xls)|*.xls;*.xlsx</translation>
     </message>
 </context>
 <context>
     <name>Help</name>
     <message>
         <source>Ajuda e Créditos</source>
-        <translation type="unfinished"></translation>
+        <translation>Help and Credits</translation>
     </message>
     <message>
         <source>
@@ -560,354 +631,411 @@ decaimento de primeira ordem &lt;code&gt;y&apos; = 0 - k*y&lt;/code&gt;. Salve s
 &lt;p&gt;Parvela — ajuste de dados a equações. Ajuste por mínimos quadrados (Levenberg–Marquardt),
 banco de dados SQLite e interface Qt.&lt;/p&gt;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+&lt;h2&gt;How to use Parvela&lt;/h2&gt;
+&lt;ol&gt;
+&lt;li&gt;&lt;b&gt;Load your model&apos;s data&lt;/b&gt;: type the values into the table, paste them from a spreadsheet
+(Ctrl+V) or import a CSV or spreadsheet file. Each column is a measured parameter;
+use &lt;i&gt;Save Profile&lt;/i&gt; to keep the table as a data profile.&lt;/li&gt;
+&lt;li&gt;&lt;b&gt;Create Models&lt;/b&gt;: choose the profile as the data source, the columns of the X and Y axes
+(click the axis labels) and check the &lt;i&gt;Mapping&lt;/i&gt;: each column gets a symbol
+(x, y, z, ...) that the equation can use.&lt;/li&gt;
+&lt;li&gt;Type the equation or double-click an equation of the library, then click
+&lt;b&gt;Fit Model&lt;/b&gt;. The parameters are found by the Levenberg–Marquardt method.&lt;/li&gt;
+&lt;li&gt;The &lt;b&gt;General Report&lt;/b&gt; shows the fitted values, R², adjusted R² and the mean error;
+the result table can be exported to CSV or to a spreadsheet.&lt;/li&gt;
+&lt;/ol&gt;
+
+&lt;h2&gt;The equation language&lt;/h2&gt;
+&lt;p&gt;An equation is an assignment to the symbol &lt;code&gt;y&lt;/code&gt;: &lt;span class=&quot;eq&quot;&gt;y = a + b*x&lt;/span&gt;.
+The symbols of the mapping take the values of each data row; every other name in the equation
+is a parameter to fit (each one starts at 1).&lt;/p&gt;
+&lt;table&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Operators&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;+ - * /&lt;/code&gt; and parentheses; use &lt;code&gt;pow(x, 2)&lt;/code&gt; for powers.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Brackets&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;[ ]&lt;/code&gt; and &lt;code&gt;{ }&lt;/code&gt; work as parentheses in an equation.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Functions&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;exp ln log sqrt pow sin cos tan asin acos atan sinh cosh tanh
+floor ceil pi() deg2rad rad2deg&lt;/code&gt;&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Aggregates&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;max(x) min(x) avg(x) sum(x)&lt;/code&gt;: the maximum, minimum, mean and sum
+of the column mapped to the symbol.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Derivatives&lt;/b&gt;&lt;/td&gt;&lt;td&gt;An equation in &lt;code&gt;y&apos;&lt;/code&gt; is a differential model, integrated by a fourth-order
+Runge–Kutta method with step 0.25; the initial value &lt;code&gt;x0&lt;/code&gt; is fitted together with the parameters.&lt;/td&gt;&lt;/tr&gt;
+&lt;/table&gt;
+&lt;p class=&quot;note&quot;&gt;Mind a sign at the start of an expression: the sign applies to the whole expression after it,
+so &lt;code&gt;-a + b&lt;/code&gt; is read as &lt;code&gt;-(a + b)&lt;/code&gt;. Write &lt;code&gt;b - a&lt;/code&gt; or &lt;code&gt;(-a) + b&lt;/code&gt;.
+The decimal separator is always the point: &lt;code&gt;0.5&lt;/code&gt;.&lt;/p&gt;
+
+&lt;h2&gt;Examples&lt;/h2&gt;
+&lt;p&gt;The database comes with a small library of examples, which appears in the equation and profile lists
+(under their Portuguese names):&lt;/p&gt;
+&lt;table&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Linear&lt;/b&gt;&lt;/td&gt;&lt;td class=&quot;eq&quot;&gt;y = a + b*x&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Gompertz modificado&lt;/b&gt;&lt;/td&gt;&lt;td&gt;growth with a lag phase: parameters y0, a (increase), mu (rate) and lag.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Logístico modificado&lt;/b&gt;&lt;/td&gt;&lt;td&gt;the same sigmoid shape with the logistic model.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Baranyi-Roberts&lt;/b&gt;&lt;/td&gt;&lt;td&gt;growth with a lag phase and a maximum population ymax.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Inativação log-linear&lt;/b&gt;&lt;/td&gt;&lt;td class=&quot;eq&quot;&gt;y = y0 - k*x&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Inativação de Weibull&lt;/b&gt;&lt;/td&gt;&lt;td class=&quot;eq&quot;&gt;y = y0 - pow(1.0*x/delta, p)&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Crescimento (diferencial)&lt;/b&gt;&lt;/td&gt;&lt;td class=&quot;eq&quot;&gt;y&apos; = mu*(1 - pow(10, y - ymax))&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fator de temperatura&lt;/b&gt;&lt;/td&gt;&lt;td&gt;a dynamic profile equation (square root) for the Dynamic Models page.&lt;/td&gt;&lt;/tr&gt;
+&lt;/table&gt;
+&lt;p&gt;&lt;b&gt;To try it:&lt;/b&gt; in &lt;i&gt;Create Models&lt;/i&gt;, choose the profile
+&lt;i&gt;Exemplo: crescimento a 25 °C (Gompertz)&lt;/i&gt; as the data source, double-click
+&lt;i&gt;Gompertz modificado&lt;/i&gt; and click &lt;i&gt;Fit Model&lt;/i&gt;. In &lt;i&gt;Dynamic Models&lt;/i&gt;, the profile
+&lt;i&gt;Exemplo: histórico de temperatura&lt;/i&gt; with the equation &lt;i&gt;Fator de temperatura&lt;/i&gt; makes a dynamic profile
+that multiplies the rate of the differential model at every integration step.&lt;/p&gt;
+&lt;p class=&quot;note&quot;&gt;Other useful forms: exponential &lt;code&gt;y = a*exp(b*x)&lt;/code&gt;, power &lt;code&gt;y = a*pow(x, b)&lt;/code&gt;,
+first-order decay &lt;code&gt;y&apos; = 0 - k*y&lt;/code&gt;. Save your equations with &lt;i&gt;Save Equation&lt;/i&gt;.&lt;/p&gt;
+
+&lt;h2&gt;Credits&lt;/h2&gt;
+&lt;p&gt;Parvela — fitting data to equations. Least-squares fitting (Levenberg–Marquardt),
+an SQLite database and a Qt interface.&lt;/p&gt;
+</translation>
     </message>
 </context>
 <context>
     <name>Interpreter</name>
     <message>
         <source>Valor não encontrado: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Value not found: %1</translation>
     </message>
     <message>
         <source>O passo de integração deve ser um número positivo: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The integration step must be a positive number: %1</translation>
     </message>
     <message>
         <source>Trajetória grande demais: %1 passos</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectory too large: %1 steps</translation>
     </message>
     <message>
         <source>Tempo fora da trajetória: %1 (nenhuma trajetória calculada)</source>
-        <translation type="unfinished"></translation>
+        <translation>Time outside the trajectory: %1 (no trajectory computed)</translation>
     </message>
     <message>
         <source>Tempo fora da trajetória: %1 (a trajetória vai de 0 a %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Time outside the trajectory: %1 (the trajectory goes from 0 to %2)</translation>
     </message>
     <message>
         <source>Fora da faixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Out of range</translation>
     </message>
 </context>
 <context>
     <name>Pages</name>
     <message>
         <source>Erro desconhecido.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown error.</translation>
     </message>
 </context>
 <context>
     <name>Report</name>
     <message>
         <source>Resíduo</source>
-        <translation type="unfinished"></translation>
+        <translation>Residual</translation>
     </message>
     <message>
         <source>Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <source>Copiar relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy report</translation>
     </message>
     <message>
         <source>Salvar PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Save PDF</translation>
     </message>
     <message>
         <source>Exportar (Excel)</source>
-        <translation type="unfinished"></translation>
+        <translation>Export (Excel)</translation>
     </message>
     <message>
         <source>Exportar (CSV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Export (CSV)</translation>
     </message>
     <message>
         <source>Arquivos do excel (.xlsx)|*.xlsx</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel files (.xlsx)|*.xlsx</translation>
     </message>
     <message>
         <source>Modelo</source>
-        <translation type="unfinished"></translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>Comparativo</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparison</translation>
     </message>
     <message>
         <source>Arquivos CSV|*.csv;</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV files|*.csv;</translation>
     </message>
     <message>
         <source>Ainda não há relatório: ajuste um modelo primeiro.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no report yet: fit a model first.</translation>
     </message>
     <message>
         <source>Documento PDF|*.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF document|*.pdf</translation>
     </message>
     <message>
         <source>Relatório do ajuste</source>
-        <translation type="unfinished"></translation>
+        <translation>Fit report</translation>
     </message>
     <message>
         <source>Não foi possível gravar o relatório no arquivo &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The report could not be written to the file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Parâmetro</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>Valor ± erro padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Value ± standard error</translation>
     </message>
     <message>
         <source>IC 95%</source>
-        <translation type="unfinished"></translation>
+        <translation>95% CI</translation>
     </message>
     <message>
         <source>R² ajustado</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjusted R²</translation>
     </message>
     <message>
         <source>Erro médio</source>
-        <translation type="unfinished"></translation>
+        <translation>Mean error</translation>
     </message>
     <message>
         <source>Estatística</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistic</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Correlação</source>
-        <translation type="unfinished"></translation>
+        <translation>Correlation</translation>
     </message>
     <message>
         <source>Equação</source>
-        <translation type="unfinished"></translation>
+        <translation>Equation</translation>
     </message>
     <message>
         <source>ΔAICc indefinido: o AICc de um dos modelos não tem valor, e os modelos não podem ser comparados por ele.</source>
-        <translation type="unfinished"></translation>
+        <translation>ΔAICc undefined: the AICc of one of the models has no value, and the models cannot be compared by it.</translation>
     </message>
     <message>
         <source>Os dados não distinguem os dois modelos (|ΔAICc| = %1, menor que 2).</source>
-        <translation type="unfinished"></translation>
+        <translation>The data do not tell the two models apart (|ΔAICc| = %1, less than 2).</translation>
     </message>
     <message>
         <source>Os dados favorecem o modelo (ΔAICc = %1): &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data favour the model (ΔAICc = %1): &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Os dados favorecem o comparativo (ΔAICc = %1): &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data favour the comparison (ΔAICc = %1): &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Avisos</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnings</translation>
     </message>
     <message>
         <source>Comparação dos modelos</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparison of the models</translation>
     </message>
 </context>
 <context>
     <name>Store</name>
     <message>
         <source>O banco de dados de exemplo não foi encontrado: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The example database was not found: %1</translation>
     </message>
     <message>
         <source>Não foi possível copiar o banco de dados de exemplo para %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The example database could not be copied to %1</translation>
     </message>
     <message>
         <source>Não foi possível criar %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not be created: %2</translation>
     </message>
     <message>
         <source>Não há pasta de dados do usuário (HOME não está definido) nem banco de dados ao lado do programa.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no user data folder (HOME is not set) and no database beside the program.</translation>
     </message>
     <message>
         <source>Não foi possível criar a pasta %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder %1 could not be created: %2</translation>
     </message>
     <message>
         <source>Informe um nome para a equação.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a name for the equation.</translation>
     </message>
     <message>
         <source>O nome da equação não pode conter &quot;|&quot;: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The name of the equation cannot contain &quot;|&quot;: %1</translation>
     </message>
     <message>
         <source>Nada foi apagado; salve-a como uma nova equação.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was deleted; save it as a new equation.</translation>
     </message>
     <message>
         <source>A equação &apos;%1&apos; (id %2) não existe mais no banco de dados.</source>
-        <translation type="unfinished"></translation>
+        <translation>The equation &apos;%1&apos; (id %2) no longer exists in the database.</translation>
     </message>
     <message>
         <source>O id %1 agora pertence a outra equação (&apos;%2&apos;), não a &apos;%3&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The id %1 now belongs to another equation (&apos;%2&apos;), not to &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>A equação &apos;%1&apos; (id %2) foi alterada ou substituída no banco de dados depois de carregada.</source>
-        <translation type="unfinished"></translation>
+        <translation>The equation &apos;%1&apos; (id %2) was changed or replaced in the database after it was loaded.</translation>
     </message>
     <message>
         <source>Não há mais ids livres para equações: o maior id em equacoes já é %1. Nada foi gravado.</source>
-        <translation type="unfinished"></translation>
+        <translation>There are no free ids left for equations: the largest id in equacoes is already %1. Nothing was saved.</translation>
     </message>
     <message>
         <source>A equação %1 não existe.</source>
-        <translation type="unfinished"></translation>
+        <translation>The equation %1 does not exist.</translation>
     </message>
     <message>
         <source>A tabela de parâmetros não foi gravada.</source>
-        <translation type="unfinished"></translation>
+        <translation>The parameter table was not saved.</translation>
     </message>
     <message>
         <source>Um parâmetro da tabela não tem nome.</source>
-        <translation type="unfinished"></translation>
+        <translation>A parameter of the table has no name.</translation>
     </message>
     <message>
         <source>O parâmetro &apos;%1&apos; aparece duas vezes.</source>
-        <translation type="unfinished"></translation>
+        <translation>The parameter &apos;%1&apos; appears twice.</translation>
     </message>
     <message>
         <source>O parâmetro &apos;%1&apos; tem um valor que não é um número finito.</source>
-        <translation type="unfinished"></translation>
+        <translation>The parameter &apos;%1&apos; has a value that is not a finite number.</translation>
     </message>
     <message>
         <source>O limite inferior do parâmetro &apos;%1&apos; é maior que o superior.</source>
-        <translation type="unfinished"></translation>
+        <translation>The lower bound of the parameter &apos;%1&apos; is greater than the upper bound.</translation>
     </message>
     <message>
         <source>Não há mais ids livres para %1: o maior id em %2 já é %3. Nada foi gravado.</source>
-        <translation type="unfinished"></translation>
+        <translation>There are no free ids left for %1: the largest id in %2 is already %3. Nothing was saved.</translation>
     </message>
     <message>
         <source>O perfil %1 tem número de linhas inválido: perfis.rowcount = &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The profile %1 has an invalid row count: perfis.rowcount = &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>O perfil %1 tem número de colunas inválido: perfis.colcount = &quot;%2&quot;, mas a tabela dados guarda de 0 a %3 colunas.</source>
-        <translation type="unfinished"></translation>
+        <translation>The profile %1 has an invalid column count: perfis.colcount = &quot;%2&quot;, but the table dados holds from 0 to %3 columns.</translation>
     </message>
     <message>
         <source>Nada foi apagado; salve a tabela como um novo perfil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was deleted; save the table as a new profile.</translation>
     </message>
     <message>
         <source>O perfil de dados &apos;%1&apos; (id %2) não existe mais no banco de dados.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data profile &apos;%1&apos; (id %2) no longer exists in the database.</translation>
     </message>
     <message>
         <source>O id %1 agora pertence a outro perfil de dados (&apos;%2&apos;), não a &apos;%3&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The id %1 now belongs to another data profile (&apos;%2&apos;), not to &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>O perfil de dados &apos;%1&apos; (id %2) foi alterado ou substituído no banco de dados depois de carregado.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data profile &apos;%1&apos; (id %2) was changed or replaced in the database after it was loaded.</translation>
     </message>
     <message>
         <source>Informe um nome para o perfil de dados.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a name for the data profile.</translation>
     </message>
     <message>
         <source>O nome do perfil não pode conter &quot;|&quot;: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The name of the profile cannot contain &quot;|&quot;: %1</translation>
     </message>
     <message>
         <source>O perfil de dados não tem colunas.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data profile has no columns.</translation>
     </message>
     <message>
         <source>A linha %1 tem %2 células, mas o perfil tem %3 colunas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1 has %2 cells, but the profile has %3 columns.</translation>
     </message>
     <message>
         <source>Célula vazia na linha %1, coluna %2 (%3). Todas as células devem ter um número.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty cell at row %1, column %2 (%3). Every cell must hold a number.</translation>
     </message>
     <message>
         <source>Valor não numérico na linha %1, coluna %2 (%3): &quot;%4&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Value that is not a number at row %1, column %2 (%3): &quot;%4&quot;.</translation>
     </message>
     <message>
         <source>O perfil tem %1 colunas, mas a tabela dados guarda no máximo %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The profile has %1 columns, but the table dados holds at most %2.</translation>
     </message>
     <message>
         <source>perfis de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>data profiles</translation>
     </message>
     <message>
         <source>linhas de dados</source>
-        <translation type="unfinished"></translation>
+        <translation>data rows</translation>
     </message>
     <message>
         <source>Não há mais ids livres para linhas de dados: a tabela dados já chegou ao id %1. Nada foi gravado.</source>
-        <translation type="unfinished"></translation>
+        <translation>There are no free ids left for data rows: the table dados already reached the id %1. Nothing was saved.</translation>
     </message>
     <message>
         <source>O perfil de dados %1 não existe.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data profile %1 does not exist.</translation>
     </message>
     <message>
         <source>O perfil %1 (&apos;%2&apos;) registra &quot;%3&quot; linhas em perfis.rowcount, mas a tabela dados tem %4 linhas para ele; foram carregadas as %4 linhas de dados.</source>
-        <translation type="unfinished"></translation>
+        <translation>The profile %1 (&apos;%2&apos;) records &quot;%3&quot; rows in perfis.rowcount, but the table dados has %4 rows for it; the %4 data rows were loaded.</translation>
     </message>
     <message>
         <source>O banco de dados está ocupado por outro programa (esperou %1 s): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The database is busy in another program (waited %1 s): %2</translation>
     </message>
     <message>
         <source>Sem conexão com o banco de dados %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No connection to the database %1.</translation>
     </message>
     <message>
         <source>Protocolo de banco de dados desconhecido: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown database protocol: %1</translation>
     </message>
     <message>
         <source>Nenhum arquivo de banco de dados foi informado.</source>
-        <translation type="unfinished"></translation>
+        <translation>No database file was given.</translation>
     </message>
     <message>
         <source>Não foi possível abrir o banco de dados %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The database %1 could not be opened: %2</translation>
     </message>
     <message>
         <source>Consulta vazia.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty query.</translation>
     </message>
     <message>
         <source>Uma consulta deve ser um único comando SELECT: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>A query must be a single SELECT statement: %1</translation>
     </message>
     <message>
         <source>%1 - %2 parâmetros / %3 linhas</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2 parameters / %3 rows</translation>
     </message>
     <message>
         <source>Identificador inválido: &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid identifier: &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>
     <name>Syntax</name>
     <message>
         <source>Sintaxe aceita:</source>
-        <translation type="unfinished"></translation>
+        <translation>Accepted syntax:</translation>
     </message>
     <message>
         <source>Parâmetros:
@@ -924,7 +1052,20 @@ Auxiliares:
 Raiz:
 Arredondamento:
 Agrupadores</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameters:
+Derivatives:
+Operators:
+Symbols:
+Logarithms:
+Exponentials:
+Power:
+Trigonometric:
+Arcs:
+Hyperbolic:
+Auxiliary:
+Root:
+Rounding:
+Aggregates:</translation>
     </message>
 </context>
 <context>
@@ -933,58 +1074,25 @@ Agrupadores</source>
         <source>Erro de conexão ao banco de dados
 
 Arquivo: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Database connection error
+
+File: %1</translation>
     </message>
     <message>
         <source>O programa será encerrado.</source>
-        <translation type="unfinished"></translation>
+        <translation>The program will now close.</translation>
     </message>
     <message>
         <source>Entrada de dados - Parvela</source>
-        <translation type="unfinished"></translation>
+        <translation>Data entry - Parvela</translation>
     </message>
     <message>
         <source>Os textos em inglês não puderam ser carregados.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Importar ou<byte value="xd"/>
-Digitar dados</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Modelos<byte value="xd"/>
-Primários</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Modelos<byte value="xd"/>
-Secundários</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Desenvolver<byte value="xd"/>
-Modelos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Opções e<byte value="xd"/>
-Configurações</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ajuda e<byte value="xd"/>
-Créditos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fechar<byte value="xd"/>
-Programa</source>
-        <translation type="unfinished"></translation>
+        <translation>The English texts could not be loaded.</translation>
     </message>
     <message>
         <source>Seja bem vindo(a) ao Parvela</source>
-        <translation type="unfinished"></translation>
+        <translation>Welcome to Parvela</translation>
     </message>
     <message>
         <source>Parvela é uma ferramenta para ajuste de dados a equações.
@@ -995,7 +1103,56 @@ que melhor se ajustam a uma determinada equação.
 Esses parâmetros permitem a tomada de decisões e a criação
 de modelos que representam matematicamente situações de
 interesse prático, como modelos ambientais, físicos e químicos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parvela is a tool for fitting data to mathematical models.
+
+With it you can find the parameters
+that best fit a given equation.
+
+These parameters support decisions and the creation
+of models that describe practical situations mathematically,
+such as environmental, physical and chemical models.</translation>
+    </message>
+    <message>
+        <source>Importar ou
+Digitar dados</source>
+        <translation>Load your
+model&apos;s data</translation>
+    </message>
+    <message>
+        <source>Modelos
+Primários</source>
+        <translation>Static
+Models</translation>
+    </message>
+    <message>
+        <source>Modelos
+Secundários</source>
+        <translation>Dynamic
+Models</translation>
+    </message>
+    <message>
+        <source>Desenvolver
+Modelos</source>
+        <translation>Create
+Models</translation>
+    </message>
+    <message>
+        <source>Opções e
+Configurações</source>
+        <translation>Options and
+Configuration</translation>
+    </message>
+    <message>
+        <source>Ajuda e
+Créditos</source>
+        <translation>Help and
+Samples</translation>
+    </message>
+    <message>
+        <source>Fechar
+Programa</source>
+        <translation>Close
+Application</translation>
     </message>
 </context>
 </TS>

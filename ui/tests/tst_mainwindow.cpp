@@ -10,10 +10,13 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChartView>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 #include <functional>
@@ -28,6 +31,7 @@
 #include "gridtable.h"
 #include "profilecatalog.h"
 #include "developmentpage.h"
+#include "equationlibrary.h"
 #include "helppage.h"
 #include "mainwindow.h"
 #include "primarymodelspage.h"
@@ -35,6 +39,7 @@
 #include "secondarymodelspage.h"
 #include "settingspage.h"
 #include "syntaxpage.h"
+#include "translations.h"
 
 namespace {
 
@@ -110,6 +115,7 @@ class TestMainWindow : public QObject {
  private slots:
   void init() { OpenForm(); }
   void cleanup() {
+    UseLanguage(TLanguage::Portuguese);
     FForm.reset();
     FStore.reset();
     FDatabase.reset();
@@ -320,14 +326,15 @@ class TestMainWindow : public QObject {
     QCOMPARE(form.dataEntryPage->profileList->count(), 2);
   }
 
-  void languageSwitchRewritesTheTwelveCaptions() {
-    const QString designedHelp = QString::fromUtf8("Ajuda e\r\nCréditos");
-    QCOMPARE(FForm->helpLink->text(), designedHelp);
+  // The language switch puts the whole running program into English and back at once: the designed
+  // captions keep their designed English texts, page contents, window titles and messages follow,
+  // and so does a page window that is open when the language changes.
+  void languageSwitchTranslatesTheWholeProgram() {
+    QCOMPARE(FForm->helpLink->text(), QString::fromUtf8("Ajuda e\nCréditos"));
     FForm->settingsPage->languageBox->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(CurrentLanguage(), TLanguage::English);
     const std::pair<const char*, const char*> english[] = {
-        {"Label28", "Language"},
-        {"Label29", "Params Initial Values"},
-        {"Label32", "Fit Precision"},
         {"Label90", "Load your\nmodel's data"},
         {"Label91", "Static\nModels"},
         {"Label93", "Dynamic\nModels"},
@@ -336,35 +343,141 @@ class TestMainWindow : public QObject {
         {"Label96", "Help and\nSamples"},
         {"Label97", "Close\nApplication"},
         {"Label44", "Welcome to Parvela"},
+        {"Label6", "Save Profile"},
+        {"Label4", "Import Data"},
     };
     for (const auto& [name, text] : english)
       QCOMPARE(FForm->findChild<QLabel*>(name)->text(), QString::fromUtf8(text));
-    QVERIFY(FForm->welcomeText->text().startsWith("Parvela is a tool for fit data in mathematical models.\n\n"));
-    // Page contents and window captions stay in Portuguese.
-    QCOMPARE(FForm->developmentPage->fitLink->text(), QString("Ajustar Modelo"));
+    QVERIFY(FForm->welcomeText->text().startsWith("Parvela is a tool for fitting data to mathematical models.\n\n"));
+    for (const char* wrong : {"for fit data", "decisions e create", "envirolmental", "pratical", "This params"})
+      QVERIFY2(!FForm->welcomeText->text().contains(wrong), wrong);
+    QCOMPARE(FForm->reportPage->copyButton->text(), QString("Copy report"));
+    QCOMPARE(FForm->dataEntryPage->undoAction->text(), QString("Undo"));
+    QVERIFY(FForm->helpPage->helpText->toPlainText().contains("How to use Parvela"));
     emit FForm->dataEntryLink->clicked();
-    QCOMPARE(FOpened.back().Title, QString("Entrada de dados - Parvela"));
+    QCOMPARE(FOpened.back().Title, QString("Data entry - Parvela"));
+    // Messages are made in the language of the moment, the engine's included.
+    FForm->dataEntryPage->onDeleteProfileClicked();
+    QCOMPARE(FHost->Messages.back(), std::string("Select a data profile before deleting."));
+    FHost->Messages.clear();
+    // The grid made again after its window closed has the headers of the language.
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 1, 0), QString("Parameter X"));
 
-    FForm->settingsPage->languageBox->setCurrentIndex(0);
+    // Back to Portuguese while the data-entry window is open: it changes at once.
+    QString whileOpen, titleWhileOpen;
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
+      FForm->settingsPage->languageBox->setCurrentIndex(0);
+      QCoreApplication::processEvents();
+      whileOpen = FForm->dataEntryPage->saveProfileLink->text();
+      titleWhileOpen = window.windowTitle();
+    });
+    FForm->showDataEntry();
+    QCOMPARE(whileOpen, QString("Salvar Perfil"));
+    QCOMPARE(titleWhileOpen, QString("Entrada de dados - Parvela"));
+    QCOMPARE(CurrentLanguage(), TLanguage::Portuguese);
     const std::pair<const char*, const char*> portuguese[] = {
-        {"Label28", "Idioma"},
-        {"Label29", "Valor Inicial dos parâmetros"},
-        {"Label32", "Precisão do ajuste"},
         {"Label90", "Importar ou\nDigitar dados"},
         {"Label91", "Modelos\nPrimários"},
         {"Label93", "Modelos\nSecundários"},
         {"Label95", "Desenvolver\nModelos"},
         {"Label1", "Opções e\nConfigurações"},
-        {"Label96", "Ajuda e\nExemplos"},
+        {"Label96", "Ajuda e\nCréditos"},
         {"Label97", "Fechar\nPrograma"},
         {"Label44", "Seja bem vindo(a) ao Parvela"},
     };
     for (const auto& [name, text] : portuguese)
       QCOMPARE(FForm->findChild<QLabel*>(name)->text(), QString::fromUtf8(text));
     QVERIFY(FForm->welcomeText->text().startsWith(QString::fromUtf8(
-        "Parvela é uma ferramenta para ajuste de dados à equações.\n\nAtravés dessa ferramenta é possível determinar "
-        "parâmetros\nque")));
+        "Parvela é uma ferramenta para ajuste de dados a equações.\n\nAtravés dessa ferramenta é possível determinar "
+        "os parâmetros\nque")));
     QVERIFY(!FForm->welcomeText->text().contains(" \n"));
+    QVERIFY(FForm->helpPage->helpText->toPlainText().contains("Como usar o Parvela"));
+    FForm->dataEntryPage->onDeleteProfileClicked();
+    QCOMPARE(FHost->Messages.back(), std::string("Selecione um perfil de dados antes de excluir."));
+    FHost->Messages.clear();
+    ExpectNoDialogs();
+  }
+
+  // Texts that are data stay as they are whatever the language: an equation and grid columns
+  // named like captions keep their names.
+  void languageSwitchLeavesDataAlone() {
+    FDatabase->Exec("INSERT INTO equacoes VALUES(3,'Modelo','y = a');");
+    FForm->Library().Reload();
+    SetGridCell(FForm->dataEntryPage->dataGrid, 1, 0, "Valor");
+    FForm->settingsPage->languageBox->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QVERIFY(Items(FForm->secondaryPage->modelBox).contains("Modelo"));
+    QVERIFY(Items(FForm->developmentPage->compareEquationBox).contains("Modelo"));
+    QCOMPARE(GridCell(FForm->dataEntryPage->dataGrid, 1, 0), QString("Valor"));
+    FForm->settingsPage->languageBox->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    QVERIFY(Items(FForm->secondaryPage->modelBox).contains("Modelo"));
+  }
+
+  // What the program remembers between runs: a new main window on the same settings file starts
+  // in the language chosen last, and chooses again the profile and equation chosen last on a page.
+  // An older windows.ini beside the file gives its window places.
+  void settingsSurviveARestart() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("parvela.ini");
+    FForm->SetSettingsFile(settings);
+    FForm->settingsPage->languageBox->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QListWidget* profiles = FForm->primaryPage->profileList;
+    QListWidget* equations = FForm->primaryPage->equationList;
+    // A double click selects the item first.
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
+      profiles->setCurrentRow(1);
+      emit profiles->itemDoubleClicked(profiles->item(1));
+      equations->setCurrentRow(1);
+      emit equations->itemDoubleClicked(equations->item(1));
+    });
+    FForm->showPrimaryModels();
+    QCOMPARE(FForm->primaryPage->profileNameLabel->text(), QString("Curva 2"));
+
+    // Back in Portuguese for the restart: the remembered English must come from the file.
+    UseLanguage(TLanguage::Portuguese);
+    OpenForm();
+    QCOMPARE(FForm->helpLink->text(), QString::fromUtf8("Ajuda e\nCréditos"));
+    FForm->SetSettingsFile(settings);
+    QCoreApplication::processEvents();
+    QCOMPARE(CurrentLanguage(), TLanguage::English);
+    QCOMPARE(FForm->helpLink->text(), QString("Help and\nSamples"));
+    QCOMPARE(FForm->settingsPage->languageBox->currentIndex(), 1);
+    QString profileName;
+    int equationRow = -1;
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
+      profileName = FForm->primaryPage->profileNameLabel->text();
+      equationRow = FForm->primaryPage->equationList->currentRow();
+    });
+    FForm->showPrimaryModels();
+    QCOMPARE(profileName, QString("Curva 2"));
+    QCOMPARE(equationRow, 1);
+
+    // Portuguese is remembered as well.
+    FForm->settingsPage->languageBox->setCurrentIndex(0);
+    OpenForm();
+    FForm->SetSettingsFile(settings);
+    QCOMPARE(CurrentLanguage(), TLanguage::Portuguese);
+    QCOMPARE(FForm->settingsPage->languageBox->currentIndex(), 0);
+
+    // The window places of an older windows.ini move into the settings file.
+    QTemporaryDir older;
+    OpenForm();
+    FForm->SetSettingsFile(older.filePath("windows.ini"));
+    QRect placed, restored;
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
+      window.setGeometry(QRect(window.geometry().topLeft() + QPoint(7, 9), window.size() + QSize(11, 13)));
+      placed = window.geometry();
+    });
+    FForm->showPrimaryModels();
+    OpenForm();
+    FForm->SetSettingsFile(older.filePath("parvela.ini"));
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) { restored = window.geometry(); });
+    FForm->showPrimaryModels();
+    QCOMPARE(restored, placed);
+    QVERIFY(QSettings(older.filePath("parvela.ini"), QSettings::IniFormat).contains("Windows/ScrollBox6"));
+    ExpectPanelsHome();
   }
 
   void initialValueCommands() {

@@ -1,0 +1,90 @@
+// The languages of the program: which one a locale asks for, and the English texts built into the
+// program reaching the engine libraries' messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "csv.h"
+#include "datafile.h"
+#include "messagetext.h"
+#include "texttable.h"
+#include "translations.h"
+
+namespace {
+
+struct LocaleCase {
+  const char* LcAll;
+  const char* LcMessages;
+  const char* Lang;
+  TLanguage Expected;
+};
+
+class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleTest, FirstSetVariableDecides) {
+  const LocaleCase& c = GetParam();
+  EXPECT_EQ(LanguageFromLocale(c.LcAll, c.LcMessages, c.Lang), c.Expected);
+}
+
+constexpr auto Pt = TLanguage::Portuguese;
+constexpr auto En = TLanguage::English;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleTest,
+    ::testing::Values(LocaleCase{nullptr, nullptr, "pt_BR.UTF-8", Pt}, LocaleCase{nullptr, nullptr, "pt_PT", Pt},
+                      LocaleCase{nullptr, nullptr, "en_US.UTF-8", En}, LocaleCase{nullptr, nullptr, "de_DE", En},
+                      LocaleCase{nullptr, nullptr, nullptr, En}, LocaleCase{nullptr, nullptr, "C", En},
+                      LocaleCase{"", "", "pt_BR", Pt},                  // empty values do not count
+                      LocaleCase{"en_GB", "pt_BR", "pt_BR", En},        // LC_ALL first
+                      LocaleCase{"pt_BR", nullptr, "en_US", Pt},
+                      LocaleCase{nullptr, "pt_BR.UTF-8", "en_US", Pt},  // then LC_MESSAGES
+                      LocaleCase{nullptr, "C", "pt_BR", En},
+                      LocaleCase{nullptr, nullptr, "PT_BR", En}));      // locale names are case-sensitive
+
+class EnglishTextsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { UseLanguage(TLanguage::Portuguese); }
+};
+
+// The engine's messages come out of the built-in translation in English, with their values filled
+// in, and in Portuguese again after switching back.
+TEST_F(EnglishTextsTest, EngineMessagesFollowTheLanguage) {
+  ASSERT_TRUE(UseLanguage(TLanguage::English));
+  TextTable grid = InitialDataGrid();
+  EXPECT_EQ(grid.Cell(0, 1), "Parameter X");
+  CommandResult result = AddRows(grid, "abc");
+  EXPECT_EQ(result.Message, "'abc' is not a valid whole number.");
+
+  const std::string missing = (std::filesystem::temp_directory_path() / "parvela-no-such-dir").string();
+  std::filesystem::create_directories(missing);
+  try {
+    ReadCsvFile(missing);
+    ADD_FAILURE() << "a folder was read as a CSV file";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "The file '" + missing + "' could not be read: it is a folder.");
+  }
+
+  ASSERT_TRUE(UseLanguage(TLanguage::Portuguese));
+  EXPECT_EQ(AddRows(grid, "abc").Message, "'abc' não é um número inteiro válido.");
+  EXPECT_EQ(InitialDataGrid().Cell(0, 1), "Parâmetro X");
+  std::filesystem::remove(missing);
+}
+
+// Texts already on screen are turned into the running language, whichever language they are in;
+// other texts are left alone.
+TEST_F(EnglishTextsTest, RetranslatesShownTexts) {
+  ASSERT_TRUE(UseLanguage(TLanguage::English));
+  EXPECT_EQ(RetranslatedText(QString::fromUtf8("Adicionar Parâmetro")).toStdString(), "Add Parameter");
+  EXPECT_EQ(RetranslatedText("Add Parameter").toStdString(), "Add Parameter");
+  EXPECT_EQ(RetranslatedText("Curva 1").toStdString(), "Curva 1");
+  ASSERT_TRUE(UseLanguage(TLanguage::Portuguese));
+  EXPECT_EQ(RetranslatedText("Add Parameter"), QString::fromUtf8("Adicionar Parâmetro"));
+  EXPECT_EQ(RetranslatedText(QString::fromUtf8("Adicionar Parâmetro")), QString::fromUtf8("Adicionar Parâmetro"));
+  EXPECT_TRUE(IsProgramText("Add Parameter"));
+  EXPECT_FALSE(IsProgramText("Curva 1"));
+}
+
+}  // namespace
