@@ -1,5 +1,5 @@
 // Renders the start page and every page window to PNG files, for looking at the program without
-// a display: QT_QPA_PLATFORM=offscreen parvela-shots OUTDIR [DATABASE]
+// a display: QT_QPA_PLATFORM=offscreen parvela-shots [--language pt|en] OUTDIR [DATABASE]
 // No box is ever opened: messages go to standard error, and a database that cannot be used ends
 // the run with a non-zero status.
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QInputDialog>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -20,7 +22,9 @@
 #include "databasestore.h"
 #include "qtuihost.h"
 #include "dataentrypage.h"
+#include "datafile.h"
 #include "developmentpage.h"
+#include "languages.h"
 #include "mainwindow.h"
 #include "pagewidgets.h"
 #include "primarymodelspage.h"
@@ -68,13 +72,23 @@ bool Save(QWidget& window, const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: parvela-shots OUTDIR [DATABASE]\n");
+  QStringList args = QCoreApplication::arguments().mid(1);
+  TLanguage language = TLanguage::Portuguese;
+  if (args.size() >= 2 && args[0] == "--language") {
+    if (args[1] != "pt" && args[1] != "en") {
+      std::fprintf(stderr, "parvela-shots: --language takes pt or en\n");
+      return 2;
+    }
+    language = LanguageFromCode(args[1]);
+    args = args.mid(2);
+  }
+  if (args.isEmpty()) {
+    std::fprintf(stderr, "usage: parvela-shots [--language pt|en] OUTDIR [DATABASE]\n");
     return 2;
   }
-  const QString outDir = QString::fromLocal8Bit(argv[1]);
+  const QString outDir = args[0];
   QDir().mkpath(outDir);
-  const QString database = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  const QString database = args.size() > 1 ? args[1] : QString();
   // A missing file is named before SQLite could create an empty one in its place.
   if (!database.isEmpty() && !QFileInfo(database).isFile()) {
     std::fprintf(stderr, "parvela-shots: %s: no such database file\n", qPrintable(database));
@@ -86,6 +100,11 @@ int main(int argc, char** argv) {
   TMainWindow form(host, store, database);
   if (form.StartupFailed()) return 1;
   host.SetParent(&form);
+  // The language is switched as the settings page does, on the running program.
+  if (language != TLanguage::Portuguese && !SwitchLanguage(language)) {
+    std::fprintf(stderr, "parvela-shots: the English texts could not be loaded\n");
+    return 1;
+  }
 
   bool ok = Save(form, outDir + "/00-start.png");
 
@@ -168,5 +187,26 @@ int main(int argc, char** argv) {
   form.RunAction([&] { form.developmentPage->onYAxisClicked(); });
   ok = Save(*form.developmentPage->columnMenu, QString("%1/%2-PopupMenu3.png").arg(outDir).arg(number++, 2, 10, QChar('0'))) && ok;
   form.developmentPage->columnMenu->hide();
+
+  // The menus of the data grid and of the charts, and the dialog boxes, as the program builds them.
+  for (QMenu* menu : form.dataEntryPage->findChildren<QMenu*>())
+    ok = Save(*menu, QString("%1/%2-%3.png").arg(outDir).arg(number++, 2, 10, QChar('0')).arg(menu->objectName())) && ok;
+  if (auto* chartMenu = form.primaryPage->findChild<QMenu*>("ChartMenu"))
+    ok = Save(*chartMenu, QString("%1/%2-ChartMenu.png").arg(outDir).arg(number++, 2, 10, QChar('0'))) && ok;
+  const auto saveBox = [&](QWidget& box, const char* name) {
+    ok = Save(box, QString("%1/%2-%3.png").arg(outDir).arg(number++, 2, 10, QChar('0')).arg(name)) && ok;
+    box.hide();
+  };
+  auto confirm = host.BuildConfirmBox(Tr("DataEntry", "Deseja sobrescrever o perfil de dados?").toStdString(),
+                                      Tr("DataEntry", "Confirmação").toStdString());
+  saveBox(*confirm, "ConfirmBox");
+  auto changes = host.BuildSaveChangesBox(
+      Tr("DataEntry", "Os dados da tabela foram alterados e não foram salvos. Deseja salvá-los como perfil?").toStdString());
+  saveBox(*changes, "SaveChangesBox");
+  auto input = host.BuildInputBox(Tr("DataEntry", "Informe um título para o Perfil de dados").toStdString(),
+                                  Tr("DataEntry", "Nome do perfil").toStdString(), "");
+  saveBox(*input, "InputBox");
+  auto message = host.BuildMessageBox(TranslateText("Data", kMsgFileSaved));
+  saveBox(*message, "MessageBox");
   return ok && host.Errors == 0 ? 0 : 1;
 }

@@ -54,11 +54,11 @@ class ParvelaFitCli : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs parvela-fit with the arguments; `input`, when given, is what it reads on standard input.
-  // Its messages are in Portuguese unless `locale` names another language (LANG, with LC_ALL and
-  // LC_MESSAGES cleared).
+  // Its messages are in Portuguese unless `locale` sets other locale variables (LC_ALL and
+  // LC_MESSAGES are cleared first).
   RunResult Run(const std::vector<std::string>& args, const std::string* input = nullptr,
-                const std::string& locale = "pt_BR.UTF-8") {
-    std::string cmd = "env -u LC_ALL -u LC_MESSAGES LANG=" + Quote(locale) + " " + Quote(PARVELA_FIT);
+                const std::string& locale = "LANG=pt_BR.UTF-8") {
+    std::string cmd = "env -u LC_ALL -u LC_MESSAGES " + locale + " " + Quote(PARVELA_FIT);
     for (const auto& a : args) cmd += " " + Quote(a);
     if (input != nullptr) {
       WriteFile(dir / "in", *input);
@@ -368,3 +368,46 @@ TEST_F(ParvelaFitCli, CsvFromStandardInput) {
 
 }  // namespace
 
+
+// The messages follow the locale: English unless LC_ALL, LC_MESSAGES or LANG (the first one set)
+// asks for Portuguese. The JSON keys and figures and the exit codes do not change with it.
+TEST_F(ParvelaFitCli, MessagesFollowTheLocale) {
+  const std::vector<std::string> folder = {"--csv", dir.string(), "--equation", "y = a*x"};
+  const std::string english = "could not be read: it is a folder.";
+  const std::string portuguese = "não foi possível ler o arquivo";
+  struct Case {
+    const char* locale;
+    bool inEnglish;
+  } cases[] = {
+      {"LANG=en_US.UTF-8", true},
+      {"LANG=C", true},
+      {"", true},  // nothing set
+      {"LANG=pt_BR.UTF-8", false},
+      {"LANG=pt_PT", false},
+      {"LC_ALL=pt_BR.UTF-8 LANG=en_US.UTF-8", false},
+      {"LC_ALL=en_US.UTF-8 LANG=pt_BR.UTF-8", true},
+      {"LC_MESSAGES=pt_BR.UTF-8 LANG=en_US.UTF-8", false},
+      {"LC_MESSAGES=de_DE.UTF-8 LANG=pt_BR.UTF-8", true},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Run(folder, nullptr, std::string("-u LANG ") + c.locale);
+    EXPECT_EQ(r.exitCode, 1) << c.locale << ": " << r.err;
+    std::string lower = r.err;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (c.inEnglish) {
+      EXPECT_NE(r.err.find(english), std::string::npos) << c.locale << ": " << r.err;
+    } else {
+      EXPECT_NE(lower.find(portuguese), std::string::npos) << c.locale << ": " << r.err;
+    }
+  }
+
+  // The same fit in both languages: the same JSON keys and figures.
+  const std::vector<std::string> fit = {"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--json"};
+  RunResult pt = Run(fit);
+  RunResult en = Run(fit, nullptr, "LANG=en_US.UTF-8");
+  ASSERT_EQ(pt.exitCode, en.exitCode) << en.err;
+  nlohmann::json a = nlohmann::json::parse(pt.out), b = nlohmann::json::parse(en.out);
+  a.erase("warnings");
+  b.erase("warnings");
+  EXPECT_EQ(a, b);
+}
