@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The same placeholder twice, a placeholder without a value, and a lone percent sign.
         FillCase{"%1 = %1 (%3) 50%", {"v", "w"}, "v = v (%3) 50%"},
         FillCase{"sem valores %1", {}, "sem valores %1"},
-        FillCase{"100% até %1", {"fim"}, "100% até fim"}));
+        FillCase{"100% até %1", {"fim"}, "100% até fim"}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(TranslateTextTest, WithoutTranslatorGivesTheSource) {
   SetTextTranslator({});

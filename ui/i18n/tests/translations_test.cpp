@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"pt_BR", nullptr, "en_US", Pt},
                       LocaleCase{nullptr, "pt_BR.UTF-8", "en_US", Pt},  // then LC_MESSAGES
                       LocaleCase{nullptr, "C", "pt_BR", En},
-                      LocaleCase{nullptr, nullptr, "PT_BR", En}));      // locale names are case-sensitive
+                      LocaleCase{nullptr, nullptr, "PT_BR", En}),       // locale names are case-sensitive
+    [](const ::testing::TestParamInfo<LocaleCase>& info) { return "case" + std::to_string(info.index); });
 
 class EnglishTextsTest : public ::testing::Test {
  protected:
