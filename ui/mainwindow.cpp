@@ -292,6 +292,15 @@ void TMainWindow::onLanguageChosen(int index) {
   if (index < 0) return;
   const TLanguage language = index == 0 ? TLanguage::Portuguese : TLanguage::English;
   if (!SwitchLanguage(language)) throw std::runtime_error(tr("Os textos em inglês não puderam ser carregados.").toStdString());
+  // The data-source items carry counts in words of the language: renamed in place, so that what a
+  // page has chosen stays chosen.
+  if (FProfiles->ReloadSourceTexts()) {
+    const std::vector<std::string>& sources = FProfiles->Sources();
+    for (QComboBox* combo : {developmentPage->dataSourceBox, secondaryPage->dynamicSourceBox}) {
+      if (combo->count() != static_cast<int>(sources.size())) continue;
+      for (int i = 0; i < combo->count(); ++i) combo->setItemText(i, QString::fromStdString(sources[size_t(i)]));
+    }
+  }
   if (!FWindowSettingsFile.isEmpty()) {
     QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
     settings.setValue("Language", LanguageCode(language));
@@ -378,7 +387,13 @@ void TMainWindow::RestoreChoices(QScrollArea* page) {
       list->setCurrentItem(found.first());
       emit list->itemDoubleClicked(found.first());
     } else if (auto* combo = qobject_cast<QComboBox*>(chooser)) {
-      const int index = combo->findText(text, Qt::MatchExactly);
+      int index = combo->findText(text, Qt::MatchExactly);
+      // A data source remembered in the other language: its profile name before the counts.
+      for (int i = 0; index < 0 && text.contains(" - ") && i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (item.contains(" - ") && item.left(item.lastIndexOf(" - ")) == text.left(text.lastIndexOf(" - ")))
+          index = i;
+      }
       if (index < 0) continue;
       combo->setCurrentIndex(index);
       emit combo->activated(index);

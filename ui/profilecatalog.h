@@ -18,10 +18,14 @@ class TProfileCatalog : public QObject {
   // (sourcesChanged). Store errors propagate; what was read before stays.
   void ReloadLists();
   void ReloadSources();
+  // Reads the data-source texts again after a change of language. When the store still holds the
+  // same profiles, only the texts change, no signal is sent and the result is true: the pages
+  // rename their items in place and keep what is chosen. Otherwise it reloads as ReloadSources.
+  bool ReloadSourceTexts();
 
   // Profile items "id|name|colcount-rowcount".
   const std::vector<std::string>& Items() const { return FItems; }
-  // Data-source items "name - n parâmetros / m linhas", and two entries per item: the profile's
+  // Data-source items "name - n parâmetros / m linhas" (in the running language), and two entries per item: the profile's
   // id and its params text.
   const std::vector<std::string>& Sources() const { return FSources; }
   const std::vector<std::string>& Params() const { return FParams; }

@@ -331,9 +331,15 @@ class TestMainWindow : public QObject {
   // and so does a page window that is open when the language changes.
   void languageSwitchTranslatesTheWholeProgram() {
     QCOMPARE(FForm->helpLink->text(), QString::fromUtf8("Ajuda e\nCréditos"));
+    QComboBox* sources = FForm->developmentPage->dataSourceBox;
+    sources->setCurrentIndex(1);
+    emit sources->activated(1);
     FForm->settingsPage->languageBox->setCurrentIndex(1);
     QCoreApplication::processEvents();
     QCOMPARE(CurrentLanguage(), TLanguage::English);
+    // The data sources are renamed in place: the chosen one stays chosen.
+    QCOMPARE(Items(sources), (QStringList{"Curva 1 - 2 parameters / 3 rows", "Curva 2 - 3 parameters / 4 rows"}));
+    QCOMPARE(sources->currentIndex(), 1);
     const std::pair<const char*, const char*> english[] = {
         {"Label90", "Load your\nmodel's data"},
         {"Label91", "Static\nModels"},
@@ -434,6 +440,12 @@ class TestMainWindow : public QObject {
     });
     FForm->showPrimaryModels();
     QCOMPARE(FForm->primaryPage->profileNameLabel->text(), QString("Curva 2"));
+    QComboBox* sources = FForm->developmentPage->dataSourceBox;
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
+      sources->setCurrentIndex(1);
+      emit sources->activated(1);
+    });
+    FForm->showDevelopment();
 
     // Back in Portuguese for the restart: the remembered English must come from the file.
     UseLanguage(TLanguage::Portuguese);
@@ -454,12 +466,16 @@ class TestMainWindow : public QObject {
     QCOMPARE(profileName, QString("Curva 2"));
     QCOMPARE(equationRow, 1);
 
-    // Portuguese is remembered as well.
+    // Portuguese is remembered as well; the data source chosen in English is found again.
     FForm->settingsPage->languageBox->setCurrentIndex(0);
     OpenForm();
     FForm->SetSettingsFile(settings);
     QCOMPARE(CurrentLanguage(), TLanguage::Portuguese);
     QCOMPARE(FForm->settingsPage->languageBox->currentIndex(), 0);
+    QString source;
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) { source = FForm->developmentPage->dataSourceBox->currentText(); });
+    FForm->showDevelopment();
+    QCOMPARE(source, QString::fromUtf8("Curva 2 - 3 parâmetros / 4 linhas"));
 
     // The window places of an older windows.ini move into the settings file.
     QTemporaryDir older;
