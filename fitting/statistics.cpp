@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "messagetext.h"
 #include "value.h"
 
 TFitStatistics FitStatistics(const double* y, const double* yhat, int m, int p) {
@@ -32,5 +33,5 @@ TFitStatistics FitStatistics(const double* y, const double* yhat, int m, int p) 
 }
 
 std::string StatisticText(const std::optional<double>& value) {
-  return value ? RealToText(*value) : std::string(kUndefinedStatistic);
+  return value ? RealToText(*value) : TranslateText("Fitting", kUndefinedStatistic);
 }

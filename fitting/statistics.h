@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "messagetext.h"
+
 // R², adjusted R² and the mean error ("Erro Medio"). A figure without a value is empty: R² and the
 // adjusted R² when the observations do not vary (SST = 0), the adjusted R² when m - p - 1 <= 0,
 // the mean error when m - p - 2 <= 0.
@@ -18,7 +20,7 @@ struct TFitStatistics {
 TFitStatistics FitStatistics(const double* y, const double* yhat, int m, int p);
 
 // What the report shows for a figure without a value.
-inline constexpr const char* kUndefinedStatistic = "indefinido";
+inline constexpr const char* kUndefinedStatistic = QT_TRANSLATE_NOOP("Fitting", "indefinido");
 
-// The figure's number text, or kUndefinedStatistic.
+// The figure's number text, or kUndefinedStatistic in the running language.
 std::string StatisticText(const std::optional<double>& value);

@@ -115,7 +115,7 @@ TTable SideBySide(const TFitResult& model, const TFitResult& comparison) {
 }  // namespace
 
 QString ReportNumber(const std::optional<double>& value, int digits) {
-  if (!value || !std::isfinite(*value)) return QString::fromUtf8(kUndefinedStatistic);
+  if (!value || !std::isfinite(*value)) return Tr("Fitting", kUndefinedStatistic);
   return QString::number(*value, 'g', digits);
 }
 

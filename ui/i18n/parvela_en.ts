@@ -547,6 +547,10 @@
         <source>o modelo não deixou um número em y: &apos;%1&apos;</source>
         <translation>the model did not leave a number in y: &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>indefinido</source>
+        <translation>undefined</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
