@@ -1,10 +1,13 @@
 // The desktop dialog host: captions, prompts and buttons of the boxes it builds.
+#include <QDir>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "qtuihost.h"
+#include "translations.h"
 #include "tst_suites.h"
 
 class TestHost : public QObject {
@@ -50,6 +53,48 @@ class TestHost : public QObject {
     QCOMPARE(box->button(QMessageBox::Cancel)->text(), QString("Cancelar"));
     QCOMPARE(box->buttons().size(), qsizetype(3));
     QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
+  }
+
+  // The buttons and the caption of the boxes follow the language.
+  void boxesInEnglish() {
+    QVERIFY(UseLanguage(TLanguage::English));
+    TQtUiHost host;
+    auto confirm = host.BuildConfirmBox("Overwrite?", "Confirmation");
+    QCOMPARE(confirm->button(QMessageBox::Yes)->text(), QString("Yes"));
+    QCOMPARE(confirm->button(QMessageBox::No)->text(), QString("No"));
+    auto changes = host.BuildSaveChangesBox("Save?");
+    QCOMPARE(changes->windowTitle(), QString("Confirmation"));
+    QCOMPARE(changes->button(QMessageBox::Save)->text(), QString("Save"));
+    QCOMPARE(changes->button(QMessageBox::Discard)->text(), QString("Discard"));
+    QCOMPARE(changes->button(QMessageBox::Cancel)->text(), QString("Cancel"));
+    auto input = host.BuildInputBox("Rename column", "Type the name of the column", "");
+    QCOMPARE(input->cancelButtonText(), QString("Cancel"));
+    QVERIFY(UseLanguage(TLanguage::Portuguese));
+    QCOMPARE(host.BuildConfirmBox("?", "?")->button(QMessageBox::No)->text(), QString::fromUtf8("Não"));
+  }
+
+  // The file dialogs open in the folder of the last import (open) or export (save), kept in the
+  // settings file between runs; a folder that is gone is not offered, and no file keeps nothing.
+  void lastFoldersAreRemembered() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("in");
+    QDir(dir.path()).mkpath("out");
+    const QString settings = dir.filePath("parvela.ini");
+    {
+      TQtUiHost host;
+      QCOMPARE(host.StartFolder(true), QString());
+      host.KeepFolder(true, dir.filePath("in/a.csv"));  // nothing kept without a settings file
+      host.SetSettingsFile(settings);
+      QCOMPARE(host.StartFolder(true), QString());
+      host.KeepFolder(true, dir.filePath("in/a.csv"));
+      host.KeepFolder(false, dir.filePath("out/b.xlsx"));
+    }
+    TQtUiHost again;
+    again.SetSettingsFile(settings);
+    QCOMPARE(again.StartFolder(true), dir.filePath("in"));
+    QCOMPARE(again.StartFolder(false), dir.filePath("out"));
+    QVERIFY(QDir(dir.filePath("out")).removeRecursively());
+    QCOMPARE(again.StartFolder(false), QString());
   }
 
   void inputBoxKeepsDefault() {
