@@ -3,6 +3,9 @@
 # AppStream files, and an installed parvela-fit that copies the example database into a new home
 # on first use, then fits a stored profile from it.
 set -euo pipefail
+# parvela-fit's messages are checked in Portuguese.
+unset LC_ALL LC_MESSAGES
+export LANG=pt_BR.UTF-8
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
