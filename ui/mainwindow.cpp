@@ -224,8 +224,8 @@ void TMainWindow::ShowPageModal(QScrollArea* page) {
   window.setWindowTitle(page == dataEntryPage ? tr("Entrada de dados - Parvela") : QString());
   CentreOnScreen(&window);
   const QString geometryKey = "Windows/" + page->objectName();
-  if (!FWindowSettingsFile.isEmpty()) {
-    QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+  if (!FSettingsFile.isEmpty()) {
+    QSettings settings(FSettingsFile, QSettings::IniFormat);
     const QByteArray geometry = settings.value(geometryKey).toByteArray();
     if (!geometry.isEmpty()) window.restoreGeometry(geometry);
   }
@@ -247,8 +247,8 @@ void TMainWindow::ShowPageModal(QScrollArea* page) {
   {
     Restore restore{this, page};
     FModalRunner(window, page);
-    if (!FWindowSettingsFile.isEmpty()) {
-      QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+    if (!FSettingsFile.isEmpty()) {
+      QSettings settings(FSettingsFile, QSettings::IniFormat);
       settings.setValue(geometryKey, window.saveGeometry());
     }
     // What was entered or stored on the data-entry page reaches every list.
@@ -301,8 +301,8 @@ void TMainWindow::onLanguageChosen(int index) {
       for (int i = 0; i < combo->count(); ++i) combo->setItemText(i, QString::fromStdString(sources[size_t(i)]));
     }
   }
-  if (!FWindowSettingsFile.isEmpty()) {
-    QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+  if (!FSettingsFile.isEmpty()) {
+    QSettings settings(FSettingsFile, QSettings::IniFormat);
     settings.setValue("Language", LanguageCode(language));
   }
 }
@@ -322,7 +322,7 @@ void TMainWindow::changeEvent(QEvent* event) {
 // --- remembered settings -------------------------------------------------------------------
 
 void TMainWindow::SetSettingsFile(const QString& path) {
-  FWindowSettingsFile = path;
+  FSettingsFile = path;
   FRestoredPages.clear();
   if (path.isEmpty()) return;
   QSettings settings(path, QSettings::IniFormat);
@@ -352,8 +352,8 @@ std::vector<QWidget*> TMainWindow::RememberedChoices(QScrollArea* page) const {
 }
 
 void TMainWindow::KeepChoice(QWidget* chooser, const QString& itemText) {
-  if (FWindowSettingsFile.isEmpty()) return;
-  QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+  if (FSettingsFile.isEmpty()) return;
+  QSettings settings(FSettingsFile, QSettings::IniFormat);
   settings.setValue("Choices/" + chooser->objectName(), itemText);
 }
 
@@ -374,9 +374,9 @@ void TMainWindow::WatchChoices() {
 // The first time a page opens in a run, what was last chosen on it is chosen again, as the user
 // would: the same signal runs the page's own handler. Items that are gone are skipped.
 void TMainWindow::RestoreChoices(QScrollArea* page) {
-  if (FWindowSettingsFile.isEmpty() || FRestoredPages.contains(page)) return;
+  if (FSettingsFile.isEmpty() || FRestoredPages.contains(page)) return;
   FRestoredPages.insert(page);
-  QSettings settings(FWindowSettingsFile, QSettings::IniFormat);
+  QSettings settings(FSettingsFile, QSettings::IniFormat);
   for (QWidget* chooser : RememberedChoices(page)) {
     const QString key = "Choices/" + chooser->objectName();
     if (!settings.contains(key)) continue;

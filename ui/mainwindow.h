@@ -61,7 +61,7 @@ class TMainWindow : public QWidget {
   // and position of the page windows, and the profile and equation last chosen on each page. Empty,
   // the default, remembers nothing. Setting it applies the remembered language.
   void SetSettingsFile(const QString& path);
-  const QString& SettingsFile() const { return FWindowSettingsFile; }
+  const QString& SettingsFile() const { return FSettingsFile; }
   void SetWindowSettingsFile(const QString& path) { SetSettingsFile(path); }
   // The pages of the page windows that are open, outermost first.
   const std::vector<QScrollArea*>& OpenPanels() const { return FOpenPanels; }
@@ -146,7 +146,7 @@ class TMainWindow : public QWidget {
   std::string FDatabaseLocationError;  // why no database file could be chosen
   bool FStartupFailed = false;
   ModalRunner FModalRunner;
-  QString FWindowSettingsFile;
+  QString FSettingsFile;
   std::vector<QScrollArea*> FOpenPanels;
   QSet<QScrollArea*> FRestoredPages;  // pages whose remembered choices were applied in this run
   TListTheme FTheme;
