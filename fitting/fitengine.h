@@ -92,6 +92,9 @@ struct TFitResult {
   bool IsDifferential = false;
   std::vector<std::string> ParamNames;
   std::vector<double> ParamValues;
+  // Per parameter: held at its start value rather than fitted. The statistics count only the others,
+  // and a fixed parameter has no standard error.
+  std::vector<bool> ParamFixed;
   TFitStatistics Statistics;
   lm_status_struct SolverStatus;
   std::vector<double> ModelY;       // model value per data row
