@@ -235,12 +235,28 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
   return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues;
 }
 
-// Fitted values on a bound, to the closeness AtBound allows, put exactly on it.
-void SnapToBounds(std::vector<double>& par, const TParameterSpace& space) {
+// Fitted values on a bound, to the closeness AtBound allows, put exactly on it; the other fitted
+// parameters then settle for those values by Gauss–Newton steps. Returns the evaluations spent.
+int SettleOnBounds(std::vector<double>& par, const TParameterSpace& space, const std::vector<const double*>& rows,
+                   const std::vector<double>& y, TModelFunction f, void* context) {
+  std::vector<bool> held = space.Fixed();
+  bool snapped = false;
   for (size_t k : space.Free()) {
     double bound = 0;
-    if (k < space.Bounds().size() && AtBound(par[k], space.Bounds()[k], nullptr, &bound)) par[k] = bound;
+    if (k < space.Bounds().size() && AtBound(par[k], space.Bounds()[k], nullptr, &bound)) {
+      par[k] = bound;
+      held[k] = true;
+      snapped = true;
+    }
   }
+  if (!snapped) return 0;
+  TParameterSpace rest(par, held, space.Bounds(), f, context);
+  if (rest.FreeCount() == 0) return 0;
+  std::vector<double> solver = rest.SolverVector(par);
+  const int evaluations = RefineSolution(rest.FreeCount(), solver.data(), static_cast<int>(rows.size()), rows.data(),
+                                         y.data(), TParameterSpace::Model, &rest);
+  par = rest.Values(solver.data());
+  return evaluations;
 }
 
 std::string FigureText(const std::optional<double>& value) { return StatisticText(value); }
@@ -441,7 +457,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
           RefineSolution(p, solverPar.data(), m, rows.data(), observedY.data(), solverModel, solverContext);
       par = space.Values(solverPar.data());
     }
-    SnapToBounds(par, space);
+    result.Evaluations += SettleOnBounds(par, space, rows, observedY, callback, this);
     suspect = AssessFit(result, par, rows, observedY, callback, this, space);
     // Nothing fitted, nothing to search.
     if (p == 0) suspect = false;
@@ -488,7 +504,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       result.Evaluations = evaluations + RefineSolution(p, solverPar.data(), m, rows.data(), observedY.data(),
                                                         solverModel, solverContext);
       par = space.Values(solverPar.data());
-      SnapToBounds(par, space);
+      result.Evaluations += SettleOnBounds(par, space, rows, observedY, callback, this);
       AssessFit(result, par, rows, observedY, callback, this, space);
     } else if (startFailed) {
       return failStart();

@@ -48,6 +48,7 @@ class TParameterSpace {
   static double Model(const double* row, const double* par, void* context);
 
   const std::vector<TParameterBounds>& Bounds() const { return FBounds; }
+  const std::vector<bool>& Fixed() const { return FFixed; }
 
  private:
   const double* Expand(const double* solver) const;
