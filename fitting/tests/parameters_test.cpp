@@ -198,10 +198,17 @@ TEST_F(Parameters, AnActiveBoundHoldsTheParameterOnItWithAWarning) {
 }
 
 TEST_F(Parameters, AnActiveBoundHoldsInADifferentialModel) {
-  const TFitReport report = Fit(Logistic(), "y' = r*y*(1 - y/k)", {{"k", 8}, {"r", 0.3}}, {}, {{"r", {0, 0.5}}});
-  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
-  EXPECT_EQ(Param(report.Main, "r"), 0.5);
-  EXPECT_TRUE(HasWarningWith(report.Main, "'r'", "limite superior"));
+  for (const char* equation : {"y' = r*y*(1 - y/k)", "y' = r*y*(1 - y/k)*length('a')"}) {
+    SCOPED_TRACE(equation);
+    const TFitReport report = Fit(Logistic(), equation, {{"k", 8}, {"r", 0.3}}, {}, {{"r", {0, 0.5}}});
+    ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+    EXPECT_EQ(Param(report.Main, "r"), 0.5);
+    EXPECT_TRUE(HasWarningWith(report.Main, "'r'", "limite superior"));
+    // k is the best k for r on the bound.
+    const TFitReport onBound = Fit(Logistic(), equation, {{"k", 8}, {"r", 0.5}}, {"r"});
+    ASSERT_EQ(onBound.Status, TFitStatus::Ok) << onBound.Error;
+    EXPECT_LE(Relative(Param(report.Main, "k"), Param(onBound.Main, "k")), 1e-6);
+  }
 }
 
 struct InsideCase {
@@ -252,6 +259,16 @@ TEST_F(Parameters, TheStartSearchStaysWithinTheBounds) {
   EXPECT_LE(report.Main.Start[b], 0.9);
   EXPECT_GE(report.Main.Start[c], 0);
   EXPECT_LE(report.Main.Start[c], 2);
+
+  // A fixed parameter is left out of the search: it stays at its value, in the start and the result.
+  request.Fixed = {"c"};
+  request.StartValues["c"] = 0.75;
+  const TFitReport fixed = engine.RunFit(request);
+  ASSERT_EQ(fixed.Status, TFitStatus::Ok) << fixed.Error;
+  EXPECT_TRUE(fixed.Main.Searched);
+  EXPECT_EQ(Param(fixed.Main, "c"), 0.75);
+  EXPECT_EQ(fixed.Main.Start[c], 0.75);
+  EXPECT_NEAR(Param(fixed.Main, "b"), 0.3, 0.05);
 }
 
 TEST_F(Parameters, StartsAreMovedIntoTheirBounds) {
