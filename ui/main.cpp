@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QEvent>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -44,11 +45,19 @@ int main(int argc, char** argv) {
   clock.start();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Parvela");
-  const bool timeFirstWindow = QCoreApplication::arguments().contains("--time-first-window");
+  const QStringList arguments = QCoreApplication::arguments();
+  const bool timeFirstWindow = arguments.contains("--time-first-window");
+  // --db FILE (or --db=FILE): the database to use instead of the usual one.
+  QString databasePath;
+  for (int i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--db" && i + 1 < arguments.size()) databasePath = arguments[++i];
+    else if (arguments[i].startsWith("--db=")) databasePath = arguments[i].mid(5);
+  }
+  if (!databasePath.isEmpty()) databasePath = QFileInfo(databasePath).absoluteFilePath();
   TQtUiHost host;
   try {
     TDatabaseStore store;
-    TMainWindow form(host, store);
+    TMainWindow form(host, store, databasePath);
     if (form.StartupFailed()) return 1;
     form.SetWindowSettingsFile(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/windows.ini");
     host.SetParent(&form);

@@ -85,7 +85,7 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   FProfiles = std::make_unique<TProfileCatalog>(FStore);
   FLibrary = std::make_unique<TEquationLibrary>(FStore);
   FResults = std::make_unique<TFitResults>();
-  FFitter = std::make_unique<TModelFitter>(FHost, FStore, *FInterpreter, *FResults, FFitSettings, this);
+  FFitter = std::make_unique<TModelFitter>(FHost, FStore, *FInterpreter, *FResults, this);
 
   FTheme.ItemGradient = &itemGradient;
   FTheme.SelectedItemGradient = &selectedItemGradient;
@@ -100,7 +100,7 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   primaryPage = new TPrimaryModelsPage(models, FTheme, this);
   secondaryPage = new TSecondaryModelsPage(models, FTheme, this);
   reportPage = new TReportPage(FHost, *FResults, FTheme, this);
-  settingsPage = new TSettingsPage(FHost, FFitSettings, this);
+  settingsPage = new TSettingsPage(FHost, this);
   settingsPage->ShowDatabasePath(FDatabasePath);
   helpPage = new THelpPage(FHost, this);
   syntaxPage = new TSyntaxPage(FHost, this);
@@ -131,9 +131,8 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   onRequest(developmentPage, &TDevelopmentPage::syntaxRequested, &TMainWindow::showSyntax);
   for (TModelPage* page : std::initializer_list<TModelPage*>{developmentPage, primaryPage, secondaryPage})
     onRequest(page, &TModelPage::reportRequested, &TMainWindow::showReport);
-  // A double click on the starting values loads the development page's selected equation.
-  connect(settingsPage, &TSettingsPage::startValueDoubleClicked, this,
-          [this] { RunAction([this] { developmentPage->onEquationDoubleClicked(); }); });
+  connect(settingsPage, &TSettingsPage::databaseChosen, this,
+          [this](const QString& path) { RunAction([this, path] { onDatabaseChosen(path); }); });
   connect(settingsPage, &TSettingsPage::languageChosen, this,
           [this](int index) { RunAction([this, index] { onLanguageChosen(index); }); });
 
@@ -183,6 +182,49 @@ void TMainWindow::StartUp() {
   } catch (const std::exception& e) {
     FailStartUp(e.what());
   }
+}
+
+void TMainWindow::onDatabaseChosen(const QString& path) {
+  const QString previous = FDatabasePath;
+  auto refuse = [&](const std::string& why) {
+    FHost.ShowError("Não foi possível usar o banco de dados\n\nArquivo: " + path.toStdString() + "\n" + why +
+                    "\n\nO banco de dados em uso continua sendo " + previous.toStdString() + ".");
+  };
+  if (const std::string problem = FStore.DatabaseFileProblem(path.toStdString()); !problem.empty()) {
+    refuse(problem);
+    return;
+  }
+  auto connect = [this](const QString& file) {
+    FStore.SetConnectionParams("", 0, file.toStdString(), "", "", "sqlite-3");
+    return FStore.ConnectDatabase();
+  };
+  std::string failure;
+  if (!connect(path)) {
+    failure = FStore.LastError();
+  } else {
+    try {
+      // Read before anything is shown, so that a file that fails leaves the lists as they were.
+      FStore.LoadProfileLists();
+      FStore.LoadProfileSources();
+      FStore.LoadEquationLists();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  if (!failure.empty()) {
+    if (!connect(previous)) {
+      FHost.ShowError("Não foi possível voltar ao banco de dados " + previous.toStdString() + ": " +
+                      FStore.LastError());
+    }
+    refuse(failure);
+    return;
+  }
+  FDatabasePath = path;
+  settingsPage->ShowDatabasePath(FDatabasePath);
+  for (TModelPage* page : std::initializer_list<TModelPage*>{developmentPage, primaryPage, secondaryPage})
+    page->StartOver();
+  FResults->Clear();
+  ReloadLists();
 }
 
 void TMainWindow::FailStartUp(const std::string& detail) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "colours.h"
-#include "fitsettings.h"
 #include "listdrawing.h"
 #include "modelfitter.h"
 
@@ -72,6 +71,7 @@ class TMainWindow : public QWidget {
   TProfileCatalog& Profiles() const { return *FProfiles; }
   TEquationLibrary& Library() const { return *FLibrary; }
   TFitResults& Results() const { return *FResults; }
+  TModelFitter& Fitter() const { return *FFitter; }
   std::vector<TColor> selectedItemGradient;
   std::vector<TColor> itemGradient;
   std::vector<TColor> gridRowGradient;
@@ -116,6 +116,9 @@ class TMainWindow : public QWidget {
   void showDataEntryForSource();
   // Rewrites the captions that follow the language: 0 Portuguese, 1 English.
   void onLanguageChosen(int index);
+  // Switches to another database file: the lists are read from it and the model pages start over.
+  // A file that cannot serve gives a message, and the database in use stays.
+  void onDatabaseChosen(const QString& path);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -138,7 +141,6 @@ class TMainWindow : public QWidget {
   QString FWindowSettingsFile;
   std::vector<QScrollArea*> FOpenPanels;
   TListTheme FTheme;
-  TFitSettings FFitSettings;
   std::unique_ptr<TActionInterpreter> FInterpreter;
   std::unique_ptr<TProfileCatalog> FProfiles;
   std::unique_ptr<TEquationLibrary> FLibrary;

@@ -12,7 +12,9 @@
 #include "charts.h"
 #include "clicklabel.h"
 #include "equationlibrary.h"
+#include "datastore.h"
 #include "listdrawing.h"
+#include "parametertable.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 
@@ -43,6 +45,7 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
   auto* right = new QVBoxLayout();
   right->addWidget(Title(QString::fromUtf8("Modelos Primários"), content));
   right->addLayout(AxisRow("Label59", "Label60", content));
+  right->addWidget(ParameterBlock("ParamTable2", "SearchStart2"));
   AddComparisonChart(right, "Chart1", "CheckBox3", "ComboBox5", "Label63", "Label68");
   page->addLayout(right, 1);
 
@@ -71,6 +74,7 @@ void TPrimaryModelsPage::onProfilesChanged() {
 void TPrimaryModelsPage::onLibraryChanged() {
   equationIdLabel->setText("--");
   FSetup.Equation.clear();
+  parameterTable->Reset();
   FillEquationList(equationList);
   FillEquationNames(compareEquationBox);
 }
@@ -92,16 +96,27 @@ void TPrimaryModelsPage::onEquationDoubleClicked() {
   FSetup.Equation = parts.Text;
   equationIdLabel->setText(parts.Id);
   equationNameLabel->setText(parts.Name);
+  LoadLibraryParameters(StoredIdFromText(parts.Id.toStdString()));
+}
+
+void TPrimaryModelsPage::StartOver() {
+  TModelPage::StartOver();
+  equationIdLabel->setText("--");
+  equationNameLabel->setText("--");
 }
 
 void TPrimaryModelsPage::onFitClicked() {
+  if (PrepareFit()) FitSetup();
+}
+
+bool TPrimaryModelsPage::PrepareFit() {
   if (!FSetup.HasProfile()) {
     Host().ShowMessage("Selecione um perfil de dados");
-    return;
+    return false;
   }
   if (equationIdLabel->text() == "--") {
     Host().ShowMessage("Selecione uma equação");
-    return;
+    return false;
   }
-  FitSetup();
+  return true;
 }

@@ -320,13 +320,12 @@ class TestMainWindow : public QObject {
     QCOMPARE(form.dataEntryPage->profileList->count(), 2);
   }
 
-  void languageSwitchRewritesTheTwelveCaptions() {
+  void languageSwitchRewritesTheCaptions() {
     const QString designedHelp = QString::fromUtf8("Ajuda e\r\nCréditos");
     QCOMPARE(FForm->helpLink->text(), designedHelp);
     FForm->settingsPage->languageBox->setCurrentIndex(1);
     const std::pair<const char*, const char*> english[] = {
         {"Label28", "Language"},
-        {"Label29", "Params Initial Values"},
         {"Label32", "Fit Precision"},
         {"Label90", "Load your\nmodel's data"},
         {"Label91", "Static\nModels"},
@@ -348,7 +347,6 @@ class TestMainWindow : public QObject {
     FForm->settingsPage->languageBox->setCurrentIndex(0);
     const std::pair<const char*, const char*> portuguese[] = {
         {"Label28", "Idioma"},
-        {"Label29", "Valor Inicial dos parâmetros"},
         {"Label32", "Precisão do ajuste"},
         {"Label90", "Importar ou\nDigitar dados"},
         {"Label91", "Modelos\nPrimários"},
@@ -365,35 +363,6 @@ class TestMainWindow : public QObject {
         "Parvela é uma ferramenta para ajuste de dados à equações.\n\nAtravés dessa ferramenta é possível determinar "
         "parâmetros\nque")));
     QVERIFY(!FForm->welcomeText->text().contains(" \n"));
-  }
-
-  void initialValueCommands() {
-    FForm->settingsPage->startValueList->addItems({"1", "2"});
-    FHost->InputAnswers = {std::string("  0.5  "), std::string("   "), std::nullopt};
-    FForm->settingsPage->onAddStartValueClicked();
-    FForm->settingsPage->onAddStartValueClicked();
-    FForm->settingsPage->onAddStartValueClicked();
-    QCOMPARE(FHost->Inputs.size(), std::size_t(3));
-    QCOMPARE(FHost->Inputs[0].Caption, std::string("Valor inicial"));
-    QCOMPARE(FHost->Inputs[0].Prompt, std::string("Qual o valor inicial do 3º parâmetro?"));
-    QCOMPARE(FHost->Inputs[0].Default, std::string());
-    QCOMPARE(FHost->Inputs[1].Prompt, std::string("Qual o valor inicial do 4º parâmetro?"));
-    QCOMPARE(Items(FForm->settingsPage->startValueList), (QStringList{"1", "2", "0.5"}));
-
-    FForm->settingsPage->onRemoveStartValueClicked();  // nothing selected
-    QCOMPARE(FForm->settingsPage->startValueList->count(), 3);
-    FForm->settingsPage->startValueList->setCurrentRow(1);
-    FForm->settingsPage->onRemoveStartValueClicked();
-    QCOMPARE(Items(FForm->settingsPage->startValueList), (QStringList{"1", "0.5"}));
-  }
-
-  void listBox1DoubleClickLoadsTheSelectedLibraryEquation() {
-    FForm->developmentPage->equationList->setCurrentRow(1);
-    FForm->settingsPage->startValueList->addItem("1");
-    emit FForm->settingsPage->startValueList->itemDoubleClicked(FForm->settingsPage->startValueList->item(0));
-    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = a*exp(b*x)"));
-    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("2"));
-    QCOMPARE(FForm->developmentPage->libraryEquationNameLabel->text(), QString("Exp"));
   }
 
   void interpreterDialogsGoThroughTheHost() {

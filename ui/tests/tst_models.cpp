@@ -44,6 +44,7 @@
 #include "equationlibrary.h"
 #include "gridtable.h"
 #include "mainwindow.h"
+#include "parametertable.h"
 #include "primarymodelspage.h"
 #include "profilecatalog.h"
 #include "fitresults.h"
@@ -205,6 +206,36 @@ class TestModels : public QObject {
     for (int r = 0; r < FForm->developmentPage->mappingTable->rowCount(); ++r) out << Cell(FForm->developmentPage->mappingTable, 0, r) + "=" + Cell(FForm->developmentPage->mappingTable, 1, r);
     return out;
   }
+  static QStringList TableNames(const TParameterTable* table) {
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r) out << table->item(r, TParameterTable::NameColumn)->text();
+    return out;
+  }
+  static int TableRow(const TParameterTable* table, const QString& name) {
+    for (int r = 0; r < table->rowCount(); ++r)
+      if (table->item(r, TParameterTable::NameColumn)->text() == name) return r;
+    return -1;
+  }
+  // Types into a cell of a parameter's row, as the user would.
+  static void TypeParameter(TParameterTable* table, const QString& name, int column, const QString& text) {
+    const int row = TableRow(table, name);
+    if (row < 0) QFAIL(qPrintable("no row for " + name));
+    table->item(row, column)->setText(text);
+  }
+  static void TickFixed(TParameterTable* table, const QString& name, bool on) {
+    const int row = TableRow(table, name);
+    if (row < 0) QFAIL(qPrintable("no row for " + name));
+    table->item(row, TParameterTable::FixedColumn)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+  static QString TableCell(const TParameterTable* table, const QString& name, int column) {
+    const int row = TableRow(table, name);
+    return row < 0 ? QString("<no row>") : table->item(row, column)->text();
+  }
+  static bool Marked(const TParameterTable* table, const QString& name, int column) {
+    const int row = TableRow(table, name);
+    return row >= 0 && table->item(row, column)->data(Qt::BackgroundRole).isValid();
+  }
+
   void ExpectNoErrors() {
     QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
     QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
@@ -960,13 +991,17 @@ for sheet in book:
     QVERIFY(!FHost->Messages.empty());
   }
 
-  void startValuesComeFromTheSettingsList() {
+  void startValuesComeFromTheParameterTable() {
     // c has no influence on the model, so the solver leaves it where it started.
     ChooseSource(4);
     FForm->developmentPage->equationEdit->setText("y = a + b*x + 0*c");
+    TParameterTable* table = FForm->developmentPage->parameterTable;
+    QCOMPARE(TableNames(table), (QStringList{"a", "b", "c"}));
     Click(FForm->developmentPage->fitLink);
     QCOMPARE(ReportValue(Items(FForm->reportPage->parameterList), "c"), 1.0);
-    FForm->settingsPage->startValueList->addItems({"5", "-7", " 2.5 "});
+    TypeParameter(table, "a", TParameterTable::StartColumn, "5");
+    TypeParameter(table, "b", TParameterTable::StartColumn, "-7");
+    TypeParameter(table, "c", TParameterTable::StartColumn, " 2.5 ");
     Click(FForm->developmentPage->fitLink);
     ExpectNoErrors();
     const QStringList lines = Items(FForm->reportPage->parameterList);
@@ -974,22 +1009,27 @@ for sheet in book:
     QVERIFY(std::abs(ReportValue(lines, "a") - 3) < 1e-6);
     QVERIFY(std::abs(ReportValue(lines, "b") - 2) < 1e-6);
     QCOMPARE(FOpened.size(), 2);
+    const TFitRequest& request = FForm->Fitter().LastRequest();
+    QCOMPARE(request.StartValues, (std::map<std::string, double>{{"a", 5}, {"b", -7}, {"c", 2.5}}));
 
-    // A value that is not a number stops the fit before it starts, and names the value.
-    FForm->settingsPage->startValueList->addItem("dois");
+    // A value that is not a number stops the fit before it starts, and names the parameter.
+    TypeParameter(table, "c", TParameterTable::StartColumn, "dois");
     Click(FForm->developmentPage->fitLink);
     QCOMPARE(FHost->Errors.size(), size_t(1));
-    QVERIFY2(FHost->Errors[0].find("4º valor inicial") != std::string::npos &&
-                 FHost->Errors[0].find("'dois'") != std::string::npos,
+    QVERIFY2(FHost->Errors[0].find("'c'") != std::string::npos && FHost->Errors[0].find("'dois'") != std::string::npos,
              FHost->Errors[0].c_str());
     QCOMPARE(FOpened.size(), 2);
     QCOMPARE(Items(FForm->reportPage->parameterList), lines);
   }
 
   void differentialStartValueGoesToX0First() {
-    // x0 is the first parameter of a differential model: the first value of the list starts it.
+    // x0 is the first parameter of a differential model: the table lists it first.
     ChooseSecondary(1, 6);
-    FForm->settingsPage->startValueList->addItems({"0.5", "0.4", "4.5"});
+    TParameterTable* table = FForm->secondaryPage->parameterTable;
+    QCOMPARE(TableNames(table), (QStringList{"x0", "mu", "a"}));
+    TypeParameter(table, "x0", TParameterTable::StartColumn, "0.5");
+    TypeParameter(table, "mu", TParameterTable::StartColumn, "0.4");
+    TypeParameter(table, "a", TParameterTable::StartColumn, "4.5");
     Click(FForm->secondaryPage->fitLink);
     ExpectNoErrors();
     const QStringList lines = Items(FForm->reportPage->parameterList);
