@@ -64,6 +64,8 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   mappingTable->setFixedHeight(150);
   left->addWidget(mappingTable);
   left->addSpacing(6);
+  left->addWidget(ParameterBlock("ParamTable", "SearchStart"));
+  left->addSpacing(6);
   libraryHeading = NewLabel("Label21", QString::fromUtf8("Equações"), content);
   libraryHeading->setProperty("heading", true);
   left->addWidget(libraryHeading);
@@ -109,7 +111,6 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   right->addWidget(Rule(content));
 
   right->addLayout(AxisRow("XAxis", "YAxis", content));
-  right->addWidget(ParameterBlock("ParamTable", "SearchStart"));
 
   AddComparisonChart(right, "Chart2", "CheckBox1", "ComboBox1", "Label27", "Label31");
   page->addLayout(right, 1);

@@ -40,12 +40,13 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
   equation->addWidget(equationNameLabel, 1);
   equation->addWidget(equationIdLabel);
   left->addLayout(equation);
+  left->addSpacing(6);
+  left->addWidget(ParameterBlock("ParamTable2", "SearchStart2"));
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
   right->addWidget(Title(QString::fromUtf8("Modelos Primários"), content));
   right->addLayout(AxisRow("Label59", "Label60", content));
-  right->addWidget(ParameterBlock("ParamTable2", "SearchStart2"));
   AddComparisonChart(right, "Chart1", "CheckBox3", "ComboBox5", "Label63", "Label68");
   page->addLayout(right, 1);
 

@@ -61,12 +61,13 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   compareEquationBox = NewCombo("ComboBox3", leftBox);
   compareEquationBox->setEnabled(false);
   left->addWidget(compareEquationBox);
+  left->addSpacing(8);
+  left->addWidget(ParameterBlock("ParamTable3", "SearchStart3"));
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
   right->addWidget(Title(QString::fromUtf8("Modelos Secundários"), content));
   right->addLayout(AxisRow("XAxis2", "YAxis2", content));
-  right->addWidget(ParameterBlock("ParamTable3", "SearchStart3"));
   AddChart("Chart3", QString::fromUtf8("Dados dinâmicos"),
            {{"Dados", QColor(0, 120, 190), true, true, false},
             {"Perfil", QColor(255, 158, 0), false, true, true},
