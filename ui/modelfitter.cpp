@@ -253,6 +253,13 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   // What the interpreter would show during the fits, and the fits' own notes, go in one box at the
   // end: an equation with a fault would otherwise open one box per evaluation.
   TCollectingHost collector(*FInterpreter.FForm);
+  // Until the end of the fit, the drawing of its curves included.
+  struct RestoreHost {
+    TActionInterpreter& Interpreter;
+    TInterpreterHost* Saved;
+    ~RestoreHost() { Interpreter.FForm = Saved; }
+  } restoreHost{FInterpreter, FInterpreter.FForm};
+  FInterpreter.FForm = &collector;
   std::string failure;
   bool cancelled = false;
   auto showNotes = [&] {
@@ -281,18 +288,9 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
       FLastRequest.Data = TDataTable();
     }
     std::unique_ptr<TFitProgressWindow> window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
-    {
-      TInterpreterHost* saved = FInterpreter.FForm;
-      FInterpreter.FForm = &collector;
-      struct RestoreHost {
-        TActionInterpreter& Interpreter;
-        TInterpreterHost* Saved;
-        ~RestoreHost() { Interpreter.FForm = Saved; }
-      } restore{FInterpreter, saved};
-      report = FEngine.RunFit(request, [&window](int evaluations, int maxEvaluations) {
-        return window->Step(evaluations, maxEvaluations);
-      });
-    }
+    report = FEngine.RunFit(request, [&window](int evaluations, int maxEvaluations) {
+      return window->Step(evaluations, maxEvaluations);
+    });
     window.reset();
     switch (report.Status) {
       case TFitStatus::Ok:
