@@ -41,6 +41,13 @@
 
 namespace {
 
+// The window's own texts about its database.
+namespace Texts {
+const std::string CannotUse = "Não foi possível usar o banco de dados\n\nArquivo: ";
+const std::string StillInUse = "\n\nO banco de dados em uso continua sendo ";
+const std::string CannotGoBack = "Não foi possível voltar ao banco de dados ";
+}  // namespace Texts
+
 void CentreOnScreen(QWidget* window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
@@ -172,6 +179,11 @@ void TMainWindow::StartUp() {
     FailStartUp(FDatabaseLocationError);
     return;
   }
+  // Looked at read-only first: a file that is not the program's database is never written to.
+  if (const std::string problem = FStore.DatabaseFileProblem(FDatabasePath.toStdString()); !problem.empty()) {
+    FailStartUp(problem);
+    return;
+  }
   FStore.SetConnectionParams("", 0, FDatabasePath.toStdString(), "", "", "sqlite-3");
   if (!FStore.ConnectDatabase()) {
     FailStartUp(FStore.LastError());
@@ -187,8 +199,7 @@ void TMainWindow::StartUp() {
 void TMainWindow::onDatabaseChosen(const QString& path) {
   const QString previous = FDatabasePath;
   auto refuse = [&](const std::string& why) {
-    FHost.ShowError("Não foi possível usar o banco de dados\n\nArquivo: " + path.toStdString() + "\n" + why +
-                    "\n\nO banco de dados em uso continua sendo " + previous.toStdString() + ".");
+    FHost.ShowError(Texts::CannotUse + path.toStdString() + "\n" + why + Texts::StillInUse + previous.toStdString() + ".");
   };
   if (const std::string problem = FStore.DatabaseFileProblem(path.toStdString()); !problem.empty()) {
     refuse(problem);
@@ -213,8 +224,7 @@ void TMainWindow::onDatabaseChosen(const QString& path) {
   }
   if (!failure.empty()) {
     if (!connect(previous)) {
-      FHost.ShowError("Não foi possível voltar ao banco de dados " + previous.toStdString() + ": " +
-                      FStore.LastError());
+      FHost.ShowError(Texts::CannotGoBack + previous.toStdString() + ": " + FStore.LastError());
     }
     refuse(failure);
     return;

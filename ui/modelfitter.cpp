@@ -213,9 +213,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   } busy(FFitting);
 
   // What the fit reads is checked before anything of an earlier fit is cleared.
-  std::vector<std::string> expected;
-  for (const EquationParameter& p : setup.Parameters) expected.push_back(p.Name);
-  const TEquationReview review = Review(setup.Equation, setup.Mapping, expected);
+  const TEquationReview review = Review(setup.Equation, setup.Mapping, setup.KnownParameters);
   if (!review.SyntaxError.empty()) {
     FHost.ShowError(review.SyntaxError);
     return false;

@@ -429,6 +429,7 @@ void TModelPage::FitSetup(bool searchStart) {
       return;
     }
     FSetup.Parameters = parameterTable->Parameters();
+    FSetup.KnownParameters = parameterTable->KnownNames();
   }
   TFitTarget target;
   target.Chart = chart;

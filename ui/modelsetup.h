@@ -27,6 +27,9 @@ struct TModelSetup {
   std::vector<std::pair<double, double>> DynamicRates;
   // The equation's parameter table: start values, fixed parameters and bounds by name.
   std::vector<EquationParameter> Parameters;
+  // The parameters the user knows of (stored with the equation or typed into the table): a name
+  // among them is not suspected of being a column left out of the mapping.
+  std::vector<std::string> KnownParameters;
 
   bool HasProfile() const { return ProfileId != -1; }
   // The mapped symbols in column order, as typed, and the columns' captions.

@@ -99,6 +99,13 @@ void TParameterTable::Reset() {
 
 std::vector<std::string> TParameterTable::Names() const { return FNames; }
 
+std::vector<std::string> TParameterTable::KnownNames() const {
+  std::vector<std::string> known;
+  for (const std::string& name : FNames)
+    if (FTyped.count(name)) known.push_back(name);
+  return known;
+}
+
 void TParameterTable::ShowRows() {
   FShowing = true;
   setRowCount(static_cast<int>(FNames.size()));

@@ -30,6 +30,9 @@ class TParameterTable : public QTableWidget {
   void Reset();
 
   std::vector<std::string> Names() const;
+  // The names of the rows that came with a stored table or were typed into: the parameters the
+  // user knows of, as opposed to every unmapped name the equation happens to contain.
+  std::vector<std::string> KnownNames() const;
   // The rows as they would be stored. Cells that do not read as numbers are left out (see Problem).
   std::vector<EquationParameter> Parameters() const;
   // What is wrong with the first bad row, as a sentence naming the parameter; empty when every row

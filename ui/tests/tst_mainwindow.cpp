@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "clicklabel.h"
 #include "databasestore.h"
 #include "support.h"
@@ -171,6 +173,7 @@ class TestMainWindow : public QObject {
     QTest::addColumn<int>("kind");
     QTest::newRow("missing file") << 0;
     QTest::newRow("file without tables") << 1;
+    QTest::newRow("another program's database") << 2;
   }
   void unusableDatabaseEndsWithOneMessage() {
     QFETCH(int, kind);
@@ -181,6 +184,14 @@ class TestMainWindow : public QObject {
       QFile empty(path);
       QVERIFY(empty.open(QIODevice::WriteOnly));
     }
+    if (kind == 2) {
+      sqlite3* db = nullptr;
+      QCOMPARE(sqlite3_open(path.toStdString().c_str(), &db), SQLITE_OK);
+      QCOMPARE(sqlite3_exec(db, "CREATE TABLE notas(id INTEGER, texto TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    QByteArray before;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) before = file.readAll();
     TDatabaseStore store;
     TMainWindow form(host, store, path);
     QVERIFY(form.StartupFailed());
@@ -189,7 +200,9 @@ class TestMainWindow : public QObject {
     const QString message = QString::fromStdString(host.Errors.front());
     QVERIFY2(message.startsWith(QString::fromUtf8("Erro de conexão ao banco de dados")), qPrintable(message));
     QVERIFY2(message.contains(path), qPrintable(message));
-    QCOMPARE(QFile::exists(path), kind == 1);  // a missing file is not created
+    QCOMPARE(QFile::exists(path), kind != 0);  // a missing file is not created
+    // Nor is a file that is not the program's database written to.
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) QCOMPARE(file.readAll(), before);
   }
 
   void startPageLinksOpenTheirPages_data() {
