@@ -2,6 +2,7 @@
 #include "settingspage.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +65,9 @@ TSettingsPage::TSettingsPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox8
   connect(languageBox, &QComboBox::currentIndexChanged, this, &TSettingsPage::languageChosen);
 }
 
-void TSettingsPage::ShowDatabasePath(const QString& path) { databasePathLabel->setText(path); }
+void TSettingsPage::ShowDatabasePath(const QString& path) {
+  databasePathLabel->setText(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+}
 
 void TSettingsPage::onChooseDatabaseClicked() {
   std::string fileName = databasePathLabel->text().toStdString();

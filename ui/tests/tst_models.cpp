@@ -1775,6 +1775,35 @@ for sheet in book:
     QVERIFY(FHost->Confirmations[0].Message.find("Comparação: primeiro aviso") != std::string::npos);
   }
 
+  void reviewKnowsOnlyTheParametersTheUserGave() {
+    // x left out of the mapping is a parameter of the table, but not one the user knows of: the
+    // review may still suspect it of being a column.
+    std::vector<std::vector<std::string>> expectedSeen;
+    FForm->Fitter().SetEquationReviewer([&](const std::string& equation, const std::vector<std::string>& symbols,
+                                            const std::vector<std::string>& captions,
+                                            const std::vector<std::string>& expected) {
+      expectedSeen.push_back(expected);
+      return ReviewEquation(equation, symbols, captions, expected);
+    });
+    ChooseSource(4);
+    FForm->developmentPage->mappingTable->item(0, 1)->setText("t");
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    TParameterTable* table = FForm->developmentPage->parameterTable;
+    QCOMPARE(TableNames(table), (QStringList{"a", "b", "x"}));
+    TypeParameter(table, "b", TParameterTable::StartColumn, "2");
+    expectedSeen.clear();
+    Click(FForm->developmentPage->fitLink);
+    QVERIFY(!expectedSeen.empty());
+    QCOMPARE(expectedSeen.back(), (std::vector<std::string>{"b"}));
+
+    // A library equation's stored rows are known (the last review is the fit's own).
+    DoubleClick(FForm->developmentPage->equationList, 0);  // Linear, stored with a and b
+    expectedSeen.clear();
+    Click(FForm->developmentPage->fitLink);
+    QVERIFY(!expectedSeen.empty());
+    QCOMPARE(expectedSeen.back(), (std::vector<std::string>{"a", "b"}));
+  }
+
   void messagesOfOneFitAreShownOnceTogether() {
     // x is mapped to nothing while the equation takes max(x): every evaluation of the model asks
     // for an aggregate that is not there.
