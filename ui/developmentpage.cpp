@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 
+#include <limits>
+
 #include "charts.h"
 #include "datastore.h"
 #include "clicklabel.h"
@@ -92,6 +94,8 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   auto* equationRow = new QHBoxLayout();
   equationEdit = new QLineEdit("y = a + b*x", content);
   equationEdit->setObjectName("Equation");
+  // Qt's default cuts a text at 32,767 characters; equations of any length stay whole.
+  equationEdit->setMaxLength(std::numeric_limits<int>::max());
   QFont mono("DejaVu Sans Mono");
   mono.setPointSize(11);
   equationEdit->setFont(mono);

@@ -1966,6 +1966,15 @@ for sheet in book:
     QCOMPARE(lines.first().toStdString(), longer);
     QVERIFY(std::abs(ReportValue(lines, "a") - 3) < 1e-6);
     QVERIFY(std::abs(ReportValue(lines, "b") - 2) < 1e-6);
+
+    // Far beyond what an edit box keeps by default.
+    std::string huge = "y = a + b*x";
+    while (huge.size() < 40000) huge += " + 0*x";
+    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(99,'Enorme','" + huge + "');");
+    FForm->Library().Reload();
+    DoubleClick(page->equationList, page->equationList->count() - 1);
+    QCOMPARE(page->equationEdit->text().size(), qsizetype(huge.size()));
+    QCOMPARE(page->equationEdit->text().toStdString(), huge);
   }
 
   // --- database choice ------------------------------------------------------------------------
