@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QEvent>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -47,13 +46,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Parvela");
   const QStringList arguments = QCoreApplication::arguments();
   const bool timeFirstWindow = arguments.contains("--time-first-window");
-  // --db FILE (or --db=FILE): the database to use instead of the usual one.
-  QString databasePath;
-  for (int i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--db" && i + 1 < arguments.size()) databasePath = arguments[++i];
-    else if (arguments[i].startsWith("--db=")) databasePath = arguments[i].mid(5);
-  }
-  if (!databasePath.isEmpty()) databasePath = QFileInfo(databasePath).absoluteFilePath();
+  // --db FILE: the database to use instead of the usual one.
+  const QString databasePath = DatabasePathFromArguments(arguments);
   TQtUiHost host;
   try {
     TDatabaseStore store;

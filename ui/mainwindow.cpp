@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -68,6 +69,17 @@ class TPageWindow : public QDialog {
 };
 
 }  // namespace
+
+QString DatabasePathFromArguments(const QStringList& arguments) {
+  QString path;
+  for (int i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--db" && i + 1 < arguments.size())
+      path = arguments[++i];
+    else if (arguments[i].startsWith("--db="))
+      path = arguments[i].mid(5);
+  }
+  return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
 
 TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath, QWidget* parent)
     : QWidget(parent), FHost(host), FStore(store), FDatabasePath(databasePath) {

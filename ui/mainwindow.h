@@ -2,6 +2,7 @@
 // the language choice, and the objects the pages share, passed to each page at construction.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,10 @@ class TSecondaryModelsPage;
 class TSettingsPage;
 class TSyntaxPage;
 class TUiHost;
+
+// The database file named on the command line with "--db FILE" or "--db=FILE" (the last one given),
+// as an absolute path; empty when none is named.
+QString DatabasePathFromArguments(const QStringList& arguments);
 
 class TMainWindow : public QWidget {
   Q_OBJECT

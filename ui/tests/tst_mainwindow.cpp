@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,25 @@ class TestMainWindow : public QObject {
     QCOMPARE(FForm->dataEntryPage->profileList->count(), 3);
     QCOMPARE(tip(FForm->dataEntryPage->profileList->item(2)), longName + QString::fromUtf8("\n2 parâmetros, 1 linhas"));
     ExpectNoDialogs();
+  }
+
+  void databaseFileFromTheCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    const QString here = QDir::currentPath();
+    QTest::newRow("none") << QStringList{"parvela"} << QString();
+    QTest::newRow("absolute") << QStringList{"parvela", "--db", "/data/lab.s3db"} << "/data/lab.s3db";
+    QTest::newRow("relative") << QStringList{"parvela", "--db", "lab.s3db"} << here + "/lab.s3db";
+    QTest::newRow("joined") << QStringList{"parvela", "--db=/data/lab.s3db"} << "/data/lab.s3db";
+    QTest::newRow("the last one") << QStringList{"parvela", "--db", "/a.s3db", "--time-first-window", "--db", "/b.s3db"}
+                                  << "/b.s3db";
+    QTest::newRow("without a file") << QStringList{"parvela", "--db"} << QString();
+    QTest::newRow("a file named --db") << QStringList{"parvela", "--db", "--db"} << here + "/--db";
+  }
+  void databaseFileFromTheCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    QCOMPARE(DatabasePathFromArguments(arguments), path);
   }
 
   void unusableDatabaseEndsWithOneMessage_data() {
