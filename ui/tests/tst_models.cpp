@@ -1,7 +1,8 @@
 // The model pages driven as a user would, on a database with the example library and profiles:
 // data source and mapping, axis menus, fits with and without comparison, the report, the
-// equation library commands, the secondary page with a dynamic profile, starting values, and the
-// progress window's cancel.
+// equation library commands, the secondary page with a dynamic profile, the parameter tables and
+// their start-value search, the equation checks before fits, saves and dynamic profiles, long
+// equations, the choice of another database file, and the progress window's cancel.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
