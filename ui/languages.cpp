@@ -4,7 +4,6 @@
 const std::vector<TCaptionEntry>& LanguageCaptions() {
   static const std::vector<TCaptionEntry> table = {
       {"Label28", QString::fromUtf8("Idioma"), "Language"},
-      {"Label29", QString::fromUtf8("Valor Inicial dos parâmetros"), "Params Initial Values"},
       {"Label32", QString::fromUtf8("Precisão do ajuste"), "Fit Precision"},
       {"Label90", QString::fromUtf8("Importar ou\nDigitar dados"), "Load your\nmodel's data"},
       {"Label91", QString::fromUtf8("Modelos\nPrimários"), "Static\nModels"},

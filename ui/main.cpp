@@ -44,11 +44,14 @@ int main(int argc, char** argv) {
   clock.start();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Parvela");
-  const bool timeFirstWindow = QCoreApplication::arguments().contains("--time-first-window");
+  const QStringList arguments = QCoreApplication::arguments();
+  const bool timeFirstWindow = arguments.contains("--time-first-window");
+  // --db FILE: the database to use instead of the usual one.
+  const QString databasePath = DatabasePathFromArguments(arguments);
   TQtUiHost host;
   try {
     TDatabaseStore store;
-    TMainWindow form(host, store);
+    TMainWindow form(host, store, databasePath);
     if (form.StartupFailed()) return 1;
     form.SetWindowSettingsFile(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/windows.ini");
     host.SetParent(&form);

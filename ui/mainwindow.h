@@ -2,6 +2,7 @@
 // the language choice, and the objects the pages share, passed to each page at construction.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "colours.h"
-#include "fitsettings.h"
 #include "listdrawing.h"
 #include "modelfitter.h"
 
@@ -32,6 +32,10 @@ class TSecondaryModelsPage;
 class TSettingsPage;
 class TSyntaxPage;
 class TUiHost;
+
+// The database file named on the command line with "--db FILE" or "--db=FILE" (the last one given),
+// as an absolute path; empty when none is named.
+QString DatabasePathFromArguments(const QStringList& arguments);
 
 class TMainWindow : public QWidget {
   Q_OBJECT
@@ -72,6 +76,7 @@ class TMainWindow : public QWidget {
   TProfileCatalog& Profiles() const { return *FProfiles; }
   TEquationLibrary& Library() const { return *FLibrary; }
   TFitResults& Results() const { return *FResults; }
+  TModelFitter& Fitter() const { return *FFitter; }
   std::vector<TColor> selectedItemGradient;
   std::vector<TColor> itemGradient;
   std::vector<TColor> gridRowGradient;
@@ -116,6 +121,9 @@ class TMainWindow : public QWidget {
   void showDataEntryForSource();
   // Rewrites the captions that follow the language: 0 Portuguese, 1 English.
   void onLanguageChosen(int index);
+  // Switches to another database file: the lists are read from it and the model pages start over.
+  // A file that cannot serve gives a message, and the database in use stays.
+  void onDatabaseChosen(const QString& path);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -138,7 +146,6 @@ class TMainWindow : public QWidget {
   QString FWindowSettingsFile;
   std::vector<QScrollArea*> FOpenPanels;
   TListTheme FTheme;
-  TFitSettings FFitSettings;
   std::unique_ptr<TActionInterpreter> FInterpreter;
   std::unique_ptr<TProfileCatalog> FProfiles;
   std::unique_ptr<TEquationLibrary> FLibrary;
