@@ -23,7 +23,8 @@ struct TEquationReview {
   // user may go on: the equation is fitted as written.
   std::vector<std::string> Warnings;
   // The names a fit would fit as parameters, in order of first appearance: every variable the
-  // equation names that is not one of the mapped symbols.
+  // equation names that is not one of the mapped symbols. A differential model (one with "y'") has its
+  // initial value x0 first and not x or y, which the integration sets. Empty with a syntax error.
   std::vector<std::string> Parameters;
 };
 
@@ -35,6 +36,15 @@ TEquationReview ReviewEquation(const std::string& equation, const std::vector<st
                                const std::vector<std::string>& columnCaptions = {},
                                const std::vector<std::string>& expectedParameters = {});
 
+struct TFitRequest;
+struct TFitResult;
+
+// Puts the review's warnings about one equation of a fit request ahead of the fit's own warnings:
+// the profile's columns, their captions and the request's mapping; the names the request gives start
+// values, fixes or bounds count as expected parameters.
+void AddReviewWarnings(const TFitRequest& request, const std::string& equation, TFitResult& result);
+
 // Why a text cannot serve as the symbol of a profile column in the mapping, as a message for the
-// user; empty when it can. An empty text binds nothing and is accepted.
+// user; empty when it can: a name of lower-case letters, digits and "_" that starts with a letter or
+// "_" and is neither a keyword nor a built-in. An empty text binds nothing and is accepted.
 std::string MappingSymbolProblem(const std::string& symbol);
