@@ -609,6 +609,8 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
     if (tokens[static_cast<size_t>(node(target).Token)].Text == "$y") assignsY = true;
 
   std::set<int> targets(parser.SetTargets.begin(), parser.SetTargets.end());
+  // The warnings about places in the text, in the order of those places.
+  std::vector<std::pair<int, std::string>> placed;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const TReviewNode& n = nodes[i];
     if (n.Kind == kRnSign && node(n.A).Kind == kRnBinary && IsSumOrLooser(tokenCode(node(n.A).Token))) {
@@ -619,7 +621,7 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
       const std::string operand = parser.TypedNode(n.A);
       const std::string firstTerm = parser.TypedNode(first);
       const std::string rest = parser.Typed(node(first).End, node(n.A).End);
-      warnings.push_back(sign + operand + " é lido como " + sign + "(" + operand + "): um sinal à frente vale para tudo o "
+      placed.emplace_back(n.Start, sign + operand + " é lido como " + sign + "(" + operand + "): um sinal à frente vale para tudo o "
                          "que vem depois dele; se o sinal é só de " + firstTerm + ", escreva (" + sign + firstTerm + ")" +
                          rest + ".");
     }
@@ -630,7 +632,7 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
                          IntegerValue(tokens[static_cast<size_t>(node(n.B).Token)].Text, b);
       if (known && b != 0 && a % b == 0) continue;  // exact: nothing is lost
       const std::string left = parser.TypedNode(n.A), right = parser.TypedNode(n.B);
-      warnings.push_back(parser.TypedNode(static_cast<int>(i)) + " divide dois números inteiros, e o resultado é inteiro" +
+      placed.emplace_back(n.Start, parser.TypedNode(static_cast<int>(i)) + " divide dois números inteiros, e o resultado é inteiro" +
                          (known && b != 0 ? " (" + std::to_string(a / b) + ")" : std::string()) + "; escreva " + left +
                          ".0/" + right + " para uma divisão com decimais.");
     }
@@ -639,10 +641,12 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
       const std::string name = WithoutDollar(tokens[static_cast<size_t>(node(n.Arguments[0]).Token)].Text);
       if ((function == "max" || function == "min" || function == "sum" || function == "avg") &&
           !Contains(mappedSymbols, name))
-        warnings.push_back(function + "(" + name + ") lê uma coluna mapeada para '" + name +
+        placed.emplace_back(n.Start, function + "(" + name + ") lê uma coluna mapeada para '" + name +
                            "', e nenhuma coluna do perfil está mapeada para esse símbolo.");
     }
   }
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [position, text] : placed) warnings.push_back(std::move(text));
   if (!assignsY)
     warnings.push_back("A equação não dá valor a y: o ajuste lê o resultado em y, então escreva-a como 'y = ...'.");
 
