@@ -212,9 +212,27 @@ class TReviewParser {
     const size_t typedAt = static_cast<size_t>(FModel.Origin[static_cast<size_t>(t.Start)]);
     const unsigned char c = static_cast<unsigned char>(FEquation[typedAt]);
     const bool afterDigits = FIndex > 0 && Previous().Code == kTokNumber && Previous().End == t.Start;
-    if (c == '^')
+    if (c == '^') {
+      // With a plain name or number on each side, the call to write in its place.
+      auto plain = [](const TReviewToken& o) { return o.Code == kTokVariable || o.Code == kTokNumber; };
+      if (FIndex > 0 && FIndex + 1 < FTokens.size() && plain(Previous()) && plain(FTokens[FIndex + 1])) {
+        size_t last = FIndex + 1;
+        // A number's fraction digits belong to it.
+        if (FTokens[last].Code == kTokNumber && last + 2 < FTokens.size() && FTokens[last + 1].Code == kTokPoint &&
+            FTokens[last + 2].Code == kTokNumber)
+          last += 2;
+        size_t first = FIndex - 1;
+        if (first >= 2 && FTokens[first].Code == kTokNumber && FTokens[first - 1].Code == kTokPoint &&
+            FTokens[first - 2].Code == kTokNumber)
+          first -= 2;
+        const std::string base = Typed(FTokens[first].Start, Previous().End);
+        const std::string exponent = Typed(FTokens[FIndex + 1].Start, FTokens[last].End);
+        Fail(t.Start, "'^' não é um operador desta linguagem; escreva pow(" + base + ", " + exponent + ") em vez de " +
+                          Typed(FTokens[first].Start, FTokens[last].End));
+      }
       Fail(t.Start, "'^' não é um operador desta linguagem; para potências use pow(base, expoente), "
                     "por exemplo pow(x, 2) em vez de x^2");
+    }
     if ((c == 'E' || c == 'e') && afterDigits)
       Fail(t.Start, "a notação com expoente (como 1E-5) não é lida; escreva o número por extenso (0.00001) ou "
                     "use pow(10, -5)");
@@ -665,7 +683,9 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
     for (size_t c = 0; c < columns; ++c) {
       const std::string caption = c < columnCaptions.size() ? Trimmed(columnCaptions[c]) : std::string();
       const bool byDefault = c < defaults.size() && defaults[c] == name;
-      const bool byCaption = !caption.empty() && Lower(caption) == name;
+      // A caption as the name, or in other letter case when it is more than one letter: "A" is a
+      // common caption and "a" a common parameter.
+      const bool byCaption = caption == name || (caption.size() > 1 && Lower(caption) == name);
       if (!byDefault && !byCaption) continue;
       const std::string mapped = c < mappedSymbols.size() ? mappedSymbols[c] : std::string();
       const std::string column = "coluna " + std::to_string(c + 1) + (caption.empty() ? "" : " (" + caption + ")");

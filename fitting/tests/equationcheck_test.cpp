@@ -76,7 +76,9 @@ TEST(EquationReview, SyntaxErrorsPointAtTheirPlaceAndSayWhatWasExpected) {
       {"y = ((y - 2.0)/23.0", 19, "falta ')' para fechar o '(' do caractere 5"},
       {"y = a*exp(b*x", 13, "falta ')' para fechar a chamada de exp do caractere 7"},
       {"y = a*[x + 1", 12, "falta ')' para fechar o '[' do caractere 7"},
-      {"y = a^b", 5, "pow(base, expoente)"},
+      {"y = a^b", 5, "escreva pow(a, b) em vez de a^b"},
+      {"y = c*x^2.5 + d", 7, "escreva pow(x, 2.5) em vez de x^2.5"},
+      {"y = (a + x)^2", 11, "pow(base, expoente)"},
       {"Y = y/10.0", 0, "escreva 'y'"},
       {"y = a*Temp", 6, "letras minúsculas (escreva 'temp')"},
       {"y = a + b*x)", 11, "não há '(' aberto"},
@@ -224,6 +226,8 @@ TEST(EquationReview, WarningsNameTheTrapAndWhatToWriteInstead) {
       {"y = a + b*x", {"t", "y"}, {"Tempo", "N"}, {}, "'x' não está no mapeamento: é o símbolo padrão da coluna 1 (Tempo), que está mapeada para 't'"},
       {"y = a + b*x", {"t", "y"}, {"Tempo", "N"}, {"x"}, ""},
       {"y = a*temp", {"x", "y", ""}, {"t", "n", "Temp"}, {}, "'temp' não está no mapeamento: é o nome da coluna 3 (Temp), que está mapeada para nenhum símbolo"},
+      {"y = a + b*x", kXY, {"A", "B"}, {}, ""},  // one-letter captions in other letter case are not names
+      {"y = a + b*x", {"x", "y", ""}, {"t", "n", "a"}, {}, "'a' não está no mapeamento: é o nome da coluna 3 (a)"},
       {"y = a*max(q)", kXY, {}, {}, "max(q) lê uma coluna mapeada para 'q'"},
       {"y = a*max(x)", kXY, {}, {}, ""},
       {"y' = r*y", {"t", "n"}, {"Tempo", "N"}, {}, ""},  // the integration sets x and y
