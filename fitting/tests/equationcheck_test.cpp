@@ -162,7 +162,7 @@ TInterpreterReading InterpreterReading(const std::string& equation) {
 TEST(EquationReview, AgreesWithTheInterpreterOnRandomTexts) {
   const std::vector<std::string> pieces = {"y", " = ", "a", "x", " + ", "-", "*", "/", "(", ")", "2", ".", "5", ",",
                                            "exp(", "pow(", "pi()", "if(", "[", "]", " ", "^", "Y", "y'", " and ",
-                                           ">", "'s'", "log10(", "k", "\n", "1e3", "0"};
+                                           ">", "'s'", "log10(", "k", "\n", "1e3", "0", "while[", "@", "#", "!", "exp", ":", "if[", " or ", "<>", "==", "'", "&", "$", "_x", "pi", "sqrwave(", "=", "mod("};
   std::mt19937 random(151);
   int accepted = 0, refused = 0;
   for (int trial = 0; trial < 4000; ++trial) {
