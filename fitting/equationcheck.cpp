@@ -729,7 +729,11 @@ std::string ModelText(const std::string& equation) {
 std::string EquationSyntaxProblem(const std::string& equation) {
   const TEquationReview review = ReviewEquation(equation, {});
   if (review.SyntaxError.empty()) return {};
-  return "Erro de sintaxe na equação '" + equation + "'. Ela não foi ajustada.\n\n" + review.SyntaxError;
+  // The heading names the equation; the review's own heading would say "Erro de sintaxe" twice.
+  const std::string heading = "Erro de sintaxe no caractere";
+  std::string where = review.SyntaxError;
+  if (where.rfind(heading, 0) == 0) where = "No caractere" + where.substr(heading.size());
+  return "Erro de sintaxe na equação '" + equation + "'. Ela não foi ajustada.\n\n" + where;
 }
 
 TEquationReview ReviewEquation(const std::string& equation, const std::vector<std::string>& mappedSymbols,

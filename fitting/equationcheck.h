@@ -2,20 +2,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The equation as a fit runs it: brackets as parentheses and y' read as y.
 std::string ModelText(const std::string& equation);
 
-// What keeps an equation from being read as a whole, as a message for the user; empty when
-// nothing does. The parser reports a fault and reads on, and it stops without a word at a token
-// that cannot start a command, so a fit would otherwise run whatever part of the text it understood.
+// What keeps an equation from being read as a whole, as a message for the user that names the
+// equation; empty when nothing does. The parser reports a fault and reads on, and it stops without a
+// word at a token that cannot start a command, so a fit would otherwise run whatever part of the text
+// it understood. The fault is the one ReviewEquation finds.
 std::string EquationSyntaxProblem(const std::string& equation);
-
-#include <vector>
 
 // What a look at an equation before its fit finds.
 struct TEquationReview {
-  // Why the text does not read as a whole, as a message for the user; empty when it does.
+  // Why the text does not read as a whole, as a message for the user; empty when it does. It names the
+  // character (counted from 1) where the reading failed and what was expected there, and quotes the
+  // text around it with the place marked "⟨aqui⟩".
   std::string SyntaxError;
   // The 0-based byte offset in the equation as given where the reading failed; -1 when unknown.
   int SyntaxPosition = -1;

@@ -125,7 +125,8 @@ TEST(EquationReview, SyntaxErrorsPointAtTheirPlaceAndSayWhatWasExpected) {
     // The callers of the older check get the same fault, with the equation named.
     const std::string problem = EquationSyntaxProblem(c.equation);
     EXPECT_EQ(problem.rfind("Erro de sintaxe na equação '" + c.equation + "'", 0), 0u) << problem;
-    EXPECT_TRUE(Has(problem, review.SyntaxError)) << problem;
+    EXPECT_TRUE(Has(problem, "No caractere " + review.SyntaxError.substr(std::string("Erro de sintaxe no caractere ").size())))
+        << problem;
   }
 }
 
