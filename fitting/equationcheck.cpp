@@ -18,7 +18,8 @@
 
 namespace {
 
-// Keeps the interpreter's messages instead of showing them.
+// Drops the messages of the scratch interpreters: the review reads tokens and looks up names, nothing it
+// does shows one.
 class TSilentHost : public TInterpreterHost {
  public:
   void ShowMessage(const std::string&) override {}
