@@ -710,6 +710,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
   std::vector<std::vector<std::string>> grid;
   report.Status = runGuarded(request.Equation, report.Main, lines, grid, report.Error);
   if (report.Status != TFitStatus::Ok) return report;
+  AddReviewWarnings(request, request.Equation, report.Main);
   for (const std::string& w : report.Main.Warnings) report.Warnings.push_back(w);
   report.Converged = report.Main.Converged;
   report.Parametros = std::move(lines);
@@ -753,6 +754,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
       return refused;
     }
     report.HasComparison = true;
+    AddReviewWarnings(request, request.CompareEquation, report.Comparison);
     for (const std::string& w : report.Comparison.Warnings) report.Warnings.push_back("Comparação: " + w);
     report.Converged = report.Converged && report.Comparison.Converged;
     report.Parametros.insert(report.Parametros.end(), compareLines.begin(), compareLines.end());

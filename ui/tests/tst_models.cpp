@@ -1113,9 +1113,9 @@ for sheet in book:
   void badEquationIsRefusedBeforeTheFit_data() {
     QTest::addColumn<QString>("equation");
     QTest::addColumn<QString>("detail");  // part of the one error shown
-    QTest::newRow("missing parenthesis") << "y = a + b*(x" << "It was waiting for )";
+    QTest::newRow("missing parenthesis") << "y = a + b*(x" << "falta ')'";
     QTest::newRow("text after the equation") << "y = a + b*x)" << "a leitura parou em ')'";
-    QTest::newRow("two names without an operator") << "y = a b" << "It was waiting for =";
+    QTest::newRow("two names without an operator") << "y = a b" << "falta um operador";
     QTest::newRow("operator without operand") << "y = a + * x" << "falta um valor";
     QTest::newRow("operator at the end") << "y = a + b*x +" << "falta um valor";
     QTest::newRow("upper case") << "Y = A + B*X" << QString::fromUtf8("letras minúsculas");
