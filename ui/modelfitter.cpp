@@ -215,7 +215,8 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   // What the fit reads is checked before anything of an earlier fit is cleared.
   const TEquationReview review = Review(setup.Equation, setup.Mapping, setup.KnownParameters);
   if (!review.SyntaxError.empty()) {
-    FHost.ShowError(review.SyntaxError);
+    // The fit's message names the equation, as a comparison's refusal does.
+    FHost.ShowError(EquationSyntaxProblem(S(setup.Equation)));
     return false;
   }
   TFitRequest base;
@@ -292,7 +293,10 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     window.reset();
     switch (report.Status) {
       case TFitStatus::Ok:
-        for (const std::string& warning : report.Warnings) collector.Add(what + warning);
+        // What the user already confirmed before the fit is not said again.
+        for (const std::string& warning : report.Warnings)
+          if (std::find(warnings.begin(), warnings.end(), what + warning) == warnings.end())
+            collector.Add(what + warning);
         // The engine still holds this equation's fit.
         curve = SmoothModelCurve(FEngine, request.Data, xColumn, report.Main);
         return true;

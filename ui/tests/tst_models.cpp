@@ -1100,16 +1100,6 @@ for sheet in book:
       QVERIFY(qobject_cast<QProgressDialog*>(window) == nullptr || !window->isVisible());
   }
 
-  void badMapperSymbolIsRefusedBeforeTheFit() {
-    ChooseSource(4);
-    FForm->developmentPage->mappingTable->item(1, 1)->setText("Y");
-    Click(FForm->developmentPage->fitLink);
-    QCOMPARE(FHost->Errors.size(), size_t(1));
-    QVERIFY2(FHost->Errors[0].find("linha 2 (B): 'Y'") != std::string::npos, FHost->Errors[0].c_str());
-    QCOMPARE(FProgress.Fits, 0);
-    QVERIFY(FOpened.isEmpty());
-  }
-
   void badEquationIsRefusedBeforeTheFit_data() {
     QTest::addColumn<QString>("equation");
     QTest::addColumn<QString>("detail");  // part of the one error shown
@@ -1595,6 +1585,9 @@ for sheet in book:
     QTest::newRow("starts with a digit") << "2x";
     QTest::newRow("operator inside") << "a-b";
     QTest::newRow("blank inside") << "t 1";
+    QTest::newRow("upper case") << "Y";
+    QTest::newRow("keyword") << "while";
+    QTest::newRow("built-in") << "exp";
   }
   void mappingRefusesASymbolThatCannotServe() {
     QFETCH(QString, symbol);
@@ -1776,6 +1769,34 @@ for sheet in book:
     QVERIFY(FHost->Confirmations[0].Message.find("Comparação: primeiro aviso") != std::string::npos);
   }
 
+  void equationTrapsAreConfirmedAndNotRepeated_data() {
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<QString>("firstSymbol");  // column A's symbol
+    QTest::addColumn<QString>("warning");      // part of the confirmation
+    QTest::newRow("sign before a sum") << "y = -k*x + y0" << "x" << QString::fromUtf8("é lido como -(k*x + y0)");
+    QTest::newRow("integer division") << "y = a + 1/2*b*x" << "x" << "1/2";
+    QTest::newRow("column left out of the mapping") << "y = a + b*x" << "t" << "'x'";
+  }
+  void equationTrapsAreConfirmedAndNotRepeated() {
+    QFETCH(QString, equation);
+    QFETCH(QString, firstSymbol);
+    QFETCH(QString, warning);
+    ChooseSource(4);
+    FForm->developmentPage->mappingTable->item(0, 1)->setText(firstSymbol);
+    FForm->developmentPage->equationEdit->setText(equation);
+    FHost->ConfirmAnswers = {true};
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(FHost->Confirmations[0].Message).contains(warning),
+             FHost->Confirmations[0].Message.c_str());
+    // Going on fits the text as written, and what was confirmed is not shown again afterwards.
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    QCOMPARE(Items(FForm->reportPage->parameterList).first(), equation);
+    for (const std::string& message : FHost->Messages)
+      QVERIFY2(!QString::fromStdString(message).contains(warning), message.c_str());
+  }
+
   void reviewKnowsOnlyTheParametersTheUserGave() {
     // x left out of the mapping is a parameter of the table, but not one the user knows of: the
     // review may still suspect it of being a column.
@@ -1811,7 +1832,10 @@ for sheet in book:
     ChooseSource(4);
     FForm->developmentPage->mappingTable->item(0, 1)->setText("t");
     FForm->developmentPage->equationEdit->setText("y = a + b*t + 0*max(x)");
+    // The review warns of max(x) first; going on runs the fit.
+    FHost->ConfirmAnswers = {true};
     Click(FForm->developmentPage->fitLink);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
     std::vector<std::string> shown = FHost->Messages;
     shown.insert(shown.end(), FHost->Errors.begin(), FHost->Errors.end());
     QVERIFY2(shown.size() == 1, qPrintable(QString::fromStdString(shown.empty() ? "" : shown[0]) + " ... " + QString::number(shown.size())));
@@ -1826,7 +1850,7 @@ for sheet in book:
     Click(FForm->developmentPage->saveEquationLink);
     QCOMPARE(FHost->Confirmations.size(), size_t(1));
     const std::string& question = FHost->Confirmations[0].Message;
-    QVERIFY2(question.find(EquationSyntaxProblem("y = a*exp(b*x")) == 0 &&
+    QVERIFY2(question.find(ReviewEquation("y = a*exp(b*x", {}).SyntaxError) == 0 &&
                  question.find("Salvar a equação assim mesmo?") != std::string::npos,
              question.c_str());
     QVERIFY(FHost->Inputs.empty());
@@ -1849,7 +1873,7 @@ for sheet in book:
     ChooseSecondary(1, 6, 2, 8);
     QCOMPARE(FHost->Messages.size(), size_t(1));
     QVERIFY2(FHost->Messages[0].find("Equação do perfil dinâmico: ") == 0 &&
-                 FHost->Messages[0].find(EquationSyntaxProblem("y = ((y - 2.0)/23.0")) != std::string::npos &&
+                 FHost->Messages[0].find(ReviewEquation("y = ((y - 2.0)/23.0", {}).SyntaxError) != std::string::npos &&
                  FHost->Messages[0].find("Nada foi carregado.") != std::string::npos,
              FHost->Messages[0].c_str());
     QVERIFY(FForm->secondaryPage->Setup().DynamicRates.empty());
