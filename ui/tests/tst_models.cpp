@@ -1669,6 +1669,14 @@ for sheet in book:
     QCOMPARE(request.Bounds.at("lag").Lower, 0.0);
     QVERIFY(std::isinf(request.Bounds.at("lag").Upper));
     QCOMPARE(request.StartSearch, TFitRequest::TStartSearch::Auto);
+    // The fit honoured them, and the report says which value was held.
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    QVERIFY2(lines.contains("@y0 = 2.1"), qPrintable(lines.join('\n')));
+    const QStringList mu = lines.filter(QRegularExpression("^@mu = "));
+    QCOMPARE(mu.size(), 1);
+    QVERIFY(mu[0].mid(6).toDouble() <= 3.0);
+    const QString report = FForm->reportPage->reportText->toPlainText();
+    QVERIFY2(report.contains(QString::fromUtf8("2.1 (fixo)")), qPrintable(report));
   }
 
   void comparisonTakesItsOwnStoredTable() {
