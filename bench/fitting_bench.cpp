@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "fitengine.h"
 #include "quiet_host.h"
@@ -53,6 +54,26 @@ void BM_SigmoidFit1000(benchmark::State& state) {
   RunFitBenchmark(state, request, nullptr);
 }
 
+// The same sigmoid with every parameter bounded (each bound inactive at the optimum), and with c fixed
+// at its true value: the cost of the solver working through the bounds' transformation.
+void BM_SigmoidFit1000Bounded(benchmark::State& state) {
+  TFitRequest request;
+  request.Data = Sample(1000, 0.01, [](double x) { return 5 / (1 + std::exp(1.5 * (4 - x))); });
+  request.Equation = "y = a/(1 + exp(b*(c - x)))";
+  request.StartValues = {{"a", 4}, {"b", 1}, {"c", 3}};
+  request.Bounds = {{"a", {0, 100}}, {"b", {0, std::numeric_limits<double>::infinity()}}, {"c", {-50, 50}}};
+  RunFitBenchmark(state, request, nullptr);
+}
+
+void BM_SigmoidFit1000OneFixed(benchmark::State& state) {
+  TFitRequest request;
+  request.Data = Sample(1000, 0.01, [](double x) { return 5 / (1 + std::exp(1.5 * (4 - x))); });
+  request.Equation = "y = a/(1 + exp(b*(c - x)))";
+  request.StartValues = {{"a", 4}, {"b", 1}, {"c", 4}};
+  request.Fixed = {"c"};
+  RunFitBenchmark(state, request, nullptr);
+}
+
 TFitRequest LogisticRequest() {
   TFitRequest request;
   const double r = 0.2, k = 10, y0 = 0.5;
@@ -99,9 +120,21 @@ void BM_GrowthCurveFitWithSearch(benchmark::State& state) {
   RunFitBenchmark(state, GrowthCurveRequest(TFitRequest::TStartSearch::Auto), nullptr);
 }
 
+// The same curve from the start values and bounds the example library stores with the model.
+void BM_GrowthCurveFitStoredStarts(benchmark::State& state) {
+  TFitRequest request = GrowthCurveRequest(TFitRequest::TStartSearch::Never);
+  const double inf = std::numeric_limits<double>::infinity();
+  request.StartValues = {{"y0", 2}, {"a", 5}, {"mu", 0.5}, {"lag", 3}};
+  request.Bounds = {{"a", {0, inf}}, {"mu", {0, inf}}, {"lag", {0, inf}}};
+  RunFitBenchmark(state, request, nullptr);
+}
+
 BENCHMARK(BM_GrowthCurveFitAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitWithSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthCurveFitStoredStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExponentialFit1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SigmoidFit1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SigmoidFit1000Bounded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SigmoidFit1000OneFixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogisticDifferentialFit50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogisticDifferentialFit50Dynamic200)->Unit(benchmark::kMillisecond);

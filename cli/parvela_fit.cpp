@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ namespace {
 const char* const kUsage =
     "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv -)\n"
     "                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]\n"
-    "                 [--start NOME=VALOR,...] [--compare TEXTO]\n"
+    "                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]\n"
+    "                 [--compare TEXTO]\n"
     "                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]\n"
     "                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]\n"
     "                 [--json]\n"
@@ -55,9 +57,15 @@ const char* const kHelp =
     "Equação:\n"
     "  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y' = ...)\n"
     "  --library-equation ID_OU_NOME\n"
-    "                           uma equação da biblioteca, com os valores iniciais guardados com ela\n"
+    "                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela\n"
+    "                           (valores iniciais, parâmetros fixos e limites)\n"
     "  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);\n"
     "                           estes têm precedência sobre os guardados\n"
+    "  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos\n"
+    "                           guardados com a equação da biblioteca\n"
+    "  --bounds NOME=INF:SUP,...\n"
+    "                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);\n"
+    "                           substituem, nome a nome, os limites guardados\n"
     "  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação\n"
     "  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO\n"
     "                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)\n"
@@ -79,7 +87,8 @@ const char* const kHelp =
     "\n"
     "Exemplos:\n"
     "  parvela-fit --profile 1 --library-equation \"Gompertz modificado (Zwietering)\"\n"
-    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --start y0=2,a=5,k=0.1 --json\n";
+    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --start y0=2,a=5,k=0.1 --json\n"
+    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --fix y0 --start y0=2 --bounds k=0:\n";
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -100,7 +109,7 @@ class ConsoleHost : public TInterpreterHost {
 
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
-      profileEquation, resdata, maxEvaluations, step, libraryEquation;
+      profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds;
   bool search = false, noSearch = false, json = false, help = false, version = false, listProfiles = false,
        listEquations = false;
 };
@@ -124,6 +133,8 @@ Options ParseOptions(int argc, char** argv) {
       {"--max-evaluations", &Options::maxEvaluations},
       {"--step", &Options::step},
       {"--library-equation", &Options::libraryEquation},
+      {"--fix", &Options::fix},
+      {"--bounds", &Options::bounds},
   };
   const std::map<std::string, bool Options::*> flags = {
       {"--search", &Options::search},
@@ -381,14 +392,61 @@ std::map<std::string, double> StartValues(const Options& o) {
   return start;
 }
 
+// --fix: parameter names separated by commas.
+std::set<std::string> FixedNames(const Options& o) {
+  std::set<std::string> names;
+  if (!o.fix) return names;
+  for (const std::string& name : SplitList(*o.fix)) {
+    if (name.empty() || name.find_first_of(" =:") != std::string::npos)
+      throw UsageError("--fix espera nomes de parâmetros separados por vírgulas, não '" + *o.fix + "'");
+    names.insert(name);
+  }
+  return names;
+}
+
+// --bounds: NAME=LOW:HIGH items; an empty side is no bound.
+std::map<std::string, TParameterBounds> Bounds(const Options& o) {
+  std::map<std::string, TParameterBounds> bounds;
+  if (!o.bounds) return bounds;
+  for (const std::string& item : SplitList(*o.bounds)) {
+    const size_t eq = item.find('=');
+    const size_t colon = eq == std::string::npos ? std::string::npos : item.find(':', eq + 1);
+    std::string name = eq == std::string::npos ? "" : item.substr(0, eq);
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.empty() || colon == std::string::npos || item.find(':', colon + 1) != std::string::npos)
+      throw UsageError("--bounds espera NOME=INFERIOR:SUPERIOR (um lado vazio não limita), não '" + item + "'");
+    TParameterBounds b;
+    const std::string sides[2] = {item.substr(eq + 1, colon - eq - 1), item.substr(colon + 1)};
+    for (int side = 0; side < 2; ++side) {
+      std::string text = sides[side];
+      const size_t a = text.find_first_not_of(' '), z = text.find_last_not_of(' ');
+      text = a == std::string::npos ? "" : text.substr(a, z - a + 1);
+      if (text.empty()) continue;
+      double value = NAN;
+      try {
+        value = static_cast<double>(TextToReal(text));
+      } catch (const ConversionError&) {
+      }
+      if (!std::isfinite(value))
+        throw UsageError(std::string("--bounds: o limite ") + (side == 0 ? "inferior" : "superior") + " de " + name +
+                         " não é um número: '" + text + "' em '" + item + "'");
+      (side == 0 ? b.Lower : b.Upper) = value;
+    }
+    if (b.Lower > b.Upper)
+      throw UsageError("--bounds: o limite inferior de " + name + " é maior que o superior: '" + item + "'");
+    if (!bounds.emplace(name, b).second) throw UsageError("--bounds dá limites para " + name + " mais de uma vez: '" + *o.bounds + "'");
+  }
+  return bounds;
+}
+
 nlohmann::ordered_json Figure(const std::optional<double>& value) {
   return value && std::isfinite(*value) ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
 nlohmann::ordered_json Figure(double value) { return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr); }
 
-// One fitted equation as the JSON report gives it.
-nlohmann::ordered_json FitJson(const TFitResult& r) {
+// One fitted equation as the JSON report gives it; `bounds` are the request's, by name.
+nlohmann::ordered_json FitJson(const TFitResult& r, const std::map<std::string, TParameterBounds>& bounds) {
   nlohmann::ordered_json fit;
   fit["equation"] = r.Equation;
   nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
@@ -401,6 +459,11 @@ nlohmann::ordered_json FitJson(const TFitResult& r) {
     const auto ci = k < u.Ci95.size() ? u.Ci95[k] : std::nullopt;
     p["ci95"] = ci ? nlohmann::ordered_json::array({Figure(ci->first), Figure(ci->second)}) : nlohmann::ordered_json(nullptr);
     p["start"] = Figure(k < r.Start.size() ? r.Start[k] : NAN);
+    p["fixed"] = k < r.ParamFixed.size() && r.ParamFixed[k];
+    if (auto b = bounds.find(r.ParamNames[k]); b != bounds.end()) {
+      if (std::isfinite(b->second.Lower)) p["lower"] = b->second.Lower;
+      if (std::isfinite(b->second.Upper)) p["upper"] = b->second.Upper;
+    }
     parameters.push_back(p);
   }
   fit["parameters"] = parameters;
@@ -420,9 +483,9 @@ nlohmann::ordered_json FitJson(const TFitResult& r) {
 }
 
 // The report as one JSON object: the main equation's fit, and the comparison's under "comparison".
-std::string ReportJson(const TFitReport& report) {
-  nlohmann::ordered_json out = FitJson(report.Main);
-  if (report.HasComparison) out["comparison"] = FitJson(report.Comparison);
+std::string ReportJson(const TFitReport& report, const std::map<std::string, TParameterBounds>& bounds) {
+  nlohmann::ordered_json out = FitJson(report.Main, bounds);
+  if (report.HasComparison) out["comparison"] = FitJson(report.Comparison, bounds);
   return out.dump(2);
 }
 
@@ -508,6 +571,9 @@ int Run(int argc, char** argv) {
   ProfileSource store(o.db);
   if (o.listProfiles || o.listEquations) return PrintList(store, o.listProfiles, o.json);
 
+  // Mistakes in these are usage errors, found before any data is read.
+  const std::set<std::string> fixedNames = FixedNames(o);
+  const std::map<std::string, TParameterBounds> commandBounds = Bounds(o);
   TFitRequest request;
   request.Data = o.profile ? store.Load(*o.profile) : LoadCsv(*o.csv);
   const int columns = static_cast<int>(request.Data.Columns.size());
@@ -517,19 +583,22 @@ int Run(int argc, char** argv) {
   if (o.libraryEquation) {
     ProfileSource::LibraryEquation stored = store.Equation(*o.libraryEquation);
     request.Equation = stored.Text;
-    std::string constrained;
     for (const EquationParameter& p : stored.Parameters) {
       if (p.Start) request.StartValues[p.Name] = *p.Start;
-      if (p.Fixed || p.Lower || p.Upper) constrained += (constrained.empty() ? "" : ", ") + p.Name;
+      if (p.Fixed) request.Fixed.insert(p.Name);
+      if (p.Lower || p.Upper) {
+        TParameterBounds& b = request.Bounds[p.Name];
+        if (p.Lower) b.Lower = *p.Lower;
+        if (p.Upper) b.Upper = *p.Upper;
+      }
     }
-    if (!constrained.empty())
-      std::cerr << "parvela-fit: nota: a biblioteca guarda limites ou parâmetros fixos para " << constrained
-                << "; este ajuste usa só os valores iniciais guardados\n";
   } else {
     request.Equation = *o.equation;
   }
-  // Start values from the command line take precedence over the stored ones.
+  // Start values and bounds from the command line take precedence over the stored ones, name by name.
   for (const auto& [name, value] : StartValues(o)) request.StartValues[name] = value;
+  for (const std::string& name : fixedNames) request.Fixed.insert(name);
+  for (const auto& [name, b] : commandBounds) request.Bounds[name] = b;
   if (o.compare) request.CompareEquation = *o.compare;
   if (o.maxEvaluations) {
     int n = 0;
@@ -568,7 +637,7 @@ int Run(int argc, char** argv) {
   TFitReport report = engine.RunFit(request);
   request.Data = TDataTable{};  // the report holds what is written from here on
   if (o.json && report.Status == TFitStatus::Ok) {
-    std::cout << ReportJson(report) << "\n";
+    std::cout << ReportJson(report, request.Bounds) << "\n";
   } else if (!o.json) {
     for (const std::string& line : report.Parametros)
       std::cout << (line.rfind('@', 0) == 0 ? line.substr(1) : line) << "\n";

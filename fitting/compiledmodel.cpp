@@ -69,7 +69,7 @@ const std::map<std::string, CoveredBuiltin>& CoveredBuiltins() {
       {"sqrt", {kSqrt, 1, false}},       {"ceil", {kCeil, 1, true}},        {"floor", {kFloor, 1, true}},
       {"deg2rad", {kDeg2rad, 1, false}}, {"rad2deg", {kRad2deg, 1, false}}, {"pow", {kPow, 2, false}},
       {"mod", {kMod, 2, true}},          {"dyn", {kDyn, 1, false}},         {"sqrwave", {kSqrwave, 4, false}},
-      {"sqrwave2", {kSqrwave2, 5, false}},
+      {"sqrwave2", {kSqrwave2, 5, false}}, {"log10", {kLog, 1, false}},
   };
   return table;
 }

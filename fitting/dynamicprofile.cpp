@@ -30,13 +30,23 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
     return result;
   }
 
+  // An equation that does not read as a whole would rate every row with whatever part of it ran.
+  const std::vector<std::string> symbols = request.Symbols.empty() ? DefaultSymbolsFor(cols) : request.Symbols;
+  TEquationReview review = ReviewEquation(request.ProfileEquation, symbols, request.Data.Columns);
+  if (!review.SyntaxError.empty()) {
+    FInterpreter.ClearPoints();
+    result.Error = "A equação do perfil dinâmico '" + request.ProfileEquation + "' não foi usada.\n\n" + review.SyntaxError;
+    return result;
+  }
+  result.Warnings = std::move(review.Warnings);
+
   // The profile equation is evaluated like a primary model, with the fitted profile's symbols
   // assigned by position to the dynamic profile's columns. A column without a symbol binds nothing;
   // a symbol without a column is left alone.
   const std::string savedEquation = ModelEquation;
   const std::vector<std::string> savedSymbols = MapperSymbols;
   const int savedColumns = DataColumnCount;
-  MapperSymbols = request.Symbols.empty() ? DefaultSymbolsFor(cols) : request.Symbols;
+  MapperSymbols = symbols;
   DataColumnCount = cols;
   DataRowCount = m;
 

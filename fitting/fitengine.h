@@ -92,6 +92,9 @@ struct TFitResult {
   bool IsDifferential = false;
   std::vector<std::string> ParamNames;
   std::vector<double> ParamValues;
+  // Per parameter: held at its start value rather than fitted. The statistics count only the others,
+  // and a fixed parameter has no standard error.
+  std::vector<bool> ParamFixed;
   TFitStatistics Statistics;
   lm_status_struct SolverStatus;
   std::vector<double> ModelY;       // model value per data row
@@ -153,6 +156,8 @@ struct TDynamicProfileResult {
   std::vector<TChartPoint> Points;
   // The (time, rate factor) pairs loaded into the interpreter.
   std::vector<std::pair<double, double>> Rates;
+  // What the review of the profile equation warns of; the points are loaded all the same.
+  std::vector<std::string> Warnings;
 };
 
 class TFitEngine {
@@ -166,7 +171,8 @@ class TFitEngine {
   TFitReport RunFit(const TFitRequest& request, const TFitProgress& progress = {});
 
   // Evaluates the profile equation (its parameters at 1.0) over every row of the dynamic profile and
-  // loads (time, value) into the interpreter's points, which dyn reads during later integrations.
+  // loads (time, value) into the interpreter's points, which dyn reads during later integrations. An
+  // equation that does not read as a whole is refused, and no points stay loaded.
   TDynamicProfileResult PrepareDynamicProfile(const TDynamicProfileRequest& request);
   // Removes the dynamic profile: dyn returns 1 again.
   void ClearDynamicProfile();

@@ -9,6 +9,7 @@
 #include "dedupinghost.h"
 #include "diagnostics.h"
 #include "equationcheck.h"
+#include "parameterspace.h"
 #include "startsearch.h"
 #include "fitengine.h"
 #include "value.h"
@@ -123,19 +124,29 @@ class TrajectoryGuard {
 constexpr double kStepTolerance = 0.05;
 constexpr double kStepDataResolution = 1e-4;
 
-// Model values, residuals, figures, uncertainty and checks of the fit at `par`, into `result`. True
-// when the checks say the fit cannot be taken as it stands: not converged, R² below 0, parameters
-// that never left their start or have no influence on the model, model values that are not numbers.
+// Model values, residuals, figures, uncertainty and checks of the fit at `par` (every parameter, the
+// fixed ones included), into `result`. The figures count only the fitted parameters of `space`, and
+// the derivatives are taken with respect to them, untransformed. True when the checks say the fit
+// cannot be taken as it stands: not converged, R² below 0, parameters that never left their start or
+// have no influence on the model, model values that are not numbers.
 bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::vector<const double*>& rows,
-               const std::vector<double>& y, TModelFunction f, void* context) {
+               const std::vector<double>& y, TModelFunction f, void* context, const TParameterSpace& space) {
   const int m = static_cast<int>(rows.size()), n = static_cast<int>(par.size());
-  result.Converged = FitOutcomeConverged(result.SolverStatus.outcome);
+  const std::vector<size_t>& free = space.Free();
+  const int p = space.FreeCount();
+  result.Converged = p == 0 || FitOutcomeConverged(result.SolverStatus.outcome);
   // The derivatives first: their probes leave a differential model's trajectory elsewhere, and the
   // model values below put it back at the solution.
   std::vector<double> jacobian;
   bool derivatives = true;
   try {
-    jacobian = NumericJacobian(n, par.data(), m, rows.data(), f, context);
+    if (p == n) {
+      jacobian = NumericJacobian(n, par.data(), m, rows.data(), f, context);
+    } else {
+      TParameterSpace plain(par, result.ParamFixed, space.Bounds(), f, context, false);
+      const std::vector<double> fitted = plain.SolverVector(par);
+      jacobian = NumericJacobian(p, fitted.data(), m, rows.data(), TParameterSpace::Model, &plain);
+    }
   } catch (const InterpreterError&) {
     derivatives = false;
   } catch (const std::domain_error&) {
@@ -153,44 +164,99 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     failedValues = failedValues || !std::isfinite(result.ModelY[i]) || IsFailureSentinel(result.ModelY[i]);
   }
   result.Sse = static_cast<double>(sse);
-  result.Statistics = FitStatistics(y.data(), result.ModelY.data(), m, n);
-  result.Criteria = InformationCriteria(result.Sse, m, n);
+  result.Statistics = FitStatistics(y.data(), result.ModelY.data(), m, p);
+  result.Criteria = InformationCriteria(result.Sse, m, p);
 
+  std::vector<std::string> names;
+  std::vector<double> values, start;
+  for (size_t k : free) {
+    names.push_back(result.ParamNames[k]);
+    values.push_back(par[k]);
+    if (k < result.Start.size()) start.push_back(result.Start[k]);
+  }
   TFitDiagnosticInput input;
-  input.Names = result.ParamNames;
-  input.Start = result.Start;
-  input.Values = par;
+  input.Names = names;
+  input.Start = start;
+  input.Values = values;
   input.Converged = result.Converged;
   input.MaxEvaluations = result.MaxEvaluations;
   input.R2 = result.Statistics.R2;
   input.ModelY = result.ModelY;
   result.Warnings = DiagnoseFit(input);
-  if (derivatives) {
-    result.Uncertainty = ParameterUncertainty(jacobian, m, result.ParamNames, par, result.Sse);
+  TParameterUncertainty fitted;
+  if (p == 0) {
+    fitted.DegreesOfFreedom = m;
+  } else if (derivatives) {
+    fitted = ParameterUncertainty(jacobian, m, names, values, result.Sse);
   } else {
-    result.Uncertainty = TParameterUncertainty{};
-    result.Uncertainty.StdError.assign(static_cast<size_t>(n), std::nullopt);
-    result.Uncertainty.Ci95.assign(static_cast<size_t>(n), std::nullopt);
-    result.Uncertainty.Correlation.assign(static_cast<size_t>(n) * static_cast<size_t>(n), std::nullopt);
-    result.Uncertainty.DegreesOfFreedom = m - n;
-    result.Uncertainty.Warnings.push_back(
+    fitted.StdError.assign(static_cast<size_t>(p), std::nullopt);
+    fitted.Ci95.assign(static_cast<size_t>(p), std::nullopt);
+    fitted.Correlation.assign(static_cast<size_t>(p) * static_cast<size_t>(p), std::nullopt);
+    fitted.DegreesOfFreedom = m - p;
+    fitted.Warnings.push_back(
         "O modelo não pode ser avaliado perto da solução: os erros padrão e os intervalos de confiança são "
         "indefinidos.");
   }
+  // Back to one entry per parameter: the fixed ones have no figures.
+  result.Uncertainty = fitted;
+  result.Uncertainty.StdError.assign(static_cast<size_t>(n), std::nullopt);
+  result.Uncertainty.Ci95.assign(static_cast<size_t>(n), std::nullopt);
+  result.Uncertainty.Correlation.assign(static_cast<size_t>(n) * static_cast<size_t>(n), std::nullopt);
+  for (size_t a = 0; a < free.size(); ++a) {
+    if (a < fitted.StdError.size()) result.Uncertainty.StdError[free[a]] = fitted.StdError[a];
+    if (a < fitted.Ci95.size()) result.Uncertainty.Ci95[free[a]] = fitted.Ci95[a];
+    for (size_t b = 0; b < free.size(); ++b) {
+      const size_t from = a * free.size() + b;
+      if (from < fitted.Correlation.size())
+        result.Uncertainty.Correlation[free[a] * static_cast<size_t>(n) + free[b]] = fitted.Correlation[from];
+    }
+  }
   for (const std::string& w : result.Uncertainty.Warnings) result.Warnings.push_back(w);
+  for (size_t k : free) {
+    std::string side;
+    double bound = 0;
+    if (k < space.Bounds().size() && AtBound(par[k], space.Bounds()[k], &side, &bound))
+      result.Warnings.push_back("O parâmetro '" + result.ParamNames[k] + "' terminou no seu limite " + side + " (" +
+                                RealToText(bound) + "): o ótimo pode estar fora dos limites, e o erro padrão e o "
+                                "intervalo de confiança dele não valem.");
+  }
 
   bool unmoved = false, noInfluence = false;
-  for (int k = 0; k < n; ++k) {
-    const auto j = static_cast<size_t>(k);
+  for (size_t a = 0; a < free.size(); ++a) {
+    const size_t j = free[a];
     if (j < result.Start.size() && std::abs(par[j] - result.Start[j]) <= 1e-12 * std::abs(result.Start[j])) unmoved = true;
     if (derivatives) {
       bool zero = true;
-      for (int r = 0; r < m && zero; ++r) zero = jacobian[j * static_cast<size_t>(m) + static_cast<size_t>(r)] == 0;
+      for (int r = 0; r < m && zero; ++r) zero = jacobian[a * static_cast<size_t>(m) + static_cast<size_t>(r)] == 0;
       noInfluence = noInfluence || zero;
     }
   }
   const bool negativeR2 = result.Statistics.R2 && *result.Statistics.R2 < kNegativeR2;
   return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues;
+}
+
+// Fitted values on a bound, to the closeness AtBound allows, put exactly on it; the other fitted
+// parameters then settle for those values by Gauss–Newton steps. Returns the evaluations spent.
+int SettleOnBounds(std::vector<double>& par, const TParameterSpace& space, const std::vector<const double*>& rows,
+                   const std::vector<double>& y, TModelFunction f, void* context) {
+  std::vector<bool> held = space.Fixed();
+  bool snapped = false;
+  for (size_t k : space.Free()) {
+    double bound = 0;
+    if (k < space.Bounds().size() && AtBound(par[k], space.Bounds()[k], nullptr, &bound)) {
+      par[k] = bound;
+      held[k] = true;
+      snapped = true;
+    }
+  }
+  if (!snapped) return 0;
+  TParameterSpace rest(par, held, space.Bounds(), f, context);
+  if (rest.FreeCount() == 0) return 0;
+  std::vector<double> solver = rest.SolverVector(par);
+  const int evaluations = RefineSolution(rest.FreeCount(), solver.data(), static_cast<int>(rows.size()), rows.data(),
+                                         y.data(), TParameterSpace::Model, &rest);
+  par = rest.Values(solver.data());
+  return evaluations;
 }
 
 std::string FigureText(const std::optional<double>& value) { return StatisticText(value); }
@@ -266,11 +332,6 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     error = "A equação não tem parâmetros a ajustar: '" + equation + "'";
     return TFitStatus::Refused;
   }
-  if (m < n) {
-    error = "São necessárias pelo menos " + IntToText(n) + " linhas de dados para ajustar " + IntToText(n) +
-            " parâmetros (" + JoinNames(EquationSymbols) + "); o perfil tem " + IntToText(m);
-    return TFitStatus::Refused;
-  }
 
   TrajectoryGuard trajectory(FInterpreter);
   double span = 0;
@@ -314,23 +375,52 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     if (matchedStarts) matchedStarts->insert(name);
   }
 
+  // Fixed parameters stay at their start values; the solver sees the others, bounded ones through
+  // a transformation that keeps them inside their bounds.
+  std::vector<bool> fixed;
+  std::vector<TParameterBounds> bounds;
+  if (!ApplyParameterSettings(request, EquationSymbols, par, fixed, bounds, matchedStarts != nullptr, matchedStarts,
+                              error))
+    return TFitStatus::Refused;
+  const int p = static_cast<int>(std::count(fixed.begin(), fixed.end(), false));
+  if (m < p) {
+    std::vector<std::string> fitted;
+    for (int k = 0; k < n; ++k)
+      if (!fixed[static_cast<size_t>(k)]) fitted.push_back(EquationSymbols[static_cast<size_t>(k)]);
+    error = "São necessárias pelo menos " + IntToText(p) + " linhas de dados para ajustar " + IntToText(p) +
+            " parâmetros (" + JoinNames(fitted) + "); o perfil tem " + IntToText(m);
+    return TFitStatus::Refused;
+  }
+  result.ParamFixed = fixed;
+
   // The equation compiled once for the whole fit; what the compiled form does not cover runs as scripts.
   result.Compiled = CompileModel();
   TModelFunction callback = IsDifferentialModel
                                 ? (result.Compiled ? CompiledDifferentialModelCallback : DifferentialModelCallback)
                                 : (result.Compiled ? CompiledModelCallback : ModelCallback);
   lm_control_struct control = FitControl;
-  control.maxfev = request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (n + 1);
+  control.maxfev = request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (p + 1);
   result.MaxEvaluations = control.maxfev;
   result.GivenStart = par;
   result.Start = par;
   result.IntegrationStep = IsDifferentialModel ? IntegrationStep : 0;
+  // The solver's function: the model itself, or through the fixed values and the bounds' transformation.
+  TParameterSpace space(par, fixed, bounds, callback, this);
+  const bool direct = space.Identity();
+  TModelFunction solverModel = direct ? callback : TParameterSpace::Model;
+  void* solverContext = direct ? static_cast<void*>(this) : static_cast<void*>(&space);
+  std::vector<double> solverPar = space.SolverVector(par);
   // The fit from the given start. When it fails outright, a search may still find a fit.
   const auto search = request.StartSearch;
   std::exception_ptr startFailure;
   std::string startError;
   try {
-    FitCurve(n, par.data(), m, rows.data(), observedY.data(), callback, this, control, result.SolverStatus, progress);
+    // With every parameter fixed there is nothing to solve: the model is evaluated as it stands.
+    if (p > 0) {
+      FitCurve(p, solverPar.data(), m, rows.data(), observedY.data(), solverModel, solverContext, control,
+               result.SolverStatus, progress);
+      par = space.Values(solverPar.data());
+    }
   } catch (const InterpreterError&) {
     startFailure = std::current_exception();
   } catch (const std::domain_error&) {
@@ -341,7 +431,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       error = "Ajuste cancelado";
       return TFitStatus::Cancelled;
     }
-    if (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0)
+    if (p > 0 && (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0))
       startError = "O ajuste falhou: " + FitOutcomeText(result.SolverStatus.outcome);
     for (int k = 0; k < n && startError.empty(); ++k) {
       if (!std::isfinite(par[static_cast<size_t>(k)]))
@@ -362,22 +452,30 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   if (startFailed) {
     result.Sse = std::numeric_limits<double>::infinity();
   } else {
-    if (FitOutcomeConverged(result.SolverStatus.outcome))
-      result.Evaluations += RefineSolution(n, par.data(), m, rows.data(), observedY.data(), callback, this);
-    suspect = AssessFit(result, par, rows, observedY, callback, this);
+    if (p > 0 && FitOutcomeConverged(result.SolverStatus.outcome)) {
+      result.Evaluations +=
+          RefineSolution(p, solverPar.data(), m, rows.data(), observedY.data(), solverModel, solverContext);
+      par = space.Values(solverPar.data());
+    }
+    result.Evaluations += SettleOnBounds(par, space, rows, observedY, callback, this);
+    suspect = AssessFit(result, par, rows, observedY, callback, this, space);
+    // Nothing fitted, nothing to search.
+    if (p == 0) suspect = false;
   }
 
   // A fit that fails its checks, or any fit when asked, is compared with the best of a search for
   // start values; the better of the two is reported.
   // A fit stopped at a budget the request set itself is not searched unless the request asks for it.
   const bool ownBudgetSpent = request.MaxEvaluations > 0 && !startFailed && !result.Converged;
-  if (search == TFitRequest::TStartSearch::Always ||
-      (search == TFitRequest::TStartSearch::Auto && suspect && !ownBudgetSpent)) {
+  if (p > 0 && (search == TFitRequest::TStartSearch::Always ||
+                (search == TFitRequest::TStartSearch::Auto && suspect && !ownBudgetSpent))) {
     const int before = result.Evaluations;
     TFitProgress counting;
     if (progress) counting = [&progress, before](int done, int budget) { return progress(before + done, before + budget); };
-    const TStartSearchResult found = SearchStartValues(n, result.GivenStart.data(), m, rows.data(), observedY.data(),
-                                                       callback, this, control, counting);
+    // The search runs on the solver's vector, so every start it proposes lies within the bounds.
+    const std::vector<double> givenStart = space.SolverVector(result.GivenStart);
+    const TStartSearchResult found = SearchStartValues(p, givenStart.data(), m, rows.data(), observedY.data(),
+                                                       solverModel, solverContext, control, counting);
     if (found.Cancelled) {
       error = "Ajuste cancelado";
       return TFitStatus::Cancelled;
@@ -400,16 +498,19 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     const double clearlyLower = std::isfinite(result.Sse) ? result.Sse - 1e-9 * result.Sse - noise : result.Sse;
     if (finite && found.Sse < clearlyLower && FitOutcomeConverged(found.Status.outcome)) {
       const int evaluations = result.Evaluations;
-      par = found.Solution;
+      solverPar = found.Solution;
       result.SolverStatus = found.Status;
-      result.Start = found.Start;
-      result.Evaluations = evaluations + RefineSolution(n, par.data(), m, rows.data(), observedY.data(), callback, this);
-      AssessFit(result, par, rows, observedY, callback, this);
+      result.Start = found.Start == givenStart ? result.GivenStart : space.Values(found.Start.data());
+      result.Evaluations = evaluations + RefineSolution(p, solverPar.data(), m, rows.data(), observedY.data(),
+                                                        solverModel, solverContext);
+      par = space.Values(solverPar.data());
+      result.Evaluations += SettleOnBounds(par, space, rows, observedY, callback, this);
+      AssessFit(result, par, rows, observedY, callback, this, space);
     } else if (startFailed) {
       return failStart();
     } else {
       // The start fit stays; its model values are evaluated again for the trajectory the search replaced.
-      AssessFit(result, par, rows, observedY, callback, this);
+      AssessFit(result, par, rows, observedY, callback, this, space);
     }
   }
   const lm_status_struct& status = result.SolverStatus;
@@ -547,6 +648,10 @@ std::vector<std::string> UncertaintyLines(const TFitResult& result) {
   std::vector<std::string> lines;
   const TParameterUncertainty& u = result.Uncertainty;
   for (size_t k = 0; k < result.ParamNames.size(); ++k) {
+    if (k < result.ParamFixed.size() && result.ParamFixed[k]) {
+      lines.push_back("@Erro padrão de " + result.ParamNames[k] + " = fixo; IC 95% = fixo");
+      continue;
+    }
     const std::optional<double> se = k < u.StdError.size() ? u.StdError[k] : std::nullopt;
     const auto ci = k < u.Ci95.size() ? u.Ci95[k] : std::nullopt;
     lines.push_back("@Erro padrão de " + result.ParamNames[k] + " = " + FigureText(se) + "; IC 95% = " +
@@ -605,6 +710,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
   std::vector<std::vector<std::string>> grid;
   report.Status = runGuarded(request.Equation, report.Main, lines, grid, report.Error);
   if (report.Status != TFitStatus::Ok) return report;
+  AddReviewWarnings(request, request.Equation, report.Main);
   for (const std::string& w : report.Main.Warnings) report.Warnings.push_back(w);
   report.Converged = report.Main.Converged;
   report.Parametros = std::move(lines);
@@ -633,7 +739,22 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
       refused.Error = "Valor inicial para um parâmetro que nenhuma das equações tem: '" + name + "'";
       return refused;
     }
+    for (const std::string& name : request.Fixed) {
+      if (matchedStarts.count(name)) continue;
+      TFitReport refused;
+      refused.Status = TFitStatus::Refused;
+      refused.Error = "Parâmetro fixo que nenhuma das equações tem: '" + name + "'";
+      return refused;
+    }
+    for (const auto& [name, b] : request.Bounds) {
+      if (matchedStarts.count(name)) continue;
+      TFitReport refused;
+      refused.Status = TFitStatus::Refused;
+      refused.Error = "Limites para um parâmetro que nenhuma das equações tem: '" + name + "'";
+      return refused;
+    }
     report.HasComparison = true;
+    AddReviewWarnings(request, request.CompareEquation, report.Comparison);
     for (const std::string& w : report.Comparison.Warnings) report.Warnings.push_back("Comparação: " + w);
     report.Converged = report.Converged && report.Comparison.Converged;
     report.Parametros.insert(report.Parametros.end(), compareLines.begin(), compareLines.end());

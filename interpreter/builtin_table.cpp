@@ -1,4 +1,4 @@
-// The built-in function table: 86 entries in their fixed order (the index is stored in call nodes).
+// The built-in function table: 87 entries in their fixed order (the index is stored in call nodes).
 #include "builtins.h"
 #include "builtins_impl.h"
 
@@ -90,6 +90,7 @@ const BuiltinEntry kBuiltinTable[] = {
     {"sqrwave", 4, 1, BuiltinSqrwave},  // 83
     {"rk4th", 8, 4, BuiltinRk4th},  // 84
     {"sqrwave2", 5, 1, BuiltinSqrwave2},  // 85
+    {"log10", 1, 1, BuiltinLog10},  // 86: added after the original table, so older indexes stay
 };
 
 const int kBuiltinCount = static_cast<int>(sizeof(kBuiltinTable) / sizeof(kBuiltinTable[0]));

@@ -21,7 +21,7 @@ struct BuiltinEntry {
   BuiltinFunction Function;
 };
 
-// The 86 built-ins in their fixed order: the position is the index stored in call nodes.
+// The built-ins in their fixed order (the 86 original ones, then log10): the position is the index stored in call nodes.
 extern const BuiltinEntry kBuiltinTable[];
 extern const int kBuiltinCount;
 

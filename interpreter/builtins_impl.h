@@ -13,6 +13,7 @@ void BuiltinNothing(TActionInterpreter&, const std::vector<ResultType>&, ResultT
 void BuiltinExp(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result);
 void BuiltinLn(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result);
 void BuiltinLog(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result);
+void BuiltinLog10(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result);
 void BuiltinCos(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result);
 void BuiltinSin(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result);
 void BuiltinTan(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result);

@@ -70,6 +70,13 @@ void BuiltinLog(TActionInterpreter&, const std::vector<ResultType>& args, Result
   result.Text = x > 0 ? RealText(std::log10(x), Described("log", args)) : "0.0";
 }
 
+// The same base-10 logarithm under the name equations borrow from other languages.
+void BuiltinLog10(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
+  result.Type = kTypeReal;
+  const long double x = Arg(args, 0);
+  result.Text = x > 0 ? RealText(std::log10(x), Described("log10", args)) : "0.0";
+}
+
 void BuiltinCos(TActionInterpreter&, const std::vector<ResultType>& args, ResultType& result) {
   Elementary(args, result, "cos", [](long double x) { return std::cos(x); });
 }

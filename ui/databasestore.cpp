@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "databasefile.h"
 #include "tdatabase.h"
 #include "translations.h"
 
@@ -53,6 +54,16 @@ StoredIdentity TDatabaseStore::SaveEquation(const std::string& name, const std::
 }
 
 void TDatabaseStore::DeleteEquation(std::int64_t id) { FDatabase->DeleteEquation(id); }
+
+std::vector<EquationParameter> TDatabaseStore::LoadEquationParameters(std::int64_t equationId) {
+  return FDatabase->LoadEquationParameters(equationId);
+}
+
+void TDatabaseStore::SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) {
+  FDatabase->SaveEquationParameters(equationId, parameters);
+}
+
+std::string TDatabaseStore::DatabaseFileProblem(const std::string& path) { return ::DatabaseFileProblem(path); }
 
 StoredIdentity TDatabaseStore::SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) {
   return FDatabase->SaveProfile({profile.Columns, profile.Rows}, profile.Name, replaced);

@@ -23,6 +23,9 @@ class TDatabaseStore : public TDataStore {
   StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
                               const StoredIdentity& replaced) override;
   void DeleteEquation(std::int64_t id) override;
+  std::vector<EquationParameter> LoadEquationParameters(std::int64_t equationId) override;
+  void SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) override;
+  std::string DatabaseFileProblem(const std::string& path) override;
   StoredIdentity SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) override;
   void DeleteProfile(std::int64_t id) override;
 

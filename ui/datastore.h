@@ -65,6 +65,14 @@ class TDataStore {
   virtual StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
                                       const StoredIdentity& replaced) = 0;
   virtual void DeleteEquation(std::int64_t id) = 0;
+  // The parameter table stored with an equation (empty when none), and its replacement; a table
+  // that cannot be stored (repeated names, crossed bounds) throws and nothing changes.
+  virtual std::vector<EquationParameter> LoadEquationParameters(std::int64_t equationId) = 0;
+  virtual void SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) = 0;
+
+  // Why the file at path cannot become the database in use, as a message; empty when it can.
+  // Nothing in the file is changed.
+  virtual std::string DatabaseFileProblem(const std::string& path) = 0;
 
   // --- data-entry page ---
 

@@ -7,17 +7,22 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 
+#include <limits>
+
 #include "charts.h"
 #include "datastore.h"
 #include "clicklabel.h"
+#include "equationcheck.h"
 #include "equationlibrary.h"
 #include "gridtable.h"
 #include "listdrawing.h"
+#include "parametertable.h"
 #include "pictures.h"
 #include "profilecatalog.h"
 #include "uihost.h"
@@ -26,6 +31,13 @@
 namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
+
+// The page's own texts beside the designed captions.
+namespace Texts {
+const char* const SaveAnyway = "Salvar a equação assim mesmo?";
+const char* const Confirmation = "Confirmação";
+const char* const FixTable = " Corrija a tabela de parâmetros antes de salvar.";
+}  // namespace Texts
 
 }  // namespace
 
@@ -54,6 +66,8 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   mappingTable->setFixedHeight(150);
   left->addWidget(mappingTable);
   left->addSpacing(6);
+  left->addWidget(ParameterBlock("ParamTable", "SearchStart"));
+  left->addSpacing(6);
   libraryHeading = NewLabel("Label21", QString::fromUtf8("Equações"), content);
   libraryHeading->setProperty("heading", true);
   left->addWidget(libraryHeading);
@@ -80,6 +94,8 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   auto* equationRow = new QHBoxLayout();
   equationEdit = new QLineEdit("y = a + b*x", content);
   equationEdit->setObjectName("Equation");
+  // Qt's default cuts a text at 32,767 characters; equations of any length stay whole.
+  equationEdit->setMaxLength(std::numeric_limits<int>::max());
   QFont mono("DejaVu Sans Mono");
   mono.setPointSize(11);
   equationEdit->setFont(mono);
@@ -116,7 +132,17 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   connect(equationList, &QListWidget::itemDoubleClicked, this,
           [this] { RunAction([this] { onEquationDoubleClicked(); }); });
   connect(compareBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onCompareToggled(); }); });
+  connect(equationEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    RunAction([this, text] {
+      FSetup.Equation = text;
+      RefreshParameters();
+    });
+  });
+  connect(mappingTable, &QTableWidget::itemChanged, this,
+          [this](QTableWidgetItem* item) { RunAction([this, item] { OnMappingEdited(item); }); });
   connect(&FLibrary, &TEquationLibrary::changed, this, &TDevelopmentPage::onLibraryChanged);
+  FSetup.Equation = equationEdit->text();
+  RefreshParameters();
   connect(&FProfiles, &TProfileCatalog::sourcesChanged, this, &TDevelopmentPage::onSourcesChanged);
 }
 
@@ -128,6 +154,7 @@ void TDevelopmentPage::onLibraryChanged() {
 void TDevelopmentPage::onSourcesChanged() { FillSourceNames(dataSourceBox); }
 
 void TDevelopmentPage::ShowMapping() {
+  const QSignalBlocker quiet(mappingTable);
   mappingTable->setRowCount(static_cast<int>(FSetup.Mapping.size()));
   for (int j = 0; j < static_cast<int>(FSetup.Mapping.size()); ++j) {
     auto* key = new QTableWidgetItem(FSetup.Mapping[static_cast<size_t>(j)].Column);
@@ -135,6 +162,33 @@ void TDevelopmentPage::ShowMapping() {
     mappingTable->setItem(j, 0, key);
     mappingTable->setItem(j, 1, new QTableWidgetItem(FSetup.Mapping[static_cast<size_t>(j)].Symbol));
   }
+}
+
+void TDevelopmentPage::OnMappingEdited(QTableWidgetItem* item) {
+  if (item == nullptr || item->column() != 1) return;
+  const size_t row = static_cast<size_t>(item->row());
+  if (row >= FSetup.Mapping.size()) return;
+  const QString typed = item->text().trimmed();
+  if (const std::string problem = MappingSymbolProblem(S(typed)); !problem.empty()) {
+    {
+      const QSignalBlocker quiet(mappingTable);
+      item->setText(FSetup.Mapping[row].Symbol);
+    }
+    Host().ShowMessage(problem);
+    return;
+  }
+  FSetup.Mapping[row].Symbol = typed;
+  RefreshParameters();
+}
+
+void TDevelopmentPage::StartOver() {
+  TModelPage::StartOver();
+  libraryEquationIdLabel->setText("--");
+  libraryEquationNameLabel->setText("--");
+  FLoadedEquation = StoredIdentity();
+  dataSourceBox->setCurrentIndex(-1);
+  FSetup.Equation = equationEdit->text();
+  RefreshParameters();
 }
 
 void TDevelopmentPage::ReadTypedSetup() {
@@ -155,7 +209,11 @@ void TDevelopmentPage::onEquationDoubleClicked() {
   QListWidgetItem* item = equationList->currentItem();
   if (item == nullptr || !item->isSelected()) return;
   const TEquationItemParts parts = SplitEquationItem(item->text());
+  // The stored table first, so that the rows of the new text show its values.
+  parameterTable->LoadStored(FLibrary.Parameters(StoredIdFromText(S(parts.Id))));
   equationEdit->setText(parts.Text);
+  FSetup.Equation = parts.Text;
+  RefreshParameters();
   libraryEquationIdLabel->setText(parts.Id);
   libraryEquationNameLabel->setText(parts.Name);
   // What an overwrite must find still stored under this id: this name and this text.
@@ -163,15 +221,28 @@ void TDevelopmentPage::onEquationDoubleClicked() {
 }
 
 void TDevelopmentPage::onFitClicked() {
+  if (PrepareFit()) FitSetup();
+}
+
+bool TDevelopmentPage::PrepareFit() {
   if (!FSetup.HasProfile()) {
     Host().ShowMessage("Selecione um perfil de dados");
-    return;
+    return false;
   }
   ReadTypedSetup();
-  FitSetup();
+  return true;
 }
 
 void TDevelopmentPage::onSaveEquationClicked() {
+  // A text that does not read is saved only when the user says so.
+  const TEquationReview review = FFitter.Review(equationEdit->text(), FSetup.Mapping);
+  if (!review.SyntaxError.empty() &&
+      !Host().ConfirmYesNo(review.SyntaxError + "\n\n" + Texts::SaveAnyway, Texts::Confirmation))
+    return;
+  if (const std::string problem = parameterTable->Problem(); !problem.empty()) {
+    Host().ShowError(problem + Texts::FixTable);
+    return;
+  }
   std::string name = S(libraryEquationNameLabel->text());
   const std::string id = S(libraryEquationIdLabel->text());
   StoredIdentity replaced;
@@ -184,7 +255,7 @@ void TDevelopmentPage::onSaveEquationClicked() {
                : std::string();
   }
   if (name.empty()) return;
-  const StoredIdentity saved = FLibrary.Save(name, S(equationEdit->text()), replaced);
+  const StoredIdentity saved = FLibrary.Save(name, S(equationEdit->text()), replaced, parameterTable->Parameters());
   // The loaded equation now lives under its new id: a second overwrite replaces this one.
   if (replaced.Id >= 0) {
     FLoadedEquation = saved;

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
+class QTableWidgetItem;
 struct TListTheme;
 
 class TDevelopmentPage : public TModelPage {
@@ -46,10 +47,16 @@ class TDevelopmentPage : public TModelPage {
 
  protected:
   void ShowMapping() override;
+  bool PrepareFit() override;
+
+ public:
+  void StartOver() override;
 
  private:
   // The set-up takes what the user typed in the edit box and the mapping table.
   void ReadTypedSetup();
+  // A symbol typed in the mapping table: refused (the old one shown again) when it cannot serve.
+  void OnMappingEdited(QTableWidgetItem* item);
   // The library equation last loaded into the edit box, as an overwrite must find it stored.
   StoredIdentity FLoadedEquation;
 };

@@ -3,6 +3,8 @@
 #include "datastore.h"
 #include "listdrawing.h"
 
+#include <exception>
+
 void TEquationLibrary::Reload() {
   TEquationItems equations = FStore.LoadEquationLists();
   FItems = std::move(equations.Items);
@@ -11,8 +13,15 @@ void TEquationLibrary::Reload() {
 }
 
 StoredIdentity TEquationLibrary::Save(const std::string& name, const std::string& equation,
-                                      const StoredIdentity& replaced) {
+                                      const StoredIdentity& replaced, const std::vector<EquationParameter>& parameters) {
   StoredIdentity saved = FStore.SaveEquation(name, equation, replaced);
+  try {
+    FStore.SaveEquationParameters(saved.Id, parameters);
+  } catch (...) {
+    // The equation is stored all the same: the lists show it.
+    Reload();
+    throw;
+  }
   Reload();
   return saved;
 }
@@ -25,4 +34,19 @@ void TEquationLibrary::Remove(std::int64_t id) {
 QString TEquationLibrary::EquationAt(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= FItems.size()) return QString();
   return SplitEquationItem(QString::fromStdString(FItems[static_cast<size_t>(index)])).Text;
+}
+
+std::int64_t TEquationLibrary::IdAt(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= FItems.size()) return -1;
+  try {
+    return StoredIdFromText(SplitEquationItem(QString::fromStdString(FItems[static_cast<size_t>(index)])).Id.toStdString());
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+std::vector<EquationParameter> TEquationLibrary::ParametersAt(int index) const { return Parameters(IdAt(index)); }
+
+std::vector<EquationParameter> TEquationLibrary::Parameters(std::int64_t id) const {
+  return id < 0 ? std::vector<EquationParameter>{} : FStore.LoadEquationParameters(id);
 }

@@ -19,9 +19,10 @@ class TEquationLibrary : public QObject {
 
   // Reads the library again and tells the pages. Store errors propagate.
   void Reload();
-  // Stores an equation (replacing the one replaced identifies when its Id >= 0), reloads, and
-  // returns the identity it was stored under.
-  StoredIdentity Save(const std::string& name, const std::string& equation, const StoredIdentity& replaced);
+  // Stores an equation with its parameter table (replacing the one replaced identifies when its
+  // Id >= 0), reloads, and returns the identity it was stored under.
+  StoredIdentity Save(const std::string& name, const std::string& equation, const StoredIdentity& replaced,
+                      const std::vector<EquationParameter>& parameters = {});
   void Remove(std::int64_t id);
 
   // Items "id|name|equation" and, in the same order, the names of the combo boxes.
@@ -29,6 +30,11 @@ class TEquationLibrary : public QObject {
   const std::vector<std::string>& Names() const { return FNames; }
   // The equation text at index; empty when there is none.
   QString EquationAt(int index) const;
+  // The id of the equation at index; -1 when there is none.
+  std::int64_t IdAt(int index) const;
+  // The parameter table stored with the equation at index (empty when none).
+  std::vector<EquationParameter> ParametersAt(int index) const;
+  std::vector<EquationParameter> Parameters(std::int64_t id) const;
 
  signals:
   void changed();

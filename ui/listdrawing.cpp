@@ -98,7 +98,7 @@ TProfileItemLines ProfileItemLines(const QString& item) {
 
 TEquationItemParts SplitEquationItem(const QString& item) {
   const int first = item.indexOf('|');
-  const QString rest = item.mid(first + 1, 1000);
+  const QString rest = item.mid(first + 1);
   const int second = rest.indexOf('|');
   return {first < 0 ? item : item.left(first), second < 0 ? rest : rest.left(second),
           second < 0 ? QString() : rest.mid(second + 1)};

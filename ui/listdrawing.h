@@ -43,8 +43,8 @@ struct TProfileItemLines {
 };
 TProfileItemLines ProfileItemLines(const QString& item);
 
-// The fields of an equation item "id|name|equation": at most 1000 characters after the first "|"
-// are read, and only the first two "|" separate fields.
+// The fields of an equation item "id|name|equation", the equation whole whatever its length; only
+// the first two "|" separate fields.
 struct TEquationItemParts {
   QString Id, Name, Text;
 };

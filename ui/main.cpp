@@ -46,7 +46,10 @@ int main(int argc, char** argv) {
   clock.start();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Parvela");
-  const bool timeFirstWindow = QCoreApplication::arguments().contains("--time-first-window");
+  const QStringList arguments = QCoreApplication::arguments();
+  const bool timeFirstWindow = arguments.contains("--time-first-window");
+  // --db FILE: the database to use instead of the usual one.
+  const QString databasePath = DatabasePathFromArguments(arguments);
   // What the program remembers between runs, the language first: the window is built in it.
   const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/parvela.ini";
   UseLanguage(LanguageFromCode(QSettings(settingsFile, QSettings::IniFormat).value("Language").toString()));
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
   host.SetSettingsFile(settingsFile);
   try {
     TDatabaseStore store;
-    TMainWindow form(host, store);
+    TMainWindow form(host, store, databasePath);
     if (form.StartupFailed()) return 1;
     form.SetSettingsFile(settingsFile);
     host.SetParent(&form);

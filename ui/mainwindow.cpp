@@ -43,6 +43,13 @@
 
 namespace {
 
+// The window's own texts about its database.
+namespace Texts {
+const std::string CannotUse = "Não foi possível usar o banco de dados\n\nArquivo: ";
+const std::string StillInUse = "\n\nO banco de dados em uso continua sendo ";
+const std::string CannotGoBack = "Não foi possível voltar ao banco de dados ";
+}  // namespace Texts
+
 void CentreOnScreen(QWidget* window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
@@ -63,6 +70,17 @@ class TPageWindow : public QDialog {
 };
 
 }  // namespace
+
+QString DatabasePathFromArguments(const QStringList& arguments) {
+  QString path;
+  for (int i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--db" && i + 1 < arguments.size())
+      path = arguments[++i];
+    else if (arguments[i].startsWith("--db="))
+      path = arguments[i].mid(5);
+  }
+  return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
 
 TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath, QWidget* parent)
     : QWidget(parent), FHost(host), FStore(store), FDatabasePath(databasePath) {
@@ -87,7 +105,7 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   FProfiles = std::make_unique<TProfileCatalog>(FStore);
   FLibrary = std::make_unique<TEquationLibrary>(FStore);
   FResults = std::make_unique<TFitResults>();
-  FFitter = std::make_unique<TModelFitter>(FHost, FStore, *FInterpreter, *FResults, FFitSettings, this);
+  FFitter = std::make_unique<TModelFitter>(FHost, FStore, *FInterpreter, *FResults, this);
 
   FTheme.ItemGradient = &itemGradient;
   FTheme.SelectedItemGradient = &selectedItemGradient;
@@ -102,10 +120,8 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   primaryPage = new TPrimaryModelsPage(models, FTheme, this);
   secondaryPage = new TSecondaryModelsPage(models, FTheme, this);
   reportPage = new TReportPage(FHost, *FResults, FTheme, this);
-  settingsPage = new TSettingsPage(FHost, FFitSettings, this);
+  settingsPage = new TSettingsPage(FHost, this);
   settingsPage->ShowDatabasePath(FDatabasePath);
-  // The headers of the mapping table are captions, not data.
-  developmentPage->mappingTable->setProperty("programTexts", true);
   helpPage = new THelpPage(FHost, this);
   syntaxPage = new TSyntaxPage(FHost, this);
 
@@ -135,9 +151,8 @@ TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databa
   onRequest(developmentPage, &TDevelopmentPage::syntaxRequested, &TMainWindow::showSyntax);
   for (TModelPage* page : std::initializer_list<TModelPage*>{developmentPage, primaryPage, secondaryPage})
     onRequest(page, &TModelPage::reportRequested, &TMainWindow::showReport);
-  // A double click on the starting values loads the development page's selected equation.
-  connect(settingsPage, &TSettingsPage::startValueDoubleClicked, this,
-          [this] { RunAction([this] { developmentPage->onEquationDoubleClicked(); }); });
+  connect(settingsPage, &TSettingsPage::databaseChosen, this,
+          [this](const QString& path) { RunAction([this, path] { onDatabaseChosen(path); }); });
   connect(settingsPage, &TSettingsPage::languageChosen, this,
           [this](int index) { RunAction([this, index] { onLanguageChosen(index); }); });
 
@@ -178,6 +193,11 @@ void TMainWindow::StartUp() {
     FailStartUp(FDatabaseLocationError);
     return;
   }
+  // Looked at read-only first: a file that is not the program's database is never written to.
+  if (const std::string problem = FStore.DatabaseFileProblem(FDatabasePath.toStdString()); !problem.empty()) {
+    FailStartUp(problem);
+    return;
+  }
   FStore.SetConnectionParams("", 0, FDatabasePath.toStdString(), "", "", "sqlite-3");
   if (!FStore.ConnectDatabase()) {
     FailStartUp(FStore.LastError());
@@ -188,6 +208,47 @@ void TMainWindow::StartUp() {
   } catch (const std::exception& e) {
     FailStartUp(e.what());
   }
+}
+
+void TMainWindow::onDatabaseChosen(const QString& path) {
+  const QString previous = FDatabasePath;
+  auto refuse = [&](const std::string& why) {
+    FHost.ShowError(Texts::CannotUse + path.toStdString() + "\n" + why + Texts::StillInUse + previous.toStdString() + ".");
+  };
+  if (const std::string problem = FStore.DatabaseFileProblem(path.toStdString()); !problem.empty()) {
+    refuse(problem);
+    return;
+  }
+  auto connect = [this](const QString& file) {
+    FStore.SetConnectionParams("", 0, file.toStdString(), "", "", "sqlite-3");
+    return FStore.ConnectDatabase();
+  };
+  std::string failure;
+  if (!connect(path)) {
+    failure = FStore.LastError();
+  } else {
+    try {
+      // Read before anything is shown, so that a file that fails leaves the lists as they were.
+      FStore.LoadProfileLists();
+      FStore.LoadProfileSources();
+      FStore.LoadEquationLists();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  if (!failure.empty()) {
+    if (!connect(previous)) {
+      FHost.ShowError(Texts::CannotGoBack + previous.toStdString() + ": " + FStore.LastError());
+    }
+    refuse(failure);
+    return;
+  }
+  FDatabasePath = path;
+  settingsPage->ShowDatabasePath(FDatabasePath);
+  for (TModelPage* page : std::initializer_list<TModelPage*>{developmentPage, primaryPage, secondaryPage})
+    page->StartOver();
+  FResults->Clear();
+  ReloadLists();
 }
 
 void TMainWindow::FailStartUp(const std::string& detail) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "colours.h"
-#include "fitsettings.h"
 #include "listdrawing.h"
 #include "modelfitter.h"
 
@@ -33,6 +33,10 @@ class TSecondaryModelsPage;
 class TSettingsPage;
 class TSyntaxPage;
 class TUiHost;
+
+// The database file named on the command line with "--db FILE" or "--db=FILE" (the last one given),
+// as an absolute path; empty when none is named.
+QString DatabasePathFromArguments(const QStringList& arguments);
 
 class TMainWindow : public QWidget {
   Q_OBJECT
@@ -76,6 +80,7 @@ class TMainWindow : public QWidget {
   TProfileCatalog& Profiles() const { return *FProfiles; }
   TEquationLibrary& Library() const { return *FLibrary; }
   TFitResults& Results() const { return *FResults; }
+  TModelFitter& Fitter() const { return *FFitter; }
   std::vector<TColor> selectedItemGradient;
   std::vector<TColor> itemGradient;
   std::vector<TColor> gridRowGradient;
@@ -121,6 +126,9 @@ class TMainWindow : public QWidget {
   // Puts the whole program, open windows included, into a language: 0 Portuguese, 1 English; the
   // choice is remembered in the settings file.
   void onLanguageChosen(int index);
+  // Switches to another database file: the lists are read from it and the model pages start over.
+  // A file that cannot serve gives a message, and the database in use stays.
+  void onDatabaseChosen(const QString& path);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -150,7 +158,6 @@ class TMainWindow : public QWidget {
   std::vector<QScrollArea*> FOpenPanels;
   QSet<QScrollArea*> FRestoredPages;  // pages whose remembered choices were applied in this run
   TListTheme FTheme;
-  TFitSettings FFitSettings;
   std::unique_ptr<TActionInterpreter> FInterpreter;
   std::unique_ptr<TProfileCatalog> FProfiles;
   std::unique_ptr<TEquationLibrary> FLibrary;

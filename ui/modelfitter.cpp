@@ -14,7 +14,7 @@
 #include "datastore.h"
 #include "equationcheck.h"
 #include "fitresults.h"
-#include "fitsettings.h"
+#include "parametertable.h"
 #include "modelcurve.h"
 #include "tactioninterpreter.h"
 #include "uihost.h"
@@ -98,23 +98,37 @@ std::vector<std::string> ParameterNames(const std::string& equation, const std::
   return names;
 }
 
-// The starting values of the settings page's list, in order; a value that is not a number stops
-// the fit with a message that names it.
-std::vector<double> StartValueList(const QStringList& list) {
-  std::vector<double> values;
-  for (int i = 0; i < list.size(); ++i) {
-    const std::string text = S(list[i].trimmed());
-    try {
-      values.push_back(static_cast<double>(TextToReal(text)));
-    } catch (const ConversionError&) {
-      throw std::runtime_error("O " + IntToText(i + 1) + "º valor inicial dos parâmetros ('" + text +
-                               "', em Opções e Configurações) não é um número.");
-    }
-    if (!std::isfinite(values.back()))
-      throw std::runtime_error("O " + IntToText(i + 1) + "º valor inicial dos parâmetros ('" + text + "') é grande demais.");
+// Stands in for the interpreter's host during a fit: questions go to the user as before, but the
+// messages are kept, each text once, to be shown together when the fit has ended.
+class TCollectingHost : public TInterpreterHost {
+ public:
+  explicit TCollectingHost(TInterpreterHost& inner) : FInner(inner) {}
+  void ShowMessage(const std::string& text) override { Add(text); }
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override {
+    return FInner.InputQuery(caption, prompt, value);
   }
-  return values;
-}
+  bool ConfirmYesNo(const std::string& message, const std::string& caption) override {
+    return FInner.ConfirmYesNo(message, caption);
+  }
+  void Notify(int message) override { FInner.Notify(message); }
+  void Add(const std::string& text) {
+    if (std::find(FTexts.begin(), FTexts.end(), text) == FTexts.end()) FTexts.push_back(text);
+  }
+  const std::vector<std::string>& Texts() const { return FTexts; }
+
+ private:
+  TInterpreterHost& FInner;
+  std::vector<std::string> FTexts;
+};
+
+// Every text the fitter shows of its own.
+namespace Texts {
+const char* const Cancelled = "Ajuste cancelado. Nenhum resultado foi gravado.";
+const char* const Comparison = "Comparação: ";
+const char* const WarningsIntro = "A equação pode não ser lida como se pretende:";
+const char* const WarningsQuestion = "Continuar mesmo assim? (Sim ajusta a equação como está escrita.)";
+const char* const Confirmation = "Confirmação";
+}  // namespace Texts
 
 }  // namespace
 
@@ -123,14 +137,44 @@ std::unique_ptr<TFitProgressWindow> NewFitProgressWindow(QWidget* owner, int del
 }
 
 TModelFitter::TModelFitter(TUiHost& host, TDataStore& store, TActionInterpreter& interpreter, TFitResults& results,
-                           const TFitSettings& settings, QWidget* owner)
-    : FHost(host),
-      FStore(store),
-      FInterpreter(interpreter),
-      FResults(results),
-      FSettings(settings),
-      FOwner(owner),
-      FEngine(interpreter) {}
+                           QWidget* owner)
+    : FHost(host), FStore(store), FInterpreter(interpreter), FResults(results), FOwner(owner), FEngine(interpreter) {}
+
+TEquationReview TModelFitter::Review(const QString& equation, const std::vector<TMappingRow>& mapping,
+                                     const std::vector<std::string>& expected) const {
+  std::vector<std::string> symbols, captions;
+  for (const TMappingRow& row : mapping) {
+    symbols.push_back(S(row.Symbol.trimmed()));
+    captions.push_back(S(row.Column));
+  }
+  // Before a profile is chosen the first two columns' default symbols stand in for the mapping.
+  if (mapping.empty()) symbols = {"x", "y"};
+  return FReviewer ? FReviewer(S(equation), symbols, captions, expected)
+                   : ReviewEquation(S(equation), symbols, captions, expected);
+}
+
+std::optional<std::vector<std::string>> TModelFitter::TableNames(const QString& equation,
+                                                                 const std::vector<TMappingRow>& mapping) const {
+  const TEquationReview review = Review(equation, mapping);
+  if (!review.SyntaxError.empty()) return std::nullopt;
+  std::vector<std::string> names = review.Parameters;
+  if (RewriteBrackets(S(equation)).find("y'") != std::string::npos) {
+    // A differential model fits its start value x0 first; x and y are its own variables.
+    std::erase_if(names, [](const std::string& n) { return n == "x" || n == "y" || n == "x0"; });
+    names.insert(names.begin(), "x0");
+  }
+  return names;
+}
+
+bool TModelFitter::ConfirmWarnings(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return true;
+  std::string text = Texts::WarningsIntro;
+  text += "\n";
+  for (const std::string& warning : warnings) text += "\n• " + warning;
+  text += "\n\n";
+  text += Texts::WarningsQuestion;
+  return FHost.ConfirmYesNo(text, Texts::Confirmation);
+}
 
 std::vector<std::string> TModelFitter::CheckedSymbols(const std::vector<TMappingRow>& mapping) {
   std::vector<std::string> symbols;
@@ -169,17 +213,28 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   } busy(FFitting);
 
   // What the fit reads is checked before anything of an earlier fit is cleared.
-  if (const std::string problem = EquationSyntaxProblem(S(setup.Equation)); !problem.empty()) {
-    FHost.ShowError(problem);
+  const TEquationReview review = Review(setup.Equation, setup.Mapping, setup.KnownParameters);
+  if (!review.SyntaxError.empty()) {
+    // The fit's message names the equation, as a comparison's refusal does.
+    FHost.ShowError(EquationSyntaxProblem(S(setup.Equation)));
     return false;
   }
-  const std::vector<double> starts = StartValueList(FSettings.StartValues);
   TFitRequest base;
   base.Symbols = CheckedSymbols(setup.Mapping);
+  std::vector<std::string> warnings = review.Warnings;
+  if (target.Compare) {
+    std::vector<std::string> compareExpected;
+    for (const EquationParameter& p : target.CompareParameters) compareExpected.push_back(p.Name);
+    const TEquationReview compareReview = Review(target.CompareEquation, setup.Mapping, compareExpected);
+    // A comparison that does not read is refused when its turn comes; the main fit runs.
+    for (const std::string& warning : compareReview.Warnings) warnings.push_back(Texts::Comparison + warning);
+  }
+  if (!ConfirmWarnings(warnings)) return false;
   const TProfileData profile = FStore.LoadProfileData(setup.ProfileId);
   base.Data = TDataTable{profile.Columns, profile.Rows};
   base.XAxisCaption = S(setup.XAxis);
   base.YAxisCaption = S(setup.YAxis);
+  base.StartSearch = target.SearchStart ? TFitRequest::TStartSearch::Always : TFitRequest::TStartSearch::Auto;
 
   FResults.Clear();
   for (int index : {target.ModelSeries, target.ComparisonSeries}) ClearSeries(target.Chart, index);
@@ -194,19 +249,42 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   // The page's own dynamic profile, and no other page's, drives dyn during its fits.
   LoadRates(setup.DynamicRates);
 
-  // One equation's fit; false when it did not end with a result (the message is shown).
-  auto fit = [&](const QString& equation, int series, TFitReport& report, std::vector<TChartPoint>& curve,
-                 const std::string& what) {
+  // What the interpreter would show during the fits, and the fits' own notes, go in one box at the
+  // end: an equation with a fault would otherwise open one box per evaluation.
+  TCollectingHost collector(*FInterpreter.FForm);
+  // Until the end of the fit, the drawing of its curves included.
+  struct RestoreHost {
+    TActionInterpreter& Interpreter;
+    TInterpreterHost* Saved;
+    ~RestoreHost() { Interpreter.FForm = Saved; }
+  } restoreHost{FInterpreter, FInterpreter.FForm};
+  FInterpreter.FForm = &collector;
+  std::string failure;
+  bool cancelled = false;
+  auto showNotes = [&] {
+    std::string notes;
+    if (cancelled) notes = Texts::Cancelled;
+    for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
+    if (!failure.empty())
+      FHost.ShowError(failure + (notes.empty() ? "" : "\n\n" + notes));
+    else if (!notes.empty())
+      FHost.ShowMessage(notes);
+  };
+
+  // One equation's fit; false when it did not end with a result (what went wrong is noted).
+  auto fit = [&](const QString& equation, const std::vector<EquationParameter>& parameters, int series,
+                 TFitReport& report, std::vector<TChartPoint>& curve, const std::string& what) {
     if (const std::string problem = EquationSyntaxProblem(S(equation)); !problem.empty()) {
-      FHost.ShowError(what + problem);
+      failure = what + problem;
       return false;
     }
     TFitRequest request = base;
     request.Equation = S(equation);
     request.SeriesIndex = series;
-    if (!starts.empty()) {
-      const std::vector<std::string> names = ParameterNames(request.Equation, request.Symbols);
-      for (size_t k = 0; k < names.size() && k < starts.size(); ++k) request.StartValues[names[k]] = starts[k];
+    FillFitRequest(parameters, ParameterNames(request.Equation, request.Symbols), request);
+    if (what.empty()) {
+      FLastRequest = request;
+      FLastRequest.Data = TDataTable();
     }
     std::unique_ptr<TFitProgressWindow> window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
     report = FEngine.RunFit(request, [&window](int evaluations, int maxEvaluations) {
@@ -215,30 +293,42 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     window.reset();
     switch (report.Status) {
       case TFitStatus::Ok:
-        for (const std::string& warning : report.Warnings) FHost.ShowMessage(warning);
+        // What the user already confirmed before the fit is not said again.
+        for (const std::string& warning : report.Warnings)
+          if (std::find(warnings.begin(), warnings.end(), what + warning) == warnings.end())
+            collector.Add(what + warning);
         // The engine still holds this equation's fit.
         curve = SmoothModelCurve(FEngine, request.Data, xColumn, report.Main);
         return true;
       case TFitStatus::Cancelled:
-        FHost.ShowMessage("Ajuste cancelado. Nenhum resultado foi gravado.");
+        cancelled = true;
         return false;
       default:
-        FHost.ShowError(what + report.Error);
+        failure = what + report.Error;
         return false;
     }
   };
 
   TFitReport main;
   std::vector<TChartPoint> mainCurve, comparisonCurve;
-  if (!fit(setup.Equation, target.ModelSeries, main, mainCurve, "")) return false;
+  if (!fit(setup.Equation, setup.Parameters, target.ModelSeries, main, mainCurve, "")) {
+    showNotes();
+    return false;
+  }
   TFitReport comparison;
   bool withComparison = target.Compare;
   if (withComparison) {
-    if (!fit(target.CompareEquation, target.ComparisonSeries, comparison, comparisonCurve, "Comparação: ")) {
-      if (comparison.Status == TFitStatus::Cancelled) return false;
+    if (!fit(target.CompareEquation, target.CompareParameters, target.ComparisonSeries, comparison, comparisonCurve,
+             Texts::Comparison)) {
+      if (comparison.Status == TFitStatus::Cancelled) {
+        showNotes();
+        return false;
+      }
       withComparison = false;
     }
   }
+  FLastMain = main.Main;
+  showNotes();
 
   // Both runs are complete: now the page and the report show them.
   std::vector<double> xs;

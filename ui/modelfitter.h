@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "equationcheck.h"
 #include "fitengine.h"
 #include "modelsetup.h"
 
@@ -17,7 +19,6 @@ class TActionInterpreter;
 class TDataStore;
 class TFitResults;
 class TUiHost;
-struct TFitSettings;
 
 QT_BEGIN_NAMESPACE
 class QChartView;
@@ -43,18 +44,37 @@ struct TFitTarget {
   int ComparisonSeries = 2;
   bool Compare = false;  // "Comparar com" checked and an equation chosen
   QString CompareEquation;
+  std::vector<EquationParameter> CompareParameters;  // the comparison equation's stored table
+  bool SearchStart = false;  // search the start values whatever the fit from the given start gives
 };
 
 class TModelFitter {
  public:
   using ProgressFactory = std::function<std::unique_ptr<TFitProgressWindow>()>;
+  // Looks at an equation before its fit: equation, mapped symbols, column captions and the
+  // parameters the user expects.
+  using EquationReviewer = std::function<TEquationReview(const std::string&, const std::vector<std::string>&,
+                                                         const std::vector<std::string>&,
+                                                         const std::vector<std::string>&)>;
 
   // owner is the window the progress window belongs to.
   TModelFitter(TUiHost& host, TDataStore& store, TActionInterpreter& interpreter, TFitResults& results,
-               const TFitSettings& settings, QWidget* owner);
+               QWidget* owner);
 
   // Makes the progress window of each fit; by default the desktop's window.
   void SetProgressFactory(ProgressFactory factory) { FProgressFactory = std::move(factory); }
+  // Replaces the look at equations (by default ReviewEquation), for every caller below.
+  void SetEquationReviewer(EquationReviewer reviewer) { FReviewer = std::move(reviewer); }
+
+  // The review of an equation for a set-up's mapping, with the given expected parameters.
+  TEquationReview Review(const QString& equation, const std::vector<TMappingRow>& mapping,
+                         const std::vector<std::string>& expected = {}) const;
+  // The parameters the table of an equation lists for a mapping, in the order the fit gives them
+  // (x0 first for a differential model); nullopt when the equation does not read as a whole.
+  std::optional<std::vector<std::string>> TableNames(const QString& equation,
+                                                     const std::vector<TMappingRow>& mapping) const;
+  // Shows a review's warnings in one confirmation; true when there are none or the user goes on.
+  bool ConfirmWarnings(const std::vector<std::string>& warnings);
 
   // Fits the set-up's profile with its equation, mapping and dynamic profile (none when it has
   // none), then the comparison equation; draws the lines on the target and writes the report.
@@ -71,6 +91,10 @@ class TModelFitter {
   std::vector<std::string> CheckedSymbols(const std::vector<TMappingRow>& mapping);
 
   TFitEngine& Engine() { return FEngine; }
+  // The main equation's result of the last fit that wrote a report.
+  const TFitResult& LastMainResult() const { return FLastMain; }
+  // What the last fit asked of the engine for its main equation.
+  const TFitRequest& LastRequest() const { return FLastRequest; }
 
  private:
   void LoadRates(const std::vector<std::pair<double, double>>& rates);
@@ -79,9 +103,11 @@ class TModelFitter {
   TDataStore& FStore;
   TActionInterpreter& FInterpreter;
   TFitResults& FResults;
-  const TFitSettings& FSettings;
   QWidget* FOwner;
   TFitEngine FEngine;
   ProgressFactory FProgressFactory;
+  EquationReviewer FReviewer;
+  TFitResult FLastMain;
+  TFitRequest FLastRequest;
   bool FFitting = false;
 };

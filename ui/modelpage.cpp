@@ -14,12 +14,14 @@
 #include <QtCharts/QChartView>
 
 #include <algorithm>
+#include <set>
 
 #include "charts.h"
 #include "clicklabel.h"
 #include "datastore.h"
 #include "equationlibrary.h"
 #include "listdrawing.h"
+#include "parametertable.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
@@ -27,6 +29,14 @@
 namespace {
 
 const char* const kNoColumn = "Selecione um parâmetro";
+
+// The texts of the parameter block.
+namespace Texts {
+const char* const Parameters = "Parâmetros do ajuste";
+const char* const SearchStart = "Buscar valores iniciais";
+const char* const SearchStartHint =
+    "Ajusta o modelo procurando valores iniciais e põe na tabela os valores de onde o ajuste partiu";
+}  // namespace Texts
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -153,6 +163,26 @@ void TModelPage::AddComparisonChart(QVBoxLayout* column, const char* chartName, 
   run->addStretch(1);
   AddFitLinks(run, fitName, reportName, content);
   column->addLayout(run);
+}
+
+QWidget* TModelPage::ParameterBlock(const char* tableName, const char* searchName) {
+  auto* block = new QWidget(Content());
+  auto* column = new QVBoxLayout(block);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  auto* header = new QHBoxLayout();
+  header->addWidget(Heading(QString::fromUtf8(Texts::Parameters), block));
+  header->addStretch(1);
+  searchStartLink = NewLink(searchName, QString::fromUtf8(Texts::SearchStart), block);
+  searchStartLink->setToolTip(QString::fromUtf8(Texts::SearchStartHint));
+  MakeLinkLabel(searchStartLink);
+  header->addWidget(searchStartLink);
+  column->addLayout(header);
+  parameterTable = new TParameterTable(tableName, block);
+  parameterTable->setFixedHeight(122);
+  column->addWidget(parameterTable);
+  OnClick(searchStartLink, [this] { onSearchStartClicked(); });
+  return block;
 }
 
 QVBoxLayout* TModelPage::ProfileColumn(QWidget*& box, const char* listName, QListWidget*& list, const char* nameName,
@@ -296,6 +326,7 @@ bool TModelPage::ChooseProfile(int index, const QString& name) {
   for (int j = 0; j < static_cast<int>(items.size()); ++j)
     FSetup.Mapping.push_back({WithoutAmpersands(items[j]->text()), Q(symbols[static_cast<size_t>(j)])});
   ShowMapping();
+  RefreshParameters();
   PlotProfile();
   return true;
 }
@@ -358,13 +389,67 @@ void TModelPage::PlotProfile() {
 
 // --- fitting -------------------------------------------------------------------------------
 
-void TModelPage::FitSetup() {
+void TModelPage::RefreshParameters() {
+  if (parameterTable == nullptr) return;
+  if (FSetup.Equation.trimmed().isEmpty()) {
+    parameterTable->ShowNames({});
+    return;
+  }
+  if (const auto names = FFitter.TableNames(FSetup.Equation, FSetup.Mapping)) parameterTable->ShowNames(*names);
+}
+
+void TModelPage::LoadLibraryParameters(std::int64_t equationId) {
+  if (parameterTable == nullptr) return;
+  parameterTable->LoadStored(FLibrary.Parameters(equationId));
+  RefreshParameters();
+}
+
+void TModelPage::StartOver() {
+  ClearColumnMenu(columnMenu);
+  FSetup = TModelSetup();
+  xAxisLink->setText(QString::fromUtf8(kNoColumn));
+  yAxisLink->setText(QString::fromUtf8(kNoColumn));
+  FSetup.XAxis = xAxisLink->text();
+  FSetup.YAxis = yAxisLink->text();
+  ShowProfileChoice(-1, QString());
+  ShowMapping();
+  if (parameterTable) parameterTable->Reset();
+  PlotProfile();
+}
+
+void TModelPage::onSearchStartClicked() {
+  if (PrepareFit()) FitSetup(true);
+}
+
+void TModelPage::FitSetup(bool searchStart) {
+  RefreshParameters();
+  if (parameterTable) {
+    if (const std::string problem = parameterTable->Problem(); !problem.empty()) {
+      Host().ShowError(problem);
+      return;
+    }
+    FSetup.Parameters = parameterTable->Parameters();
+    FSetup.KnownParameters = parameterTable->KnownNames();
+  }
   TFitTarget target;
   target.Chart = chart;
   target.ResidualChart = residualChart;
   target.ModelSeries = ModelSeries();
   target.ComparisonSeries = ComparisonSeries();
+  target.SearchStart = searchStart;
   target.Compare = compareBox->isChecked() && compareEquationBox->currentIndex() >= 0;
-  if (target.Compare) target.CompareEquation = FLibrary.EquationAt(compareEquationBox->currentIndex());
-  if (FFitter.Fit(FSetup, target)) emit reportRequested();
+  if (target.Compare) {
+    target.CompareEquation = FLibrary.EquationAt(compareEquationBox->currentIndex());
+    target.CompareParameters = FLibrary.ParametersAt(compareEquationBox->currentIndex());
+  }
+  if (!FFitter.Fit(FSetup, target)) return;
+  if (searchStart && parameterTable) {
+    const TFitResult& result = FFitter.LastMainResult();
+    std::set<std::string> fixed;
+    for (const EquationParameter& p : FSetup.Parameters)
+      if (p.Fixed) fixed.insert(p.Name);
+    for (size_t k = 0; k < result.ParamNames.size() && k < result.Start.size(); ++k)
+      if (!fixed.count(result.ParamNames[k])) parameterTable->SetStart(result.ParamNames[k], result.Start[k]);
+  }
+  emit reportRequested();
 }

@@ -22,6 +22,7 @@ class QVBoxLayout;
 class TClickLabel;
 class TDataStore;
 class TEquationLibrary;
+class TParameterTable;
 class TProfileCatalog;
 
 QT_BEGIN_NAMESPACE
@@ -59,6 +60,11 @@ class TModelPage : public TPage {
   QWidget* chartPanel = nullptr;        // the chart above its residual chart
   QMenu* columnMenu = nullptr;
   TClickLabel* axisTarget = nullptr;  // the axis link whose click opened the column menu
+  TParameterTable* parameterTable = nullptr;  // the parameters of the page's equation
+  TClickLabel* searchStartLink = nullptr;     // "Buscar valores iniciais"
+
+  // Forgets the chosen profile, equation and parameter table, as after a switch of database.
+  virtual void StartOver();
 
  signals:
   void reportRequested();
@@ -67,6 +73,8 @@ class TModelPage : public TPage {
   void onXAxisClicked();
   void onYAxisClicked();
   void onCompareToggled();
+  // Fits with a search of the start values, and puts the start the fit came from in the table.
+  void onSearchStartClicked();
 
  protected:
   // The page's series: where the fitted model and the comparison are drawn.
@@ -91,8 +99,20 @@ class TModelPage : public TPage {
   // Opens the column menu for an axis link, with the link's column ticked.
   void PopUpColumnMenu(TClickLabel* target);
   void OnColumnChosen(QAction* item);
-  // Fits the set-up and, when a report was written, asks for the report page.
-  void FitSetup();
+  // Checks the page's selections and reads what the fit takes into the set-up; false after a
+  // message when something is missing.
+  virtual bool PrepareFit() = 0;
+  // Fits the set-up with the table's start values, fixed parameters and bounds and, when a report
+  // was written, asks for the report page. With searchStart the start values are searched whatever
+  // the fit from the table's start gives, and the start found goes into the table.
+  void FitSetup(bool searchStart = false);
+  // Shows the rows of the parameters of the set-up's equation (kept as they are while the equation
+  // does not read).
+  void RefreshParameters();
+  // Takes the parameter table stored with a library equation; the rows follow the set-up's equation.
+  void LoadLibraryParameters(std::int64_t equationId);
+  // The parameter table with its heading and the "Buscar valores iniciais" link.
+  QWidget* ParameterBlock(const char* tableName, const char* searchName);
 
   // Builders of the parts every model page shows.
   QHBoxLayout* AxisRow(const char* xName, const char* yName, QWidget* parent);

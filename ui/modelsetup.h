@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tdatabase.h"
+
 struct TMappingRow {
   QString Column;  // the profile column's caption
   QString Symbol;  // the variable it binds in the equation ("" binds nothing)
@@ -23,6 +25,22 @@ struct TModelSetup {
   QString YAxis;
   // The (time, rate factor) pairs of the prepared dynamic profile; empty when there is none.
   std::vector<std::pair<double, double>> DynamicRates;
+  // The equation's parameter table: start values, fixed parameters and bounds by name.
+  std::vector<EquationParameter> Parameters;
+  // The parameters the user knows of (stored with the equation or typed into the table): a name
+  // among them is not suspected of being a column left out of the mapping.
+  std::vector<std::string> KnownParameters;
 
   bool HasProfile() const { return ProfileId != -1; }
+  // The mapped symbols in column order, as typed, and the columns' captions.
+  std::vector<std::string> Symbols() const {
+    std::vector<std::string> out;
+    for (const TMappingRow& row : Mapping) out.push_back(row.Symbol.trimmed().toStdString());
+    return out;
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> out;
+    for (const TMappingRow& row : Mapping) out.push_back(row.Column.toStdString());
+    return out;
+  }
 };

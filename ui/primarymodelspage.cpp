@@ -12,7 +12,9 @@
 #include "charts.h"
 #include "clicklabel.h"
 #include "equationlibrary.h"
+#include "datastore.h"
 #include "listdrawing.h"
+#include "parametertable.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 
@@ -38,6 +40,8 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
   equation->addWidget(equationNameLabel, 1);
   equation->addWidget(equationIdLabel);
   left->addLayout(equation);
+  left->addSpacing(6);
+  left->addWidget(ParameterBlock("ParamTable2", "SearchStart2"));
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
@@ -71,6 +75,7 @@ void TPrimaryModelsPage::onProfilesChanged() {
 void TPrimaryModelsPage::onLibraryChanged() {
   equationIdLabel->setText("--");
   FSetup.Equation.clear();
+  parameterTable->Reset();
   FillEquationList(equationList);
   FillEquationNames(compareEquationBox);
 }
@@ -92,16 +97,27 @@ void TPrimaryModelsPage::onEquationDoubleClicked() {
   FSetup.Equation = parts.Text;
   equationIdLabel->setText(parts.Id);
   equationNameLabel->setText(parts.Name);
+  LoadLibraryParameters(StoredIdFromText(parts.Id.toStdString()));
+}
+
+void TPrimaryModelsPage::StartOver() {
+  TModelPage::StartOver();
+  equationIdLabel->setText("--");
+  equationNameLabel->setText("--");
 }
 
 void TPrimaryModelsPage::onFitClicked() {
+  if (PrepareFit()) FitSetup();
+}
+
+bool TPrimaryModelsPage::PrepareFit() {
   if (!FSetup.HasProfile()) {
     Host().ShowMessage("Selecione um perfil de dados");
-    return;
+    return false;
   }
   if (equationIdLabel->text() == "--") {
     Host().ShowMessage("Selecione uma equação");
-    return;
+    return false;
   }
-  FitSetup();
+  return true;
 }

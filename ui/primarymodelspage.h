@@ -30,4 +30,8 @@ class TPrimaryModelsPage : public TModelPage {
 
  protected:
   void ShowProfileChoice(std::int64_t pid, const QString& name) override;
+  bool PrepareFit() override;
+
+ public:
+  void StartOver() override;
 };

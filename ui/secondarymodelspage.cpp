@@ -15,6 +15,7 @@
 #include "datastore.h"
 #include "equationlibrary.h"
 #include "listdrawing.h"
+#include "parametertable.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
@@ -23,6 +24,12 @@ namespace {
 
 // The series of the dynamic profile on the page's chart.
 constexpr int kDynamicSeries = 1;
+
+// The page's texts beside the designed captions.
+namespace Texts {
+const std::string ProfileEquation = "Equação do perfil dinâmico: ";
+const std::string NothingLoaded = "\n\nNada foi carregado.";
+}  // namespace Texts
 
 }  // namespace
 
@@ -54,6 +61,8 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   compareEquationBox = NewCombo("ComboBox3", leftBox);
   compareEquationBox->setEnabled(false);
   left->addWidget(compareEquationBox);
+  left->addSpacing(8);
+  left->addWidget(ParameterBlock("ParamTable3", "SearchStart3"));
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
@@ -98,6 +107,8 @@ void TSecondaryModelsPage::onSourcesChanged() { FillSourceNames(dynamicSourceBox
 // The comparison box of this page lists nothing: only the model and the profile equation boxes
 // are filled from the library.
 void TSecondaryModelsPage::onLibraryChanged() {
+  FSetup.Equation.clear();
+  parameterTable->Reset();
   FillEquationNames(dynamicEquationBox);
   FillEquationNames(modelBox);
 }
@@ -121,7 +132,16 @@ void TSecondaryModelsPage::onProfileDoubleClicked() {
 }
 
 void TSecondaryModelsPage::onModelChosen() {
-  if (modelBox->currentIndex() >= 0) FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());
+  if (modelBox->currentIndex() < 0) return;
+  FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());
+  LoadLibraryParameters(FLibrary.IdAt(modelBox->currentIndex()));
+}
+
+void TSecondaryModelsPage::StartOver() {
+  TModelPage::StartOver();
+  DropDynamicProfile();
+  dynamicProfileBox->setChecked(false);
+  dynamicEquationBox->setEnabled(false);
 }
 
 // A new source is prepared at once when a profile equation is in use; otherwise it is drawn as
@@ -169,7 +189,7 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
     DropDynamicProfile();
     ClearSeries(chart, kDynamicSeries);
     RescaleAxes(chart);
-    Host().ShowMessage(message);
+    if (!message.empty()) Host().ShowMessage(message);
     return false;
   };
   if (dynamicEquationBox->currentIndex() < 0) return refuse("Selecione uma equação de perfil dinâmico");
@@ -181,9 +201,16 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
                   (columns == 1 ? " coluna" : " colunas") + ", menos que as " + IntToText(mapped) +
                   " do perfil ajustado: cada variável do mapeamento precisa de uma coluna. Nada foi carregado.");
 
+  // The profile equation is read and looked at before anything of it is loaded.
+  const QString profileEquation = FLibrary.EquationAt(dynamicEquationBox->currentIndex());
+  const TEquationReview review = FFitter.Review(profileEquation, FSetup.Mapping);
+  if (!review.SyntaxError.empty())
+    return refuse(Texts::ProfileEquation + review.SyntaxError + Texts::NothingLoaded);
+  if (!FFitter.ConfirmWarnings(review.Warnings)) return refuse(std::string());
+
   TDynamicProfileRequest request;
   request.Data = TDataTable{profile.Columns, profile.Rows};
-  request.ProfileEquation = FLibrary.EquationAt(dynamicEquationBox->currentIndex()).toStdString();
+  request.ProfileEquation = profileEquation.toStdString();
   request.Symbols = FFitter.CheckedSymbols(FSetup.Mapping);
   int yIndex = 1;
   if (AxisColumnIndex(yAxisLink->text().toStdString(), yIndex)) request.YAxisCaption = yAxisLink->text().toStdString();
@@ -202,18 +229,22 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
 }
 
 void TSecondaryModelsPage::onFitClicked() {
+  if (PrepareFit()) FitSetup();
+}
+
+bool TSecondaryModelsPage::PrepareFit() {
   if (SelectedRow(profileList) < 0 || !FSetup.HasProfile()) {
     Host().ShowMessage("Selecione um perfil de dados");
-    return;
+    return false;
   }
   if (modelBox->currentIndex() < 0) {
     Host().ShowMessage("Selecione uma equação");
-    return;
+    return false;
   }
   if (dynamicProfileBox->isChecked() && dynamicEquationBox->currentIndex() < 0) {
     Host().ShowMessage("Selecione uma equação de perfil dinâmico");
-    return;
+    return false;
   }
   FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());
-  FitSetup();
+  return true;
 }

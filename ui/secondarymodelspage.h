@@ -37,6 +37,10 @@ class TSecondaryModelsPage : public TModelPage {
   int ComparisonSeries() const override { return 3; }
   void ShowProfileChoice(std::int64_t pid, const QString& name) override;
   void ProfileRedrawn() override;
+  bool PrepareFit() override;
+
+ public:
+  void StartOver() override;
 
  private:
   // Loads the rate factors of the dynamic profile with this id; false (after a message) when the

@@ -26,7 +26,7 @@ TSyntaxPage::TSyntaxPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox3", Q
   bold.setBold(true);
   kindsLabel->setFont(bold);
   examplesLabel = NewLabel("Label42",
-                     "a,b,c, x, y, ...\ny',x',t',...\n+, -, *, /\n()\nlog, log10\nexp\npow(x,y)\n"
+                     "a,b,c, x, y, ...\ny',x',t',...\n+, -, *, /\n()\nln, log, log10\nexp\npow(x,y)\n"
                      "sin(x), cos(x), tan(x)\nasin(x), acos(x), atan(x)\nsinh(x), cosh(x), tanh(x)\n"
                      "deg2rad(x), rad2deg(x), pi()\nsqrt(x)\nfloor(x), ceil(x)\nmax(x), min(y), avg(t), sum(x)",
                      content);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,41 @@ class ParvelaFitCli : public ::testing::Test {
 
   fs::path dir;
 };
+
+// An equation's stored parameter table as --start, --fix and --bounds texts.
+struct StoredTable {
+  std::string start, fix, bounds;
+};
+StoredTable ReadTable(const std::string& db, int equationId) {
+  StoredTable t;
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(raw, "SELECT name, start, fixed, lower, upper FROM parametros WHERE eid = ? ORDER BY position",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_int(st, 1, equationId);
+  auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; };
+  auto number = [&](int column) {
+    return sqlite3_column_type(st, column) == SQLITE_NULL ? std::string() : RealToText(sqlite3_column_double(st, column));
+  };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!number(1).empty()) add(t.start, name + "=" + number(1));
+    if (sqlite3_column_int(st, 2) != 0) add(t.fix, name);
+    if (!number(3).empty() || !number(4).empty()) add(t.bounds, name + "=" + number(3) + ":" + number(4));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(raw);
+  return t;
+}
+
+void ExecSql(const std::string& db, const std::string& sql) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+  sqlite3_close(raw);
+}
 
 double ValueOf(const std::string& line, const std::string& name) {
   EXPECT_EQ(line.rfind(name + " = ", 0), 0u) << line;
@@ -333,10 +369,14 @@ TEST_F(ParvelaFitCli, LibraryEquationFitsLikeTheTypedOneFromItsStoredStarts) {
   const std::string db = DeliveredDatabase();
   RunResult library = Run({"--db", db, "--profile", "1", "--library-equation", "Gompertz modificado (Zwietering)"});
   ASSERT_EQ(library.exitCode, 0) << library.err;
-  // The stored start values: y0 2, a 5, mu 0.5, lag 3.
-  RunResult typed = Run({"--db", db, "--profile", "1", "--equation",
-                         "y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))", "--start",
-                         "y0=2,a=5,mu=0.5,lag=3"});
+  // The stored table (start values y0 2, a 5, mu 0.5, lag 3, and its bounds) typed on the command line.
+  const StoredTable table = ReadTable(db, 2);
+  ASSERT_FALSE(table.start.empty());
+  std::vector<std::string> typedArgs = {"--db", db, "--profile", "1", "--equation",
+                                        "y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))", "--start",
+                                        table.start};
+  if (!table.bounds.empty()) typedArgs.insert(typedArgs.end(), {"--bounds", table.bounds});
+  RunResult typed = Run(typedArgs);
   ASSERT_EQ(typed.exitCode, 0) << typed.err;
   EXPECT_EQ(library.out, typed.out);
   RunResult libraryJson = Run({"--db", db, "--profile", "1", "--library-equation", "Gompertz modificado (Zwietering)",
@@ -351,6 +391,125 @@ TEST_F(ParvelaFitCli, LibraryEquationFitsLikeTheTypedOneFromItsStoredStarts) {
   RunResult missing = Run({"--db", db, "--profile", "1", "--library-equation", "Não existe"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("não há equação chamada 'Não existe'"), std::string::npos) << missing.err;
+}
+
+TEST_F(ParvelaFitCli, FixedParametersAndBoundsFromTheCommandLine) {
+  // y = 3 - 0.5 x with a wobble: unbounded, b is near -0.5.
+  std::string falling = "t;v\n";
+  for (int i = 0; i < 12; ++i) falling += std::to_string(i) + ";" + RealToText(3 - 0.5 * i + 0.04 * std::sin(7.3 * i)) + "\n";
+  WriteFile(dir / "falling.csv", falling);
+  const std::vector<std::string> fit = {"--csv", Csv("falling.csv"), "--equation", "y = a + b*x"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = fit;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args);
+  };
+
+  RunResult fixed = with({"--fix", "b", "--start", "b=-0.45"});
+  ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+  EXPECT_EQ(fixed.lines[2], "b = -0.45");
+  EXPECT_NE(std::find(fixed.lines.begin(), fixed.lines.end(), "Erro padrão de b = fixo; IC 95% = fixo"), fixed.lines.end())
+      << fixed.out;
+  RunResult fixedJson = with({"--fix", "b", "--start", "b=-0.45", "--json"});
+  ASSERT_EQ(fixedJson.exitCode, 0) << fixedJson.err;
+  const auto fj = nlohmann::json::parse(fixedJson.out)["parameters"];
+  EXPECT_EQ(fj[0]["fixed"], false);
+  EXPECT_EQ(fj[1]["fixed"], true);
+  EXPECT_TRUE(fj[1]["std_error"].is_null());
+  EXPECT_FALSE(fj[1].contains("lower"));
+
+  // An active lower bound: b ends on it, with the warning and its exit status.
+  RunResult bounded = with({"--bounds", "b=0:", "--json"});
+  ASSERT_EQ(bounded.exitCode, 4) << bounded.err;
+  const auto bj = nlohmann::json::parse(bounded.out)["parameters"];
+  EXPECT_EQ(bj[1]["value"], 0.0);
+  EXPECT_EQ(bj[1]["lower"], 0.0);
+  EXPECT_FALSE(bj[1].contains("upper"));
+  EXPECT_FALSE(bj[0].contains("lower"));
+  EXPECT_NE(bounded.err.find("'b' terminou no seu limite inferior"), std::string::npos) << bounded.err;
+  // Both sides, the optimum inside: a clean fit.
+  RunResult inside = with({"--bounds", "b=-2:5, a = -10:10", "--json"});
+  ASSERT_EQ(inside.exitCode, 0) << inside.err;
+  const auto ij = nlohmann::json::parse(inside.out)["parameters"];
+  EXPECT_NEAR(ij[1]["value"].get<double>(), -0.5, 0.01);
+  EXPECT_EQ(ij[1]["lower"], -2.0);
+  EXPECT_EQ(ij[1]["upper"], 5.0);
+  EXPECT_EQ(ij[0]["lower"], -10.0);
+
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {
+      {{"--bounds", "b"}, "--bounds espera NOME=INFERIOR:SUPERIOR (um lado vazio não limita), não 'b'"},
+      {{"--bounds", "b=1"}, "'b=1'"},
+      {{"--bounds", "=0:1"}, "'=0:1'"},
+      {{"--bounds", "b=0:1:2"}, "'b=0:1:2'"},
+      {{"--bounds", "b=zero:1"}, "--bounds: o limite inferior de b não é um número: 'zero'"},
+      {{"--bounds", "b=0:nan"}, "--bounds: o limite superior de b não é um número: 'nan'"},
+      {{"--bounds", "b=2:1"}, "--bounds: o limite inferior de b é maior que o superior: 'b=2:1'"},
+      {{"--bounds", "b=0:1,b=0:2"}, "--bounds dá limites para b mais de uma vez"},
+      {{"--fix", "a,,b"}, "--fix espera nomes de parâmetros separados por vírgulas, não 'a,,b'"},
+      {{"--fix", "b=1"}, "--fix espera nomes de parâmetros separados por vírgulas, não 'b=1'"},
+  };
+  for (const Bad& b : bad) {
+    RunResult r = with(b.args);
+    EXPECT_EQ(r.exitCode, 2) << b.args[1] << ": " << r.err;
+    EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  // A name the equation lacks, or a start outside its bounds, is a refused fit.
+  RunResult unknown = with({"--fix", "q"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("'q'"), std::string::npos) << unknown.err;
+  RunResult outside = with({"--bounds", "b=0:1", "--start", "b=-1"});
+  EXPECT_EQ(outside.exitCode, 1);
+  EXPECT_NE(outside.err.find("'b' (-1)"), std::string::npos) << outside.err;
+
+  RunResult help = Run({"--help"});
+  EXPECT_NE(help.out.find("--fix NOME,..."), std::string::npos);
+  EXPECT_NE(help.out.find("--bounds NOME=INF:SUP,..."), std::string::npos);
+}
+
+TEST_F(ParvelaFitCli, LibraryEquationAppliesItsStoredFixedParametersAndBounds) {
+  const std::string db = DeliveredDatabase();
+  // Gompertz (equation 2) on profile 1 fits lag near 3.5 h: a stored lower bound of 3.8 is active,
+  // and y0 is held at a stored 2.1.
+  ExecSql(db, "UPDATE parametros SET fixed = 1, start = 2.1 WHERE eid = 2 AND name = 'y0';"
+              "UPDATE parametros SET lower = 3.8, upper = NULL, start = 4 WHERE eid = 2 AND name = 'lag';");
+  const std::vector<std::string> base = {"--db", db, "--profile", "1", "--library-equation", "2", "--json"};
+  RunResult stored = Run(base);
+  ASSERT_EQ(stored.exitCode, 4) << stored.err;
+  EXPECT_EQ(stored.err.find("nota:"), std::string::npos) << stored.err;
+  const auto sj = nlohmann::json::parse(stored.out)["parameters"];
+  EXPECT_EQ(sj[0]["name"], "y0");
+  EXPECT_EQ(sj[0]["fixed"], true);
+  EXPECT_EQ(sj[0]["value"], 2.1);
+  EXPECT_EQ(sj[3]["name"], "lag");
+  EXPECT_EQ(sj[3]["value"], 3.8);
+  EXPECT_EQ(sj[3]["lower"], 3.8);
+  EXPECT_NE(stored.err.find("'lag' terminou no seu limite inferior"), std::string::npos) << stored.err;
+
+  // The command line's bounds replace the stored ones for lag only; y0 stays fixed.
+  std::vector<std::string> freed = base;
+  freed.insert(freed.end(), {"--bounds", "lag=0:"});
+  RunResult overridden = Run(freed);
+  ASSERT_EQ(overridden.exitCode, 0) << overridden.err;
+  const auto oj = nlohmann::json::parse(overridden.out)["parameters"];
+  EXPECT_EQ(oj[0]["fixed"], true);
+  EXPECT_EQ(oj[0]["value"], 2.1);
+  EXPECT_EQ(oj[3]["lower"], 0.0);
+  EXPECT_GT(oj[3]["value"].get<double>(), 3);
+  EXPECT_LT(oj[3]["value"].get<double>(), 3.8);
+  // And --fix adds to the stored fixed ones.
+  std::vector<std::string> moreFixed = freed;
+  moreFixed.insert(moreFixed.end(), {"--fix", "mu", "--start", "mu=0.52"});
+  RunResult both = Run(moreFixed);
+  ASSERT_EQ(both.exitCode, 0) << both.err;
+  const auto mj = nlohmann::json::parse(both.out)["parameters"];
+  EXPECT_EQ(mj[0]["fixed"], true);
+  EXPECT_EQ(mj[2]["fixed"], true);
+  EXPECT_EQ(mj[2]["value"], 0.52);
+  EXPECT_EQ(mj[1]["fixed"], false);
 }
 
 TEST_F(ParvelaFitCli, CsvFromStandardInput) {

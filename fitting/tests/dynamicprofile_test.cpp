@@ -85,4 +85,65 @@ TEST(DynamicProfile, RefusesNonNumericCells) {
   EXPECT_NE(result.Error.find("linha 2, coluna 2 (T): 'x1'"), std::string::npos) << result.Error;
 }
 
+// A profile equation that does not read as a whole is refused before any row is rated: the message
+// points at the fault, and no points stay loaded, not even those of an earlier profile.
+TEST(DynamicProfile, RefusesAnEquationThatDoesNotReadAsAWhole) {
+  const struct {
+    const char* equation;
+    const char* reason;  // a piece of the message
+  } cases[] = {
+      {"y = 2,0*y", "escreva 2.0 em vez de 2,0"},
+      {"Y = y/10.0", "letras minúsculas (escreva 'y')"},
+      {"y = ((y - 2.0)/23.0", "falta ')' para fechar o '(' do caractere 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.equation);
+    RecordingHost host;
+    TActionInterpreter interpreter(&host);
+    TFitEngine engine(interpreter);
+    TDynamicProfileRequest request;
+    request.Data = {{"Tempo", "Temperatura"}, {{"0", "10"}, {"2", "20"}}};
+    request.Symbols = {"x", "y"};
+    request.ProfileEquation = "y = y/10.0";
+    ASSERT_TRUE(engine.PrepareDynamicProfile(request).Ok);
+    ASSERT_EQ(interpreter.FPointCount, 2);
+
+    request.ProfileEquation = c.equation;
+    const TDynamicProfileResult result = engine.PrepareDynamicProfile(request);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Error.find(c.reason), std::string::npos) << result.Error;
+    EXPECT_NE(result.Error.find(std::string("'") + c.equation + "'"), std::string::npos) << result.Error;
+    EXPECT_NE(result.Error.find("⟨aqui⟩"), std::string::npos) << result.Error;
+    EXPECT_TRUE(result.Points.empty());
+    EXPECT_TRUE(result.Rates.empty());
+    EXPECT_EQ(interpreter.FPointCount, 0);
+    EXPECT_TRUE(host.Messages.empty()) << host.Messages.front();
+  }
+}
+
+// Warnings about a profile equation come back with the loaded points, which follow the text as written.
+TEST(DynamicProfile, ReturnsTheReviewsWarningsAndRatesAsWritten) {
+  RecordingHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  TDynamicProfileRequest request;
+  request.Data = {{"Tempo", "Temperatura"}, {{"0", "10"}, {"2", "20"}}};
+  request.Symbols = {"t", "y"};
+  request.ProfileEquation = "y = -y/10.0 + 3 + 1/2 + x";  // x: the time column, mapped to t
+  const TDynamicProfileResult result = engine.PrepareDynamicProfile(request);
+  ASSERT_TRUE(result.Ok) << result.Error;
+  ASSERT_EQ(result.Warnings.size(), 3u);
+  EXPECT_NE(result.Warnings[0].find("-y/10.0 + 3 + 1/2 + x é lido como -(y/10.0 + 3 + 1/2 + x)"), std::string::npos)
+      << result.Warnings[0];
+  EXPECT_NE(result.Warnings[1].find("1/2 divide"), std::string::npos) << result.Warnings[1];
+  EXPECT_NE(result.Warnings[2].find("'x' não está no mapeamento"), std::string::npos) << result.Warnings[2];
+  // As written: -(T/10 + 3 + 0 + 1), x standing at 1 as a parameter of the profile equation.
+  ASSERT_EQ(result.Rates.size(), 2u);
+  EXPECT_DOUBLE_EQ(result.Rates[0].second, -5);
+  EXPECT_DOUBLE_EQ(result.Rates[1].second, -6);
+
+  request.ProfileEquation = "y = y/10.0";
+  EXPECT_TRUE(engine.PrepareDynamicProfile(request).Warnings.empty());
+}
+
 }  // namespace

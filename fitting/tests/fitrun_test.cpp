@@ -308,12 +308,12 @@ TEST_F(FitRun, EquationsThatDoNotReadAsAWholeAreRefusedBeforeAnythingRuns) {
     const char* compare;
     const char* reason;  // a piece of the message
   } cases[] = {
-      {"y = a + b*(x", "", "It was waiting for )"},
+      {"y = a + b*(x", "", "falta ')' para fechar o '(' do caractere 11"},
       {"y = a + b*x)", "", "a leitura parou em ')'"},
       {"y = a + * x", "", "falta um valor"},
       {"y = a + b*x +", "", "falta um valor"},
       {"Y = A + B*X", "", "letras minúsculas"},
-      {"y'' = r*y", "", "It was waiting for ="},  // no second derivatives: one prime is read, the other opens a text
+      {"y'' = r*y", "", "falta '=' depois de 'y'"},  // no second derivatives: one prime is read, the other opens a text
       {"y = a + b*x", "y = a b", "Comparação: "},
   };
   for (const auto& c : cases) {

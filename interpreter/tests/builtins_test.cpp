@@ -56,6 +56,10 @@ TEST(BuiltinMath, ElementaryFunctionsAndTheirGuards) {
       {"$r=log(100)", "2", 1},
       {"$r=log(0)", "0.0", 1},
       {"$r=log(-5)", "0.0", 1},
+      {"$r=log10(1000)", "3", 1},
+      {"$r=log10(0.01)", "-2", 1},
+      {"$r=log10(0)", "0.0", 1},
+      {"$r=log10(-5)", "0.0", 1},
       {"$r=cos(0)", "1", 1},
       {"$r=sin(0.5)", "0.479425538604203", 1},
       {"$r=tan(1)", "1.5574077246549", 1},
@@ -85,6 +89,19 @@ TEST(BuiltinMath, ElementaryFunctionsAndTheirGuards) {
       {"$r=pow(10, 400)", "1.0e38", 1},
       {"$r=diff(3)", "", 4},
   });
+}
+
+// log10 is log under a second name: the same value, type, domain guard and failure for any argument.
+TEST(BuiltinMath, Log10AgreesWithLogOnEveryKindOfArgument) {
+  for (const char* argument : {"2", "0.5", "1", "123456.789", "0", "-0.0", "-7", "'abc'", "''", "pi()", "exp(700)",
+                               "1/3", "'1e-300'"}) {
+    ScriptRun viaLog, viaLog10;
+    const ResultType expected = viaLog.Run(std::string("$r=log(") + argument + ")");
+    const ResultType r = viaLog10.Run(std::string("$r=log10(") + argument + ")");
+    EXPECT_EQ(r.Text, expected.Text) << argument;
+    EXPECT_EQ(r.Type, expected.Type) << argument;
+    EXPECT_EQ(viaLog10.host.Messages, viaLog.host.Messages) << argument;
+  }
 }
 
 TEST(BuiltinMath, CeilAndFloorAreIntegerTyped) {

@@ -278,12 +278,13 @@ TEST(Evaluator, InterpreterTables) {
   EXPECT_EQ(in.FindFunction("pi"), 15);
   EXPECT_EQ(in.FindFunction("function"), 24);
   EXPECT_EQ(in.FindFunction("EXP"), 0);
-  EXPECT_EQ(in.FindFunction("log10"), -1);
+  EXPECT_EQ(in.FindFunction("log10"), 86);
+  EXPECT_EQ(in.FindFunction("log2"), -1);
   EXPECT_EQ(in.FTokenNames[24], "variable");
   EXPECT_EQ(in.FTokenNames[31], "eof");
   EXPECT_EQ(in.FTokenNames[9], "<>");
   EXPECT_EQ(in.FTokenNames[16], "|");
-  ASSERT_EQ(in.FFunctions.size(), 86u);
+  ASSERT_EQ(in.FFunctions.size(), 87u);
   const char* expected[] = {
       "exp", "ln", "log", "cos", "sin", "tan", "acos", "asin", "atan", "cosh", "sinh", "tanh", "sqrt", "ceil",
       "floor", "pi", "deg2rad", "rad2deg", "pow", "open", "close", "alert", "translate", "reset", "function",
@@ -293,11 +294,11 @@ TEST(Evaluator, InterpreterTables) {
       "check_file", "execute", "delete", "length", "system", "replace", "confirm", "abbreviate", "map_grid",
       "format", "initcap", "upper", "lower", "pattern", "dec2utm", "utm2dec", "title", "form", "setall",
       "refresh", "map_list", "file_size", "file_ext", "array", "str", "strpos", "explode", "mod",
-      "group_values", "max", "min", "sum", "avg", "dyn", "sqrwave", "rk4th", "sqrwave2"};
+      "group_values", "max", "min", "sum", "avg", "dyn", "sqrwave", "rk4th", "sqrwave2", "log10"};
   const int argCounts[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 2, 2, 1, 1, 1, 0, 1, 1, 2, 2, 3,
                            0, 3, 2, 2, 2, 2, 2, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 1, 1, 1, 3, 1, 2, 3, 2, 2, 3,
-                           2, 1, 1, 1, 3, 2, 4, 1, 1, 2, 0, 1, 1, 1, 1, 2, 2, 3, 2, 2, 1, 1, 1, 1, 1, 4, 8, 5};
-  for (int i = 0; i < 86; ++i) {
+                           2, 1, 1, 1, 3, 2, 4, 1, 1, 2, 0, 1, 1, 1, 1, 2, 2, 3, 2, 2, 1, 1, 1, 1, 1, 4, 8, 5, 1};
+  for (int i = 0; i < 87; ++i) {
     EXPECT_EQ(in.FFunctions[static_cast<size_t>(i)]->Name, expected[i]) << i;
     EXPECT_EQ(in.FFunctions[static_cast<size_t>(i)]->ArgCount, argCounts[i]) << expected[i];
     EXPECT_EQ(in.FFunctionNames[static_cast<size_t>(i)], expected[i]);
@@ -314,7 +315,7 @@ TEST(Evaluator, FindFunctionIgnoresLetterCaseForEveryEntry) {
       if (strcasecmp(in.FFunctionNames[i].c_str(), name.c_str()) == 0) return static_cast<int>(i);
     return -1;
   };
-  std::vector<std::string> probes = {"", "log10", "e", "$exp", "exp ", std::string("exp\0x", 5), "sqrwave3", "_"};
+  std::vector<std::string> probes = {"", "log2", "e", "$exp", "exp ", std::string("exp\0x", 5), "sqrwave3", "_"};
   for (size_t i = 0; i < in.FFunctionNames.size(); ++i) {
     const std::string& name = in.FFunctionNames[i];
     std::string upper = name, mixed = name;

@@ -102,7 +102,7 @@ TEST(Parser, SyntaxMessagesInOrder) {
        {"Error in Token '=' - It was waiting for (\n\npi&=3\n\npi=3",
         "Error in Token 'eof' - It was waiting for )\n\npi=&3\n\npi=3"}},
       {"$a=1 ) $b=2", {}},
-      {"y = log10(x)", {}},
+      {"y = log2(x)", {}},
       {"$x=1.", {"Error in Token 'eof' - It was waiting for number\n\n$x=1&.\n\n$x=1."}},
       {"7", {}},
   };
@@ -129,7 +129,7 @@ TEST(Parser, BadCommandsStillRun) {
   EXPECT_EQ(in.ReadVariable("$b", 0).Text, "$b");
   EXPECT_EQ(in.ReadVariable("$b", 0).Type, kTypeNone);
 
-  in.LoadScript("y = log10(x)");
+  in.LoadScript("y = log2(x)");
   in.ParseAndRun();
   EXPECT_EQ(in.ReadVariable("$y", 0).Text, "1");
   EXPECT_EQ(in.ReadVariable("$y", 0).Type, kTypeReal);

@@ -16,8 +16,9 @@ E = "2.71828182845905"
 BARANYI_A = (f"(x + ln(exp(0 - {LN10}*mu*x) + exp(0 - {LN10}*mu*lag)"
              f" - exp(0 - {LN10}*mu*(x + lag)))/({LN10}*mu))")
 
-# Every parameter starts at 1 in a fit, so amplitudes are written relative to the start (a) where a
-# raw ymax near 1 would send the solver away from the data.
+# A typed equation starts every parameter at 1, so amplitudes are written relative to the start (a)
+# where a raw ymax near 1 would send the solver away from the data; the library's equations also
+# come with the start values and bounds of PARAMETERS below.
 # Division keeps a real operand on its left: two whole-number operands divide as integers in the
 # script language.
 EQUATIONS = [
@@ -63,7 +64,9 @@ def profile(pid, first_row_pid, name, columns, rows):
 # Start values and bounds of the example models, by equation id: (name, start, lower, upper), in
 # the order the names first appear in the equation. Growth starts near the example profile's
 # values (y0 2, A 5, mu 0.5, lag 3 h), inactivation from 7 log; rates, lags and amplitudes are not
-# negative, and the Weibull scale and shape stay above zero.
+# negative, and the Weibull scale and shape stay above zero. With them every model reaches its
+# least-squares optimum without the start-value search, on the example profile and on irregular
+# 0-72 h curves (fitting/tests/examplelibrary_test.cpp).
 PARAMETERS = {
     1: [("a", 1.0, None, None), ("b", 1.0, None, None)],
     2: [("y0", 2.0, None, None), ("a", 5.0, 0.0, None), ("mu", 0.5, 0.0, None), ("lag", 3.0, 0.0, None)],

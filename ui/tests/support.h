@@ -164,6 +164,23 @@ class TFakeStore : public TDataStore {
       }
     }
   }
+  // Parameter tables by equation id, stored without checks.
+  std::map<std::int64_t, std::vector<EquationParameter>> ParameterTables;
+  std::vector<EquationParameter> LoadEquationParameters(std::int64_t id) override {
+    Check();
+    auto it = ParameterTables.find(id);
+    return it == ParameterTables.end() ? std::vector<EquationParameter>{} : it->second;
+  }
+  void SaveEquationParameters(std::int64_t id, const std::vector<EquationParameter>& parameters) override {
+    Check();
+    ParameterTables[id] = parameters;
+  }
+  // Every file can serve unless named in BadFiles.
+  std::map<std::string, std::string> BadFiles;
+  std::string DatabaseFileProblem(const std::string& path) override {
+    auto it = BadFiles.find(path);
+    return it == BadFiles.end() ? std::string() : it->second;
+  }
   // Profiles saved go to ProfileData and Profiles without checking their cells.
   StoredIdentity SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) override {
     Check();

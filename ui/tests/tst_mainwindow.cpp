@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sqlite3.h>
 
 #include "clicklabel.h"
 #include "databasestore.h"
@@ -173,10 +176,30 @@ class TestMainWindow : public QObject {
     ExpectNoDialogs();
   }
 
+  void databaseFileFromTheCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    const QString here = QDir::currentPath();
+    QTest::newRow("none") << QStringList{"parvela"} << QString();
+    QTest::newRow("absolute") << QStringList{"parvela", "--db", "/data/lab.s3db"} << "/data/lab.s3db";
+    QTest::newRow("relative") << QStringList{"parvela", "--db", "lab.s3db"} << here + "/lab.s3db";
+    QTest::newRow("joined") << QStringList{"parvela", "--db=/data/lab.s3db"} << "/data/lab.s3db";
+    QTest::newRow("the last one") << QStringList{"parvela", "--db", "/a.s3db", "--time-first-window", "--db", "/b.s3db"}
+                                  << "/b.s3db";
+    QTest::newRow("without a file") << QStringList{"parvela", "--db"} << QString();
+    QTest::newRow("a file named --db") << QStringList{"parvela", "--db", "--db"} << here + "/--db";
+  }
+  void databaseFileFromTheCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    QCOMPARE(DatabasePathFromArguments(arguments), path);
+  }
+
   void unusableDatabaseEndsWithOneMessage_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("missing file") << 0;
     QTest::newRow("file without tables") << 1;
+    QTest::newRow("another program's database") << 2;
   }
   void unusableDatabaseEndsWithOneMessage() {
     QFETCH(int, kind);
@@ -187,6 +210,14 @@ class TestMainWindow : public QObject {
       QFile empty(path);
       QVERIFY(empty.open(QIODevice::WriteOnly));
     }
+    if (kind == 2) {
+      sqlite3* db = nullptr;
+      QCOMPARE(sqlite3_open(path.toStdString().c_str(), &db), SQLITE_OK);
+      QCOMPARE(sqlite3_exec(db, "CREATE TABLE notas(id INTEGER, texto TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    QByteArray before;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) before = file.readAll();
     TDatabaseStore store;
     TMainWindow form(host, store, path);
     QVERIFY(form.StartupFailed());
@@ -195,7 +226,9 @@ class TestMainWindow : public QObject {
     const QString message = QString::fromStdString(host.Errors.front());
     QVERIFY2(message.startsWith(QString::fromUtf8("Erro de conexão ao banco de dados")), qPrintable(message));
     QVERIFY2(message.contains(path), qPrintable(message));
-    QCOMPARE(QFile::exists(path), kind == 1);  // a missing file is not created
+    QCOMPARE(QFile::exists(path), kind != 0);  // a missing file is not created
+    // Nor is a file that is not the program's database written to.
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) QCOMPARE(file.readAll(), before);
   }
 
   void startPageLinksOpenTheirPages_data() {
@@ -341,6 +374,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(Items(sources), (QStringList{"Curva 1 - 2 parameters / 3 rows", "Curva 2 - 3 parameters / 4 rows"}));
     QCOMPARE(sources->currentIndex(), 1);
     const std::pair<const char*, const char*> english[] = {
+        {"Label28", "Language"},
+        {"Label32", "Fit Precision"},
         {"Label90", "Load your\nmodel's data"},
         {"Label91", "Static\nModels"},
         {"Label93", "Dynamic\nModels"},
@@ -382,6 +417,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(titleWhileOpen, QString("Entrada de dados - Parvela"));
     QCOMPARE(CurrentLanguage(), TLanguage::Portuguese);
     const std::pair<const char*, const char*> portuguese[] = {
+        {"Label28", "Idioma"},
+        {"Label32", "Precisão do ajuste"},
         {"Label90", "Importar ou\nDigitar dados"},
         {"Label91", "Modelos\nPrimários"},
         {"Label93", "Modelos\nSecundários"},
@@ -494,35 +531,6 @@ class TestMainWindow : public QObject {
     QCOMPARE(restored, placed);
     QVERIFY(QSettings(older.filePath("parvela.ini"), QSettings::IniFormat).contains("Windows/ScrollBox6"));
     ExpectPanelsHome();
-  }
-
-  void initialValueCommands() {
-    FForm->settingsPage->startValueList->addItems({"1", "2"});
-    FHost->InputAnswers = {std::string("  0.5  "), std::string("   "), std::nullopt};
-    FForm->settingsPage->onAddStartValueClicked();
-    FForm->settingsPage->onAddStartValueClicked();
-    FForm->settingsPage->onAddStartValueClicked();
-    QCOMPARE(FHost->Inputs.size(), std::size_t(3));
-    QCOMPARE(FHost->Inputs[0].Caption, std::string("Valor inicial"));
-    QCOMPARE(FHost->Inputs[0].Prompt, std::string("Qual o valor inicial do 3º parâmetro?"));
-    QCOMPARE(FHost->Inputs[0].Default, std::string());
-    QCOMPARE(FHost->Inputs[1].Prompt, std::string("Qual o valor inicial do 4º parâmetro?"));
-    QCOMPARE(Items(FForm->settingsPage->startValueList), (QStringList{"1", "2", "0.5"}));
-
-    FForm->settingsPage->onRemoveStartValueClicked();  // nothing selected
-    QCOMPARE(FForm->settingsPage->startValueList->count(), 3);
-    FForm->settingsPage->startValueList->setCurrentRow(1);
-    FForm->settingsPage->onRemoveStartValueClicked();
-    QCOMPARE(Items(FForm->settingsPage->startValueList), (QStringList{"1", "0.5"}));
-  }
-
-  void listBox1DoubleClickLoadsTheSelectedLibraryEquation() {
-    FForm->developmentPage->equationList->setCurrentRow(1);
-    FForm->settingsPage->startValueList->addItem("1");
-    emit FForm->settingsPage->startValueList->itemDoubleClicked(FForm->settingsPage->startValueList->item(0));
-    QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = a*exp(b*x)"));
-    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("2"));
-    QCOMPARE(FForm->developmentPage->libraryEquationNameLabel->text(), QString("Exp"));
   }
 
   void interpreterDialogsGoThroughTheHost() {

@@ -1,7 +1,8 @@
 // The model pages driven as a user would, on a database with the example library and profiles:
 // data source and mapping, axis menus, fits with and without comparison, the report, the
-// equation library commands, the secondary page with a dynamic profile, starting values, and the
-// progress window's cancel.
+// equation library commands, the secondary page with a dynamic profile, the parameter tables and
+// their start-value search, the equation checks before fits, saves and dynamic profiles, long
+// equations, the choice of another database file, and the progress window's cancel.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -44,6 +45,9 @@
 #include "equationlibrary.h"
 #include "gridtable.h"
 #include "mainwindow.h"
+#include "parametertable.h"
+#include "equationcheck.h"
+#include <sqlite3.h>
 #include "primarymodelspage.h"
 #include "profilecatalog.h"
 #include "fitresults.h"
@@ -205,6 +209,36 @@ class TestModels : public QObject {
     for (int r = 0; r < FForm->developmentPage->mappingTable->rowCount(); ++r) out << Cell(FForm->developmentPage->mappingTable, 0, r) + "=" + Cell(FForm->developmentPage->mappingTable, 1, r);
     return out;
   }
+  static QStringList TableNames(const TParameterTable* table) {
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r) out << table->item(r, TParameterTable::NameColumn)->text();
+    return out;
+  }
+  static int TableRow(const TParameterTable* table, const QString& name) {
+    for (int r = 0; r < table->rowCount(); ++r)
+      if (table->item(r, TParameterTable::NameColumn)->text() == name) return r;
+    return -1;
+  }
+  // Types into a cell of a parameter's row, as the user would.
+  static void TypeParameter(TParameterTable* table, const QString& name, int column, const QString& text) {
+    const int row = TableRow(table, name);
+    if (row < 0) QFAIL(qPrintable("no row for " + name));
+    table->item(row, column)->setText(text);
+  }
+  static void TickFixed(TParameterTable* table, const QString& name, bool on) {
+    const int row = TableRow(table, name);
+    if (row < 0) QFAIL(qPrintable("no row for " + name));
+    table->item(row, TParameterTable::FixedColumn)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+  static QString TableCell(const TParameterTable* table, const QString& name, int column) {
+    const int row = TableRow(table, name);
+    return row < 0 ? QString("<no row>") : table->item(row, column)->text();
+  }
+  static bool Marked(const TParameterTable* table, const QString& name, int column) {
+    const int row = TableRow(table, name);
+    return row >= 0 && table->item(row, column)->data(Qt::BackgroundRole).isValid();
+  }
+
   void ExpectNoErrors() {
     QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
     QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
@@ -960,13 +994,17 @@ for sheet in book:
     QVERIFY(!FHost->Messages.empty());
   }
 
-  void startValuesComeFromTheSettingsList() {
+  void startValuesComeFromTheParameterTable() {
     // c has no influence on the model, so the solver leaves it where it started.
     ChooseSource(4);
     FForm->developmentPage->equationEdit->setText("y = a + b*x + 0*c");
+    TParameterTable* table = FForm->developmentPage->parameterTable;
+    QCOMPARE(TableNames(table), (QStringList{"a", "b", "c"}));
     Click(FForm->developmentPage->fitLink);
     QCOMPARE(ReportValue(Items(FForm->reportPage->parameterList), "c"), 1.0);
-    FForm->settingsPage->startValueList->addItems({"5", "-7", " 2.5 "});
+    TypeParameter(table, "a", TParameterTable::StartColumn, "5");
+    TypeParameter(table, "b", TParameterTable::StartColumn, "-7");
+    TypeParameter(table, "c", TParameterTable::StartColumn, " 2.5 ");
     Click(FForm->developmentPage->fitLink);
     ExpectNoErrors();
     const QStringList lines = Items(FForm->reportPage->parameterList);
@@ -974,22 +1012,27 @@ for sheet in book:
     QVERIFY(std::abs(ReportValue(lines, "a") - 3) < 1e-6);
     QVERIFY(std::abs(ReportValue(lines, "b") - 2) < 1e-6);
     QCOMPARE(FOpened.size(), 2);
+    const TFitRequest& request = FForm->Fitter().LastRequest();
+    QCOMPARE(request.StartValues, (std::map<std::string, double>{{"a", 5}, {"b", -7}, {"c", 2.5}}));
 
-    // A value that is not a number stops the fit before it starts, and names the value.
-    FForm->settingsPage->startValueList->addItem("dois");
+    // A value that is not a number stops the fit before it starts, and names the parameter.
+    TypeParameter(table, "c", TParameterTable::StartColumn, "dois");
     Click(FForm->developmentPage->fitLink);
     QCOMPARE(FHost->Errors.size(), size_t(1));
-    QVERIFY2(FHost->Errors[0].find("4º valor inicial") != std::string::npos &&
-                 FHost->Errors[0].find("'dois'") != std::string::npos,
+    QVERIFY2(FHost->Errors[0].find("'c'") != std::string::npos && FHost->Errors[0].find("'dois'") != std::string::npos,
              FHost->Errors[0].c_str());
     QCOMPARE(FOpened.size(), 2);
     QCOMPARE(Items(FForm->reportPage->parameterList), lines);
   }
 
   void differentialStartValueGoesToX0First() {
-    // x0 is the first parameter of a differential model: the first value of the list starts it.
+    // x0 is the first parameter of a differential model: the table lists it first.
     ChooseSecondary(1, 6);
-    FForm->settingsPage->startValueList->addItems({"0.5", "0.4", "4.5"});
+    TParameterTable* table = FForm->secondaryPage->parameterTable;
+    QCOMPARE(TableNames(table), (QStringList{"x0", "mu", "a"}));
+    TypeParameter(table, "x0", TParameterTable::StartColumn, "0.5");
+    TypeParameter(table, "mu", TParameterTable::StartColumn, "0.4");
+    TypeParameter(table, "a", TParameterTable::StartColumn, "4.5");
     Click(FForm->secondaryPage->fitLink);
     ExpectNoErrors();
     const QStringList lines = Items(FForm->reportPage->parameterList);
@@ -1057,22 +1100,12 @@ for sheet in book:
       QVERIFY(qobject_cast<QProgressDialog*>(window) == nullptr || !window->isVisible());
   }
 
-  void badMapperSymbolIsRefusedBeforeTheFit() {
-    ChooseSource(4);
-    FForm->developmentPage->mappingTable->item(1, 1)->setText("Y");
-    Click(FForm->developmentPage->fitLink);
-    QCOMPARE(FHost->Errors.size(), size_t(1));
-    QVERIFY2(FHost->Errors[0].find("linha 2 (B): 'Y'") != std::string::npos, FHost->Errors[0].c_str());
-    QCOMPARE(FProgress.Fits, 0);
-    QVERIFY(FOpened.isEmpty());
-  }
-
   void badEquationIsRefusedBeforeTheFit_data() {
     QTest::addColumn<QString>("equation");
     QTest::addColumn<QString>("detail");  // part of the one error shown
-    QTest::newRow("missing parenthesis") << "y = a + b*(x" << "It was waiting for )";
+    QTest::newRow("missing parenthesis") << "y = a + b*(x" << "falta ')'";
     QTest::newRow("text after the equation") << "y = a + b*x)" << "a leitura parou em ')'";
-    QTest::newRow("two names without an operator") << "y = a b" << "It was waiting for =";
+    QTest::newRow("two names without an operator") << "y = a b" << "falta um operador";
     QTest::newRow("operator without operand") << "y = a + * x" << "falta um valor";
     QTest::newRow("operator at the end") << "y = a + b*x +" << "falta um valor";
     QTest::newRow("upper case") << "Y = A + B*X" << QString::fromUtf8("letras minúsculas");
@@ -1504,6 +1537,569 @@ for sheet in book:
     QCOMPARE(FForm->developmentPage->libraryEquationNameLabel->text(), QString("--"));
     QCOMPARE(FForm->developmentPage->equationList->count(), 6);
     ExpectNoErrors();
+  }
+
+  // --- parameter table ----------------------------------------------------------------------
+
+  void parameterTableFollowsTheEquationAndTheMapping() {
+    ChooseSource(4);  // columns A, B, C mapped to x, y, z
+    TDevelopmentPage* page = FForm->developmentPage;
+    TParameterTable* table = page->parameterTable;
+    page->equationEdit->setText("y = a + b*x");
+    QCOMPARE(TableNames(table), (QStringList{"a", "b"}));
+    TypeParameter(table, "a", TParameterTable::StartColumn, "5");
+    TickFixed(table, "b", true);
+
+    // Names that stay keep what was typed; mapped symbols are no parameters.
+    page->equationEdit->setText("y = a + c*x + z");
+    QCOMPARE(TableNames(table), (QStringList{"a", "c"}));
+    QCOMPARE(TableCell(table, "a", TParameterTable::StartColumn), QString("5"));
+    // While the text does not read, the rows stay as they were.
+    page->equationEdit->setText("y = a + c*(x");
+    QCOMPARE(TableNames(table), (QStringList{"a", "c"}));
+    // A name that comes back has its values again.
+    page->equationEdit->setText("y = a + b*x + c");
+    QCOMPARE(TableNames(table), (QStringList{"a", "b", "c"}));
+    QCOMPARE(table->item(TableRow(table, "b"), TParameterTable::FixedColumn)->checkState(), Qt::Checked);
+
+    // Mapping c to column C takes it out of the parameters.
+    page->mappingTable->item(2, 1)->setText("c");
+    QCOMPARE(TableNames(table), (QStringList{"a", "b"}));
+    ExpectNoErrors();
+
+    // Choosing a library equation loads its stored table: the example Gompertz starts y0 at 2.
+    DoubleClick(page->equationList, 1);
+    QCOMPARE(TableNames(table), (QStringList{"y0", "a", "mu", "lag"}));
+    QCOMPARE(TableCell(table, "y0", TParameterTable::StartColumn), QString("2"));
+    QCOMPARE(TableCell(table, "lag", TParameterTable::LowerColumn), QString("0"));
+
+    // The other pages list the parameters of their library equations.
+    ChoosePrimary(1, 0);
+    QCOMPARE(TableNames(FForm->primaryPage->parameterTable), (QStringList{"a", "b"}));
+    ChooseSecondary(1, 4);
+    QCOMPARE(TableNames(FForm->secondaryPage->parameterTable), (QStringList{"y0", "k"}));
+  }
+
+  void mappingRefusesASymbolThatCannotServe_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::newRow("starts with a digit") << "2x";
+    QTest::newRow("operator inside") << "a-b";
+    QTest::newRow("blank inside") << "t 1";
+    QTest::newRow("upper case") << "Y";
+    QTest::newRow("keyword") << "while";
+    QTest::newRow("built-in") << "exp";
+  }
+  void mappingRefusesASymbolThatCannotServe() {
+    QFETCH(QString, symbol);
+    ChooseSource(4);
+    TDevelopmentPage* page = FForm->developmentPage;
+    page->mappingTable->item(0, 1)->setText(symbol);
+    QCOMPARE(FHost->Messages.size(), size_t(1));
+    QCOMPARE(FHost->Messages[0], MappingSymbolProblem(symbol.toStdString()));
+    QCOMPARE(page->mappingTable->item(0, 1)->text(), QString("x"));
+    QCOMPARE(MapperRows(), (QStringList{"A=x", "B=y", "C=z"}));
+    // The fit runs with the symbol kept.
+    page->equationEdit->setText("y = a + b*x");
+    Click(page->fitLink);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+  }
+
+  void badCellsAreMarkedAndRefuseTheFit_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<int>("markedColumn");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("start not a number") << "1,5x" << "" << "" << int(TParameterTable::StartColumn) << "'1,5x'";
+    QTest::newRow("lower not a number") << "1" << "zero" << "" << int(TParameterTable::LowerColumn) << "'zero'";
+    QTest::newRow("lower above upper") << "" << "5" << "2" << int(TParameterTable::LowerColumn) << QString::fromUtf8("maior que o máximo");
+    QTest::newRow("start above upper") << "10" << "0" << "5" << int(TParameterTable::StartColumn) << "fora dos limites";
+    QTest::newRow("empty start below lower") << "" << "2" << "" << int(TParameterTable::StartColumn) << "fora dos limites";
+  }
+  void badCellsAreMarkedAndRefuseTheFit() {
+    QFETCH(QString, start);
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+    QFETCH(int, markedColumn);
+    QFETCH(QString, detail);
+    ChooseSource(4);
+    TParameterTable* table = FForm->developmentPage->parameterTable;
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    TypeParameter(table, "b", TParameterTable::StartColumn, start);
+    TypeParameter(table, "b", TParameterTable::LowerColumn, lower);
+    TypeParameter(table, "b", TParameterTable::UpperColumn, upper);
+    QVERIFY(Marked(table, "b", markedColumn));
+    QVERIFY(!Marked(table, "a", TParameterTable::StartColumn));
+    for (TClickLabel* link : {FForm->developmentPage->fitLink, FForm->developmentPage->searchStartLink}) {
+      FHost->Errors.clear();
+      Click(link);
+      QCOMPARE(FHost->Errors.size(), size_t(1));
+      const QString error = QString::fromStdString(FHost->Errors[0]);
+      QVERIFY2(error.contains("'b'") && error.contains(detail), qPrintable(error));
+      QCOMPARE(FProgress.Fits, 0);
+      QVERIFY(FOpened.isEmpty());
+    }
+    // Mended, the cell is no longer marked and the fit runs.
+    TypeParameter(table, "b", TParameterTable::StartColumn, "1");
+    TypeParameter(table, "b", TParameterTable::LowerColumn, "");
+    TypeParameter(table, "b", TParameterTable::UpperColumn, "");
+    QVERIFY(!Marked(table, "b", markedColumn));
+    FHost->Errors.clear();
+    Click(FForm->developmentPage->fitLink);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+  }
+
+  void fixedAndBoundsGoToTheFit() {
+    ChoosePrimary(1, 1);  // Gompertz, with its stored table
+    TParameterTable* table = FForm->primaryPage->parameterTable;
+    TypeParameter(table, "y0", TParameterTable::StartColumn, "2.1");
+    TickFixed(table, "y0", true);
+    TypeParameter(table, "mu", TParameterTable::UpperColumn, "3");
+    TypeParameter(table, "a", TParameterTable::LowerColumn, "");
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    const TFitRequest& request = FForm->Fitter().LastRequest();
+    QCOMPARE(request.Fixed, (std::set<std::string>{"y0"}));
+    QCOMPARE(request.StartValues.at("y0"), 2.1);
+    QCOMPARE(request.Bounds.count("a"), size_t(0));
+    QCOMPARE(request.Bounds.at("mu").Lower, 0.0);
+    QCOMPARE(request.Bounds.at("mu").Upper, 3.0);
+    QCOMPARE(request.Bounds.at("lag").Lower, 0.0);
+    QVERIFY(std::isinf(request.Bounds.at("lag").Upper));
+    QCOMPARE(request.StartSearch, TFitRequest::TStartSearch::Auto);
+    // The fit honoured them, and the report says which value was held.
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    QVERIFY2(lines.contains("@y0 = 2.1"), qPrintable(lines.join('\n')));
+    const QStringList mu = lines.filter(QRegularExpression("^@mu = "));
+    QCOMPARE(mu.size(), 1);
+    QVERIFY(mu[0].mid(6).toDouble() <= 3.0);
+    const QString report = FForm->reportPage->reportText->toPlainText();
+    QVERIFY2(report.contains(QString::fromUtf8("2.1 (fixo)")), qPrintable(report));
+  }
+
+  void comparisonTakesItsOwnStoredTable() {
+    ChoosePrimary(1, 1);
+    Check(FForm->primaryPage->compareBox, true);
+    FForm->primaryPage->compareEquationBox->setCurrentIndex(2);  // logistic
+    FForm->Fitter().SetEquationReviewer({});
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    // Both equations fitted from their stored starts: the report has both.
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    QCOMPARE(lines.filter(QRegularExpression("^@lag = ")).size(), 2);
+  }
+
+  void searchButtonPutsTheFoundStartInTheTable() {
+    ChoosePrimary(1, 1);
+    TParameterTable* table = FForm->primaryPage->parameterTable;
+    // Far from the data, and y0 held where it is.
+    for (const char* name : {"a", "mu", "lag"}) TypeParameter(table, name, TParameterTable::StartColumn, "1");
+    TypeParameter(table, "y0", TParameterTable::StartColumn, "2.2");
+    TickFixed(table, "y0", true);
+    Click(FForm->primaryPage->searchStartLink);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    QVERIFY(FProgress.Steps > 0);
+    QCOMPARE(FForm->Fitter().LastRequest().StartSearch, TFitRequest::TStartSearch::Always);
+    const TFitResult& result = FForm->Fitter().LastMainResult();
+    QVERIFY(result.Searched);
+    for (size_t k = 0; k < result.ParamNames.size(); ++k) {
+      const QString name = QString::fromStdString(result.ParamNames[k]);
+      const QString cell = TableCell(table, name, TParameterTable::StartColumn);
+      if (name == "y0") {
+        QCOMPARE(cell, QString("2.2"));
+        continue;
+      }
+      QCOMPARE(cell, QString::fromStdString(RealToText(result.Start[k])));
+    }
+    // The fit from the start put in the table gives the same parameters.
+    const QStringList searched = Items(FForm->reportPage->parameterList);
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+    const QStringList again = Items(FForm->reportPage->parameterList);
+    for (const char* name : {"a", "mu", "lag"})
+      QVERIFY2(std::abs(ReportValue(again, name) - ReportValue(searched, name)) < 1e-3 * (1 + std::abs(ReportValue(searched, name))),
+               qPrintable(again.join("|") + " / " + searched.join("|")));
+  }
+
+  // --- equation checks ------------------------------------------------------------------------
+
+  // A review that finds what ReviewEquation finds, and two warnings in every equation with a "-".
+  void WarnOnMinus() {
+    FForm->Fitter().SetEquationReviewer([](const std::string& equation, const std::vector<std::string>& symbols,
+                                           const std::vector<std::string>& captions,
+                                           const std::vector<std::string>& expected) {
+      TEquationReview review = ReviewEquation(equation, symbols, captions, expected);
+      if (review.SyntaxError.empty() && equation.find('-') != std::string::npos)
+        review.Warnings = {"primeiro aviso", "segundo aviso"};
+      return review;
+    });
+  }
+
+  void warningsAreConfirmedOnceBeforeTheFit() {
+    WarnOnMinus();
+    ChooseSource(4);
+    FForm->developmentPage->equationEdit->setText("y = -k*x + y0");
+    FHost->ConfirmAnswers = {false};
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    const std::string& question = FHost->Confirmations[0].Message;
+    QVERIFY2(question.find("primeiro aviso") != std::string::npos && question.find("segundo aviso") != std::string::npos &&
+                 question.find("Continuar mesmo assim?") != std::string::npos,
+             question.c_str());
+    QCOMPARE(FHost->Confirmations[0].Caption, std::string("Confirmação"));
+    QCOMPARE(FProgress.Fits, 0);
+    QVERIFY(FOpened.isEmpty());
+    ExpectNoErrors();
+
+    // Yes fits the text as written.
+    FHost->ConfirmAnswers = {true};
+    Click(FForm->developmentPage->fitLink);
+    ExpectNoErrors();
+    QCOMPARE(FHost->Confirmations.size(), size_t(2));
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    QCOMPARE(lines.first(), QString("y = -k*x + y0"));
+    // Whatever the reading, the fitted line goes through the data of y = 3 + 2x.
+    const QList<QPointF> model = Points(FForm->developmentPage->chart, 1);
+    QVERIFY(!model.isEmpty());
+    for (const QPointF& p : model) QVERIFY2(std::abs(p.y() - (3 + 2 * p.x())) < 1e-4, qPrintable(QString::number(p.x())));
+
+    // The comparison's warnings join the main ones in the same one box.
+    FHost->Confirmations.clear();
+    FHost->ConfirmAnswers = {false};
+    Check(FForm->developmentPage->compareBox, true);
+    FForm->developmentPage->compareEquationBox->setCurrentIndex(4);  // y = y0 - k*x
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    QVERIFY(FHost->Confirmations[0].Message.find("Comparação: primeiro aviso") != std::string::npos);
+  }
+
+  void equationTrapsAreConfirmedAndNotRepeated_data() {
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<QString>("firstSymbol");  // column A's symbol
+    QTest::addColumn<QString>("warning");      // part of the confirmation
+    QTest::newRow("sign before a sum") << "y = -k*x + y0" << "x" << QString::fromUtf8("é lido como -(k*x + y0)");
+    QTest::newRow("integer division") << "y = a + 1/2*b*x" << "x" << "1/2";
+    QTest::newRow("column left out of the mapping") << "y = a + b*x" << "t" << "'x'";
+  }
+  void equationTrapsAreConfirmedAndNotRepeated() {
+    QFETCH(QString, equation);
+    QFETCH(QString, firstSymbol);
+    QFETCH(QString, warning);
+    ChooseSource(4);
+    FForm->developmentPage->mappingTable->item(0, 1)->setText(firstSymbol);
+    FForm->developmentPage->equationEdit->setText(equation);
+    FHost->ConfirmAnswers = {true};
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(FHost->Confirmations[0].Message).contains(warning),
+             FHost->Confirmations[0].Message.c_str());
+    // Going on fits the text as written, and what was confirmed is not shown again afterwards.
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    QCOMPARE(Items(FForm->reportPage->parameterList).first(), equation);
+    for (const std::string& message : FHost->Messages)
+      QVERIFY2(!QString::fromStdString(message).contains(warning), message.c_str());
+  }
+
+  void reviewKnowsOnlyTheParametersTheUserGave() {
+    // x left out of the mapping is a parameter of the table, but not one the user knows of: the
+    // review may still suspect it of being a column.
+    std::vector<std::vector<std::string>> expectedSeen;
+    FForm->Fitter().SetEquationReviewer([&](const std::string& equation, const std::vector<std::string>& symbols,
+                                            const std::vector<std::string>& captions,
+                                            const std::vector<std::string>& expected) {
+      expectedSeen.push_back(expected);
+      return ReviewEquation(equation, symbols, captions, expected);
+    });
+    ChooseSource(4);
+    FForm->developmentPage->mappingTable->item(0, 1)->setText("t");
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    TParameterTable* table = FForm->developmentPage->parameterTable;
+    QCOMPARE(TableNames(table), (QStringList{"a", "b", "x"}));
+    TypeParameter(table, "b", TParameterTable::StartColumn, "2");
+    expectedSeen.clear();
+    Click(FForm->developmentPage->fitLink);
+    QVERIFY(!expectedSeen.empty());
+    QCOMPARE(expectedSeen.back(), (std::vector<std::string>{"b"}));
+
+    // A library equation's stored rows are known (the last review is the fit's own).
+    DoubleClick(FForm->developmentPage->equationList, 0);  // Linear, stored with a and b
+    expectedSeen.clear();
+    Click(FForm->developmentPage->fitLink);
+    QVERIFY(!expectedSeen.empty());
+    QCOMPARE(expectedSeen.back(), (std::vector<std::string>{"a", "b"}));
+  }
+
+  void messagesOfOneFitAreShownOnceTogether() {
+    // x is mapped to nothing while the equation takes max(x): every evaluation of the model asks
+    // for an aggregate that is not there.
+    ChooseSource(4);
+    FForm->developmentPage->mappingTable->item(0, 1)->setText("t");
+    FForm->developmentPage->equationEdit->setText("y = a + b*t + 0*max(x)");
+    // The review warns of max(x) first; going on runs the fit.
+    FHost->ConfirmAnswers = {true};
+    Click(FForm->developmentPage->fitLink);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    std::vector<std::string> shown = FHost->Messages;
+    shown.insert(shown.end(), FHost->Errors.begin(), FHost->Errors.end());
+    QVERIFY2(shown.size() == 1, qPrintable(QString::fromStdString(shown.empty() ? "" : shown[0]) + " ... " + QString::number(shown.size())));
+    QVERIFY2(shown[0].find("Valor não encontrado: max(x)") != std::string::npos, shown[0].c_str());
+    QCOMPARE(QString::fromStdString(shown[0]).count(QString::fromUtf8("Valor não encontrado: max(x)")), 1);
+  }
+
+  void librarySaveOfATextThatDoesNotRead() {
+    FForm->developmentPage->equationEdit->setText("y = a*exp(b*x");
+    const int count = FForm->developmentPage->equationList->count();
+    FHost->ConfirmAnswers = {false};
+    Click(FForm->developmentPage->saveEquationLink);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    const std::string& question = FHost->Confirmations[0].Message;
+    QVERIFY2(question.find(ReviewEquation("y = a*exp(b*x", {}).SyntaxError) == 0 &&
+                 question.find("Salvar a equação assim mesmo?") != std::string::npos,
+             question.c_str());
+    QVERIFY(FHost->Inputs.empty());
+    QCOMPARE(FForm->developmentPage->equationList->count(), count);
+
+    // Yes saves the text as it is.
+    FHost->ConfirmAnswers = {true};
+    FHost->InputAnswers = {std::string("Incompleta")};
+    Click(FForm->developmentPage->saveEquationLink);
+    ExpectNoErrors();
+    QCOMPARE(FForm->developmentPage->equationList->count(), count + 1);
+    QVERIFY(Items(FForm->developmentPage->equationList).last().endsWith("|Incompleta|y = a*exp(b*x"));
+  }
+
+  void dynamicProfileEquationIsReviewedBeforeItLoads() {
+    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(9,'Quebrada','y = ((y - 2.0)/23.0');"
+                    "INSERT INTO equacoes(pid,name,equation) VALUES(10,'Com menos','y = (y - 2.0)/23.0');");
+    FForm->Library().Reload();
+    // A text that does not read loads nothing, and says why.
+    ChooseSecondary(1, 6, 2, 8);
+    QCOMPARE(FHost->Messages.size(), size_t(1));
+    QVERIFY2(FHost->Messages[0].find("Equação do perfil dinâmico: ") == 0 &&
+                 FHost->Messages[0].find(ReviewEquation("y = ((y - 2.0)/23.0", {}).SyntaxError) != std::string::npos &&
+                 FHost->Messages[0].find("Nada foi carregado.") != std::string::npos,
+             FHost->Messages[0].c_str());
+    QVERIFY(FForm->secondaryPage->Setup().DynamicRates.empty());
+    QVERIFY(Points(FForm->secondaryPage->chart, 1).isEmpty());
+
+    // Warnings: No loads nothing, Yes loads the rates.
+    WarnOnMinus();
+    FHost->Messages.clear();
+    FHost->ConfirmAnswers = {false, true};
+    Choose(FForm->secondaryPage->dynamicEquationBox, 9);
+    QCOMPARE(FHost->Confirmations.size(), size_t(1));
+    QVERIFY(FForm->secondaryPage->Setup().DynamicRates.empty());
+    QVERIFY(FHost->Messages.empty());
+    Choose(FForm->secondaryPage->dynamicEquationBox, 9);
+    QCOMPARE(FHost->Confirmations.size(), size_t(2));
+    QCOMPARE(FForm->secondaryPage->Setup().DynamicRates.size(), size_t(25));
+    ExpectNoErrors();
+  }
+
+  // --- library: parameter tables and long equations ---------------------------------------
+
+  void parameterTableIsStoredWithTheEquation() {
+    TDevelopmentPage* page = FForm->developmentPage;
+    page->equationEdit->setText("y = a + b*x + 0*c");
+    TParameterTable* table = page->parameterTable;
+    TypeParameter(table, "a", TParameterTable::StartColumn, "5");
+    TickFixed(table, "b", true);
+    TypeParameter(table, "c", TParameterTable::StartColumn, "2");
+    TypeParameter(table, "c", TParameterTable::LowerColumn, "-1");
+    TypeParameter(table, "c", TParameterTable::UpperColumn, "4.5");
+    FHost->InputAnswers = {std::string("Com tabela")};
+    Click(page->saveEquationLink);
+    ExpectNoErrors();
+    const std::vector<EquationParameter> expected = {
+        {"a", 5.0, false, std::nullopt, std::nullopt},
+        {"b", std::nullopt, true, std::nullopt, std::nullopt},
+        {"c", 2.0, false, -1.0, 4.5},
+    };
+    QVERIFY(FStore->LoadEquationParameters(9) == expected);
+
+    // A restart on the same file: the table comes back with the equation, on every page.
+    FForm.reset();
+    FStore = std::make_unique<TDatabaseStore>();
+    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
+    FForm->SetModalRunner([this](QDialog&, QScrollArea* panel) { FOpened << panel->objectName(); });
+    FForm->SetProgressFactory(FProgress.Factory());
+    page = FForm->developmentPage;
+    table = page->parameterTable;
+    DoubleClick(page->equationList, 8);
+    QCOMPARE(TableNames(table), (QStringList{"a", "b", "c"}));
+    QCOMPARE(TableCell(table, "a", TParameterTable::StartColumn), QString("5"));
+    QCOMPARE(table->item(TableRow(table, "b"), TParameterTable::FixedColumn)->checkState(), Qt::Checked);
+    QCOMPARE(TableCell(table, "c", TParameterTable::LowerColumn), QString("-1"));
+    QCOMPARE(TableCell(table, "c", TParameterTable::UpperColumn), QString("4.5"));
+    DoubleClick(FForm->primaryPage->equationList, 8);
+    QVERIFY(FForm->primaryPage->parameterTable->Parameters() == expected);
+
+    // An overwrite stores the table as it is now, under the equation's new id.
+    TypeParameter(table, "a", TParameterTable::StartColumn, "6");
+    FHost->ConfirmAnswers = {true};
+    Click(page->saveEquationLink);
+    ExpectNoErrors();
+    const std::int64_t newId = page->libraryEquationIdLabel->text().toLongLong();
+    std::vector<EquationParameter> overwritten = expected;
+    overwritten[0].Start = 6.0;
+    QVERIFY(FStore->LoadEquationParameters(newId) == overwritten);
+
+    // A table with a bad cell is not saved.
+    TypeParameter(table, "c", TParameterTable::LowerColumn, "9");
+    FHost->ConfirmAnswers = {true};
+    const int count = page->equationList->count();
+    Click(page->saveEquationLink);
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    QVERIFY2(FHost->Errors[0].find("'c'") != std::string::npos, FHost->Errors[0].c_str());
+    QCOMPARE(page->equationList->count(), count);
+    QVERIFY(FStore->LoadEquationParameters(newId) == overwritten);
+  }
+
+  void longEquationsStayWhole() {
+    // A 5,000-character equation: y = a + b*x followed by terms that add nothing.
+    std::string text = "y = a + b*x";
+    for (int k = 0; text.size() < 5000; ++k) text += " + 0*x";
+    QVERIFY(text.size() >= 5000);
+    TDevelopmentPage* page = FForm->developmentPage;
+    page->equationEdit->setText(QString::fromStdString(text));
+    FHost->InputAnswers = {std::string("Longa")};
+    Click(page->saveEquationLink);
+    ExpectNoErrors();
+    QCOMPARE(FForm->Library().EquationAt(8).toStdString(), text);
+    QCOMPARE(FStore->Database().LoadEquation(9).Equation, text);
+
+    // Loaded whole, on each page that lists it.
+    page->equationEdit->setText("y = a");
+    DoubleClick(page->equationList, 8);
+    QCOMPARE(page->equationEdit->text().toStdString(), text);
+    DoubleClick(FForm->primaryPage->equationList, 8);
+    QCOMPARE(FForm->primaryPage->Setup().Equation.toStdString(), text);
+
+    // Overwritten whole.
+    const std::string longer = text + " + 0*x*x";
+    page->equationEdit->setText(QString::fromStdString(longer));
+    FHost->ConfirmAnswers = {true};
+    Click(page->saveEquationLink);
+    ExpectNoErrors();
+    const std::int64_t id = page->libraryEquationIdLabel->text().toLongLong();
+    QCOMPARE(FStore->Database().LoadEquation(id).Equation, longer);
+    QCOMPARE(FForm->Library().EquationAt(8).toStdString(), longer);
+
+    // Fitted whole: the report names the whole text and the line of the data.
+    ChooseSource(4);
+    DoubleClick(page->equationList, 8);
+    Click(page->fitLink);
+    ExpectNoErrors();
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    QCOMPARE(lines.first().toStdString(), longer);
+    QVERIFY(std::abs(ReportValue(lines, "a") - 3) < 1e-6);
+    QVERIFY(std::abs(ReportValue(lines, "b") - 2) < 1e-6);
+
+    // Far beyond what an edit box keeps by default.
+    std::string huge = "y = a + b*x";
+    while (huge.size() < 40000) huge += " + 0*x";
+    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(99,'Enorme','" + huge + "');");
+    FForm->Library().Reload();
+    DoubleClick(page->equationList, page->equationList->count() - 1);
+    QCOMPARE(page->equationEdit->text().size(), qsizetype(huge.size()));
+    QCOMPARE(page->equationEdit->text().toStdString(), huge);
+  }
+
+  // --- database choice ------------------------------------------------------------------------
+
+  void settingsPageSwitchesTheDatabase() {
+    QCOMPARE(FForm->settingsPage->databasePathLabel->text(), FDatabase->Path());
+    ChooseSource(4);
+    DoubleClick(FForm->developmentPage->equationList, 1);
+    ChoosePrimary(1, 1);
+    Click(FForm->primaryPage->fitLink);
+    ExpectNoErrors();
+
+    TTestDatabase other;
+    other.Exec("INSERT INTO perfis VALUES(1,2,2,'Outro','P|Q');"
+               "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(1,1,1,0,1),(2,2,1,1,3);"
+               "INSERT INTO equacoes(pid,name,equation) VALUES(1,'Reta','y = p + q*x');");
+    FHost->FileAnswers = {other.Path().toStdString()};
+    Click(FForm->settingsPage->chooseDatabaseLink);
+    ExpectNoErrors();
+    QCOMPARE(FForm->settingsPage->databasePathLabel->text(), other.Path());
+    QCOMPARE(Items(FForm->developmentPage->equationList), QStringList{"1|Reta|y = p + q*x"});
+    QCOMPARE(Items(FForm->primaryPage->profileList), QStringList{"1|Outro|2-2"});
+    QCOMPARE(FForm->developmentPage->dataSourceBox->count(), 1);
+    // The pages start over: nothing of the other file stays chosen.
+    for (TModelPage* p : std::initializer_list<TModelPage*>{FForm->developmentPage, FForm->primaryPage, FForm->secondaryPage})
+      QVERIFY(!p->Setup().HasProfile());
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("--"));
+    QCOMPARE(FForm->primaryPage->equationIdLabel->text(), QString("--"));
+    QCOMPARE(FForm->primaryPage->parameterTable->rowCount(), 0);
+    QVERIFY(Points(FForm->primaryPage->chart, 1).isEmpty());
+    QCOMPARE(FForm->reportPage->parameterList->count(), 0);
+    // And the new file is the one in use: a fit reads its profile.
+    Choose(FForm->developmentPage->dataSourceBox, 0);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    Click(FForm->developmentPage->fitLink);
+    ExpectNoErrors();
+    QVERIFY(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "b") - 2) < 1e-6);
+
+    // Cancelling the dialog changes nothing.
+    FHost->FileAnswers = {std::nullopt};
+    Click(FForm->settingsPage->chooseDatabaseLink);
+    QCOMPARE(FForm->settingsPage->databasePathLabel->text(), other.Path());
+    ExpectNoErrors();
+  }
+
+  void unusableDatabaseFileKeepsTheOneInUse_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("missing") << "missing" << QString::fromUtf8("não pode ser aberto");
+    QTest::newRow("text file") << "text" << QString::fromUtf8("não pode ser aberto");
+    QTest::newRow("another program's database") << "foreign" << "falta a tabela 'perfis'";
+  }
+  void unusableDatabaseFileKeepsTheOneInUse() {
+    QFETCH(QString, kind);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/outro.s3db";
+    if (kind == "text") {
+      std::ofstream(path.toStdString()) << "perfis;dados;equacoes\n1;2;3\n";
+    } else if (kind == "foreign") {
+      TTestDatabase maker;  // a schema of its own in a plain SQLite file
+      std::ofstream(path.toStdString()).close();
+      sqlite3* db = nullptr;
+      QCOMPARE(sqlite3_open(path.toStdString().c_str(), &db), SQLITE_OK);
+      QCOMPARE(sqlite3_exec(db, "CREATE TABLE notas(id INTEGER, texto TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    QByteArray before;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) before = file.readAll();
+    const QStringList equations = Items(FForm->developmentPage->equationList);
+    ChooseSource(4);
+
+    FHost->FileAnswers = {path.toStdString()};
+    Click(FForm->settingsPage->chooseDatabaseLink);
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    const QString error = QString::fromStdString(FHost->Errors[0]);
+    QVERIFY2(error.contains(path) && error.contains(detail) && error.contains(FDatabase->Path()), qPrintable(error));
+    // The old file stays in use, the pages as they were, the chosen file untouched.
+    QCOMPARE(FForm->settingsPage->databasePathLabel->text(), FDatabase->Path());
+    QCOMPARE(Items(FForm->developmentPage->equationList), equations);
+    QCOMPARE(FForm->developmentPage->Setup().ProfileId, 4);
+    if (kind != "missing") {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), before);
+    } else {
+      QVERIFY(!QFile::exists(path));
+    }
+    FHost->Errors.clear();
+    Click(FForm->developmentPage->fitLink);
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
   }
 };
 

@@ -1,0 +1,236 @@
+// The parameter table of a model page.
+#include "parametertable.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "value.h"
+
+namespace {
+
+// Every text the table shows.
+namespace Texts {
+const char* const Name = "Parâmetro";
+const char* const Start = "Valor inicial";
+const char* const Fixed = "Fixo";
+const char* const Lower = "Mínimo";
+const char* const Upper = "Máximo";
+const char* const StartTip = "Valor de partida do ajuste; vazio: 1";
+const char* const FixedTip = "Marcado: o parâmetro fica no valor inicial e não é ajustado";
+const char* const BoundTip = "Vazio: sem limite";
+std::string NotANumber(const std::string& name, const std::string& what, const std::string& text) {
+  return "Parâmetro '" + name + "': " + what + " '" + text + "' não é um número.";
+}
+const char* const StartWhat = "o valor inicial";
+const char* const LowerWhat = "o mínimo";
+const char* const UpperWhat = "o máximo";
+std::string Crossed(const std::string& name, const std::string& lower, const std::string& upper) {
+  return "Parâmetro '" + name + "': o mínimo (" + lower + ") é maior que o máximo (" + upper + ").";
+}
+std::string Outside(const std::string& name, const std::string& start, bool defaulted, const std::string& lower,
+                    const std::string& upper) {
+  return "Parâmetro '" + name + "': o valor inicial " + start + (defaulted ? " (vazio vale 1)" : "") +
+         " está fora dos limites [" + lower + "; " + upper + "].";
+}
+}  // namespace Texts
+
+const QColor kBadCell(255, 205, 205);
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+std::string S(const QString& s) { return s.trimmed().toStdString(); }
+
+// A cell's number: nullopt for an empty cell; false when the text is not a finite number.
+bool ReadNumber(const QString& text, std::optional<double>& value) {
+  value.reset();
+  const std::string s = S(text);
+  if (s.empty()) return true;
+  try {
+    const double v = static_cast<double>(TextToReal(s));
+    if (!std::isfinite(v)) return false;
+    value = v;
+    return true;
+  } catch (const ConversionError&) {
+    return false;
+  }
+}
+
+QString NumberText(const std::optional<double>& value) {
+  return value ? QString::fromStdString(RealToText(*value)) : QString();
+}
+
+}  // namespace
+
+TParameterTable::TParameterTable(const char* objectName, QWidget* parent) : QTableWidget(0, ColumnCount, parent) {
+  setObjectName(objectName);
+  setHorizontalHeaderLabels({Q(Texts::Name), Q(Texts::Start), Q(Texts::Fixed), Q(Texts::Lower), Q(Texts::Upper)});
+  horizontalHeaderItem(StartColumn)->setToolTip(Q(Texts::StartTip));
+  horizontalHeaderItem(FixedColumn)->setToolTip(Q(Texts::FixedTip));
+  horizontalHeaderItem(LowerColumn)->setToolTip(Q(Texts::BoundTip));
+  horizontalHeaderItem(UpperColumn)->setToolTip(Q(Texts::BoundTip));
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(24);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  horizontalHeader()->setSectionResizeMode(FixedColumn, QHeaderView::ResizeToContents);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QTableWidget::itemChanged, this, &TParameterTable::OnItemChanged);
+}
+
+void TParameterTable::ShowNames(const std::vector<std::string>& names) {
+  FNames = names;
+  ShowRows();
+}
+
+void TParameterTable::LoadStored(const std::vector<EquationParameter>& stored) {
+  FTyped.clear();
+  for (const EquationParameter& p : stored)
+    FTyped[p.Name] = TRowText{NumberText(p.Start), NumberText(p.Lower), NumberText(p.Upper), p.Fixed};
+  ShowRows();
+}
+
+void TParameterTable::Reset() {
+  FTyped.clear();
+  FNames.clear();
+  ShowRows();
+}
+
+std::vector<std::string> TParameterTable::Names() const { return FNames; }
+
+std::vector<std::string> TParameterTable::KnownNames() const {
+  std::vector<std::string> known;
+  for (const std::string& name : FNames)
+    if (FTyped.count(name)) known.push_back(name);
+  return known;
+}
+
+void TParameterTable::ShowRows() {
+  FShowing = true;
+  setRowCount(static_cast<int>(FNames.size()));
+  for (int r = 0; r < rowCount(); ++r) {
+    const std::string& name = FNames[static_cast<size_t>(r)];
+    const TRowText row = FTyped.count(name) ? FTyped.at(name) : TRowText{};
+    auto* nameItem = new QTableWidgetItem(QString::fromStdString(name));
+    nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(r, NameColumn, nameItem);
+    setItem(r, StartColumn, new QTableWidgetItem(row.Start));
+    auto* fixedItem = new QTableWidgetItem();
+    fixedItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    fixedItem->setCheckState(row.Fixed ? Qt::Checked : Qt::Unchecked);
+    setItem(r, FixedColumn, fixedItem);
+    setItem(r, LowerColumn, new QTableWidgetItem(row.Lower));
+    setItem(r, UpperColumn, new QTableWidgetItem(row.Upper));
+  }
+  FShowing = false;
+  MarkRows();
+}
+
+void TParameterTable::OnItemChanged(QTableWidgetItem* changed) {
+  if (FShowing || changed == nullptr) return;
+  const int r = changed->row();
+  if (r < 0 || r >= static_cast<int>(FNames.size())) return;
+  TRowText& row = FTyped[FNames[static_cast<size_t>(r)]];
+  auto text = [&](int column) { return item(r, column) ? item(r, column)->text() : QString(); };
+  row.Start = text(StartColumn);
+  row.Lower = text(LowerColumn);
+  row.Upper = text(UpperColumn);
+  row.Fixed = item(r, FixedColumn) && item(r, FixedColumn)->checkState() == Qt::Checked;
+  MarkRows();
+  emit edited();
+}
+
+std::string TParameterTable::RowProblem(const std::string& name, const TRowText& row, std::set<int>* bad) {
+  std::optional<double> start, lower, upper;
+  std::string problem;
+  auto fail = [&](int column, const std::string& text) {
+    if (bad) bad->insert(column);
+    if (problem.empty()) problem = text;
+  };
+  if (!ReadNumber(row.Start, start)) fail(StartColumn, Texts::NotANumber(name, Texts::StartWhat, S(row.Start)));
+  if (!ReadNumber(row.Lower, lower)) fail(LowerColumn, Texts::NotANumber(name, Texts::LowerWhat, S(row.Lower)));
+  if (!ReadNumber(row.Upper, upper)) fail(UpperColumn, Texts::NotANumber(name, Texts::UpperWhat, S(row.Upper)));
+  if (!problem.empty()) return problem;
+  const std::string lowerText = lower ? RealToText(*lower) : "-∞";
+  const std::string upperText = upper ? RealToText(*upper) : "∞";
+  if (lower && upper && *lower > *upper) {
+    if (bad) bad->insert({LowerColumn, UpperColumn});
+    return Texts::Crossed(name, lowerText, upperText);
+  }
+  const double s = start.value_or(1.0);
+  if ((lower && s < *lower) || (upper && s > *upper)) {
+    if (bad) bad->insert(StartColumn);
+    return Texts::Outside(name, RealToText(s), !start.has_value(), lowerText, upperText);
+  }
+  return {};
+}
+
+void TParameterTable::MarkRows() {
+  const bool wasShowing = FShowing;
+  FShowing = true;
+  for (int r = 0; r < rowCount(); ++r) {
+    const std::string& name = FNames[static_cast<size_t>(r)];
+    const TRowText row = FTyped.count(name) ? FTyped.at(name) : TRowText{};
+    std::set<int> bad;
+    const std::string problem = RowProblem(name, row, &bad);
+    for (int c : {StartColumn, LowerColumn, UpperColumn}) {
+      QTableWidgetItem* cell = item(r, c);
+      if (cell == nullptr) continue;
+      const bool isBad = bad.count(c) > 0;
+      cell->setData(Qt::BackgroundRole, isBad ? QVariant(kBadCell) : QVariant());
+      cell->setToolTip(isBad ? QString::fromStdString(problem) : QString());
+    }
+  }
+  FShowing = wasShowing;
+}
+
+std::string TParameterTable::Problem() const {
+  for (const std::string& name : FNames) {
+    const TRowText row = FTyped.count(name) ? FTyped.at(name) : TRowText{};
+    const std::string problem = RowProblem(name, row, nullptr);
+    if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
+std::vector<EquationParameter> TParameterTable::Parameters() const {
+  std::vector<EquationParameter> out;
+  for (const std::string& name : FNames) {
+    const TRowText row = FTyped.count(name) ? FTyped.at(name) : TRowText{};
+    EquationParameter p;
+    p.Name = name;
+    p.Fixed = row.Fixed;
+    ReadNumber(row.Start, p.Start);
+    ReadNumber(row.Lower, p.Lower);
+    ReadNumber(row.Upper, p.Upper);
+    out.push_back(p);
+  }
+  return out;
+}
+
+void TParameterTable::SetStart(const std::string& name, double value) {
+  for (int r = 0; r < static_cast<int>(FNames.size()); ++r) {
+    if (FNames[static_cast<size_t>(r)] != name) continue;
+    FTyped[name].Start = QString::fromStdString(RealToText(value));
+    FShowing = true;
+    if (item(r, StartColumn)) item(r, StartColumn)->setText(FTyped[name].Start);
+    FShowing = false;
+    MarkRows();
+  }
+}
+
+void FillFitRequest(const std::vector<EquationParameter>& parameters, const std::vector<std::string>& names,
+                    TFitRequest& request) {
+  for (const EquationParameter& p : parameters) {
+    if (std::find(names.begin(), names.end(), p.Name) == names.end()) continue;
+    if (p.Start) request.StartValues[p.Name] = *p.Start;
+    if (p.Fixed) request.Fixed.insert(p.Name);
+    if (p.Lower || p.Upper) {
+      TParameterBounds b;
+      if (p.Lower) b.Lower = *p.Lower;
+      if (p.Upper) b.Upper = *p.Upper;
+      request.Bounds[p.Name] = b;
+    }
+  }
+}

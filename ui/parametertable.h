@@ -1,0 +1,67 @@
+// The parameter table of a model page: one row per parameter of the page's equation, with its
+// start value, a "fixo" tick and optional lower and upper bounds, as typed by the user or loaded
+// from the equation library.
+#pragma once
+
+#include <QTableWidget>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fitengine.h"
+#include "tdatabase.h"
+
+class TParameterTable : public QTableWidget {
+  Q_OBJECT
+ public:
+  enum Column { NameColumn = 0, StartColumn, FixedColumn, LowerColumn, UpperColumn, ColumnCount };
+
+  TParameterTable(const char* objectName, QWidget* parent);
+
+  // Shows one row per name, in this order. What was typed for a name is kept, also for a name that
+  // left the equation for a while (typing in the edit box passes through many equations).
+  void ShowNames(const std::vector<std::string>& names);
+  // Forgets everything typed and takes the stored table of a library equation; the rows shown are
+  // those of the names shown so far until the next ShowNames.
+  void LoadStored(const std::vector<EquationParameter>& stored);
+  // Forgets everything typed and shows no row.
+  void Reset();
+
+  std::vector<std::string> Names() const;
+  // The names of the rows that came with a stored table or were typed into: the parameters the
+  // user knows of, as opposed to every unmapped name the equation happens to contain.
+  std::vector<std::string> KnownNames() const;
+  // The rows as they would be stored. Cells that do not read as numbers are left out (see Problem).
+  std::vector<EquationParameter> Parameters() const;
+  // What is wrong with the first bad row, as a sentence naming the parameter; empty when every row
+  // is good. Bad cells are marked on the table as the user types.
+  std::string Problem() const;
+  // Puts a start value in a parameter's row (nothing when the name has no row).
+  void SetStart(const std::string& name, double value);
+
+ signals:
+  // A cell was edited by the user.
+  void edited();
+
+ private:
+  struct TRowText {
+    QString Start, Lower, Upper;
+    bool Fixed = false;
+  };
+  // The problem of one row's texts, empty when none; `bad` gets the columns to mark.
+  static std::string RowProblem(const std::string& name, const TRowText& row, std::set<int>* bad);
+  void ShowRows();
+  void MarkRows();
+  void OnItemChanged(QTableWidgetItem* item);
+
+  std::vector<std::string> FNames;
+  std::map<std::string, TRowText> FTyped;
+  bool FShowing = false;
+};
+
+// Puts a parameter table's start values, fixed parameters and bounds into a fit request, for the
+// rows whose names are in `names` (the names the fit will find in its equation).
+void FillFitRequest(const std::vector<EquationParameter>& parameters, const std::vector<std::string>& names,
+                    TFitRequest& request);
