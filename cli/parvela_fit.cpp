@@ -25,10 +25,12 @@
 #include "tdatabase.h"
 #include "utf8.h"
 #include "value.h"
+#include "messagetext.h"
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "Cli",
     "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv -)\n"
     "                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]\n"
     "                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]\n"
@@ -39,10 +41,11 @@ const char* const kUsage =
     "      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]\n"
     "      parvela-fit --help | --version\n"
     "saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de\n"
-    "avaliações; 4: ajuste convergido com avisos\n";
+    "avaliações; 4: ajuste convergido com avisos\n");
 
 // The whole usage, for --help.
-const char* const kHelp =
+const char* const kHelp = QT_TRANSLATE_NOOP(
+    "Cli",
     "parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o\n"
     "relatório do ajuste, como os links \"Ajustar Modelo\" do programa.\n"
     "\n"
@@ -88,7 +91,7 @@ const char* const kHelp =
     "Exemplos:\n"
     "  parvela-fit --profile 1 --library-equation \"Gompertz modificado (Zwietering)\"\n"
     "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --start y0=2,a=5,k=0.1 --json\n"
-    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --fix y0 --start y0=2 --bounds k=0:\n";
+    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --fix y0 --start y0=2 --bounds k=0:\n");
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -102,7 +105,7 @@ struct RunError : std::runtime_error {
 // The interpreter's messages go to standard error; there is nobody to answer a question.
 class ConsoleHost : public TInterpreterHost {
  public:
-  void ShowMessage(const std::string& text) override { std::cerr << "parvela-fit: mensagem: " << text << "\n"; }
+  void ShowMessage(const std::string& text) override { std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "mensagem: %1"), {text}) << "\n"; }
   bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
   bool ConfirmYesNo(const std::string&, const std::string&) override { return false; }
 };
@@ -148,7 +151,7 @@ Options ParseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
     if (auto flag = flags.find(arg); flag != flags.end()) {
-      if (o.*(flag->second)) throw UsageError(arg + " foi dada mais de uma vez");
+      if (o.*(flag->second)) throw UsageError(FillText(TranslateText("Cli", "%1 foi dada mais de uma vez"), {arg}));
       o.*(flag->second) = true;
       continue;
     }
@@ -158,32 +161,32 @@ Options ParseOptions(int argc, char** argv) {
       arg = arg.substr(0, eq);
       hasValue = true;
     }
-    if (flags.count(arg)) throw UsageError(arg + " não leva valor");
+    if (flags.count(arg)) throw UsageError(FillText(TranslateText("Cli", "%1 não leva valor"), {arg}));
     auto it = names.find(arg);
-    if (it == names.end()) throw UsageError("opção desconhecida: " + arg);
+    if (it == names.end()) throw UsageError(FillText(TranslateText("Cli", "opção desconhecida: %1"), {arg}));
     if (!hasValue) {
-      if (i + 1 >= argc) throw UsageError("falta o valor de " + arg);
+      if (i + 1 >= argc) throw UsageError(FillText(TranslateText("Cli", "falta o valor de %1"), {arg}));
       value = argv[++i];
     }
-    if (o.*(it->second)) throw UsageError(arg + " foi dada mais de uma vez");
+    if (o.*(it->second)) throw UsageError(FillText(TranslateText("Cli", "%1 foi dada mais de uma vez"), {arg}));
     o.*(it->second) = value;
   }
   if (o.help || o.version) return o;
   if (o.listProfiles || o.listEquations) {
-    if (o.listProfiles && o.listEquations) throw UsageError("dê no máximo um de --list-profiles e --list-equations");
+    if (o.listProfiles && o.listEquations) throw UsageError(TranslateText("Cli", "dê no máximo um de --list-profiles e --list-equations"));
     if (o.profile || o.csv || o.equation || o.libraryEquation)
-      throw UsageError("--list-profiles e --list-equations não fazem um ajuste: tire as opções de dados e equação");
+      throw UsageError(TranslateText("Cli", "--list-profiles e --list-equations não fazem um ajuste: tire as opções de dados e equação"));
     return o;
   }
   if (o.equation.has_value() == o.libraryEquation.has_value())
-    throw UsageError("dê exatamente um de --equation e --library-equation");
-  if (o.search && o.noSearch) throw UsageError("dê no máximo um de --search e --no-search");
-  if (o.profile.has_value() == o.csv.has_value()) throw UsageError("dê exatamente um de --profile e --csv");
-  if (o.dynamicProfile && o.dynamicCsv) throw UsageError("dê no máximo um de --dynamic-profile e --dynamic-csv");
+    throw UsageError(TranslateText("Cli", "dê exatamente um de --equation e --library-equation"));
+  if (o.search && o.noSearch) throw UsageError(TranslateText("Cli", "dê no máximo um de --search e --no-search"));
+  if (o.profile.has_value() == o.csv.has_value()) throw UsageError(TranslateText("Cli", "dê exatamente um de --profile e --csv"));
+  if (o.dynamicProfile && o.dynamicCsv) throw UsageError(TranslateText("Cli", "dê no máximo um de --dynamic-profile e --dynamic-csv"));
   if ((o.dynamicProfile || o.dynamicCsv) && !o.profileEquation)
-    throw UsageError("--dynamic-profile e --dynamic-csv precisam de --profile-equation");
+    throw UsageError(TranslateText("Cli", "--dynamic-profile e --dynamic-csv precisam de --profile-equation"));
   if (o.profileEquation && !o.dynamicProfile && !o.dynamicCsv)
-    throw UsageError("--profile-equation precisa de --dynamic-profile ou --dynamic-csv");
+    throw UsageError(TranslateText("Cli", "--profile-equation precisa de --dynamic-profile ou --dynamic-csv"));
   return o;
 }
 
@@ -207,14 +210,14 @@ int ColumnOption(const std::string& option, const std::string& text) {
     if (n >= 1) return n - 1;
   } catch (const ConversionError&) {
   }
-  throw UsageError(option + " espera um número de coluna a partir de 1, não '" + text + "'");
+  throw UsageError(FillText(TranslateText("Cli", "%1 espera um número de coluna a partir de 1, não '%2'"), {option, text}));
 }
 
 // A profile id: decimal digits, up to the largest 64-bit id.
 std::int64_t ProfileId(const std::string& text) {
   std::int64_t id = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (ec != std::errc() || end != text.data() + text.size()) throw RunError("id de perfil inválido: " + text);
+  if (ec != std::errc() || end != text.data() + text.size()) throw RunError(FillText(TranslateText("Cli", "id de perfil inválido: %1"), {text}));
   return id;
 }
 
@@ -224,8 +227,8 @@ class ProfileSource {
 
   TDataTable Load(const std::string& idOrName) {
     Connect();
-    StoredProfile stored = FDatabase.LoadProfile(FindId(idOrName, FDatabase.LoadProfileLists(), {"perfil chamado", "vários perfis chamados", "perfis"}));
-    if (!stored.Warning.empty()) std::cerr << "parvela-fit: aviso: " << stored.Warning << "\n";
+    StoredProfile stored = FDatabase.LoadProfile(FindId(idOrName, FDatabase.LoadProfileLists(), {QT_TRANSLATE_NOOP("Cli", "não há perfil chamado '%1' em %2; perfis:%3"), QT_TRANSLATE_NOOP("Cli", "há vários perfis chamados '%1'; dê o número:%2")}));
+    if (!stored.Warning.empty()) std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "aviso: %1"), {stored.Warning}) << "\n";
     return TDataTable{stored.Table.Names, stored.Table.Rows};
   }
 
@@ -236,7 +239,7 @@ class ProfileSource {
   };
   LibraryEquation Equation(const std::string& idOrName) {
     Connect();
-    const std::int64_t id = FindId(idOrName, FDatabase.LoadEquationLists().Items, {"equação chamada", "várias equações chamadas", "equações"});
+    const std::int64_t id = FindId(idOrName, FDatabase.LoadEquationLists().Items, {QT_TRANSLATE_NOOP("Cli", "não há equação chamada '%1' em %2; equações:%3"), QT_TRANSLATE_NOOP("Cli", "há várias equações chamadas '%1'; dê o número:%2")});
     return LibraryEquation{FDatabase.LoadEquation(id).Equation, FDatabase.LoadEquationParameters(id)};
   }
 
@@ -255,9 +258,8 @@ class ProfileSource {
   // must be the name of exactly one item. The store's items are safe to print: a stored name
   // cannot hold a line break, a NUL byte or bytes that are not UTF-8 there.
   struct Words {
-    const char* one;   // "perfil chamado"
-    const char* many;  // "perfis chamados"
-    const char* all;   // "perfis"
+    const char* none;  // "não há perfil chamado '%1' em %2; perfis:%3"
+    const char* many;  // "há vários perfis chamados '%1'; dê o número:%2"
   };
   std::int64_t FindId(const std::string& idOrName, const std::vector<std::string>& items, const Words& words) {
     if (!idOrName.empty() && idOrName.find_first_not_of("0123456789") == std::string::npos) return ProfileId(idOrName);
@@ -270,9 +272,9 @@ class ProfileSource {
       if (name == idOrName) matches.push_back(ProfileId(item.substr(0, bar1)));
     }
     if (matches.empty())
-      throw RunError(std::string("não há ") + words.one + " '" + idOrName + "' em " + FPath + "; " + words.all + ":" + known);
+      throw RunError(FillText(TranslateText("Cli", words.none), {idOrName, FPath, known}));
     if (matches.size() > 1)
-      throw RunError(std::string("há ") + words.many + " '" + idOrName + "'; dê o número:" + known);
+      throw RunError(FillText(TranslateText("Cli", words.many), {idOrName, known}));
     return matches[0];
   }
 
@@ -281,7 +283,7 @@ class ProfileSource {
     if (FDatabase.IsConnected()) return;
     TDatabaseLocation location = LocateDatabase(FDb);
     if (!location.Error.empty()) throw RunError(location.Error);
-    if (location.Copied) std::cerr << "parvela-fit: o banco de dados de exemplo foi copiado para " << location.Path << "\n";
+    if (location.Copied) std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "o banco de dados de exemplo foi copiado para %1"), {location.Path}) << "\n";
     FPath = location.Path;
     FDatabase.SetConnectionParams("", 0, FPath, "", "", "sqlite-3");
     if (!FDatabase.ConnectDatabase()) throw RunError(FDatabase.LastError());
@@ -300,7 +302,7 @@ class StandardInputFile {
     const char* tmp = std::getenv("TMPDIR");
     FPath = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/parvela-fit-stdin-XXXXXX";
     const int fd = mkstemp(FPath.data());
-    if (fd < 0) throw RunError("não foi possível criar um arquivo temporário para a entrada padrão");
+    if (fd < 0) throw RunError(TranslateText("Cli", "não foi possível criar um arquivo temporário para a entrada padrão"));
     std::vector<char> buffer(1 << 20);
     ssize_t n = 0;
     while ((n = read(STDIN_FILENO, buffer.data(), buffer.size())) > 0) {
@@ -309,7 +311,7 @@ class StandardInputFile {
         if (w <= 0) {
           close(fd);
           unlink(FPath.c_str());
-          throw RunError("não foi possível guardar a entrada padrão num arquivo temporário");
+          throw RunError(TranslateText("Cli", "não foi possível guardar a entrada padrão num arquivo temporário"));
         }
         done += w;
       }
@@ -317,7 +319,7 @@ class StandardInputFile {
     close(fd);
     if (n < 0) {
       unlink(FPath.c_str());
-      throw RunError("não foi possível ler a entrada padrão");
+      throw RunError(TranslateText("Cli", "não foi possível ler a entrada padrão"));
     }
   }
   ~StandardInputFile() { unlink(FPath.c_str()); }
@@ -339,7 +341,7 @@ TDataTable LoadCsv(const std::string& path) {
       // The reader names the temporary file; the user gave standard input.
       std::string message = e.what();
       for (size_t at; (at = message.find(input.Path())) != std::string::npos;)
-        message.replace(at, input.Path().size(), "entrada padrão");
+        message.replace(at, input.Path().size(), TranslateText("Cli", "entrada padrão"));
       throw RunError(message);
     }
   } else {
@@ -356,7 +358,7 @@ TDataTable LoadCsv(const std::string& path) {
     }
     if (!blank) table.Rows.push_back(std::move(row));  // a blank line holds no data row
   }
-  if (table.Columns.empty()) throw RunError(path + ": o arquivo não tem colunas");
+  if (table.Columns.empty()) throw RunError(FillText(TranslateText("Cli", "%1: o arquivo não tem colunas"), {path}));
   return table;
 }
 
@@ -364,14 +366,13 @@ std::vector<std::string> Symbols(const Options& o, int columns, TActionInterpret
   if (!o.symbols) return DefaultSymbolsFor(columns);
   std::vector<std::string> symbols = SplitList(*o.symbols);
   if (static_cast<int>(symbols.size()) != columns)
-    throw UsageError("--symbols dá " + IntToText(int64_t(symbols.size())) + " símbolos, mas os dados têm " +
-                     IntToText(columns) + " colunas");
+    throw UsageError(FillText(TranslateText("Cli", "--symbols dá %1 símbolos, mas os dados têm %2 colunas"), {IntToText(int64_t(symbols.size())), IntToText(columns)}));
   for (const std::string& s : symbols) {
     bool ok = !s.empty() && (s[0] == '_' || (s[0] >= 'a' && s[0] <= 'z'));
     for (char c : s) ok = ok && (c == '_' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
     ok = ok && s != "and" && s != "or" && s != "if" && s != "while" && interpreter.FindFunction(s) < 0;
     if (!ok)
-      throw UsageError("--symbols: '" + s + "' não serve de símbolo (letras minúsculas, algarismos e _, sem ser nome de função)");
+      throw UsageError(FillText(TranslateText("Cli", "--symbols: '%1' não serve de símbolo (letras minúsculas, algarismos e _, sem ser nome de função)"), {s}));
   }
   return symbols;
 }
@@ -382,11 +383,11 @@ std::map<std::string, double> StartValues(const Options& o) {
   for (const std::string& item : SplitList(*o.start)) {
     const size_t eq = item.find('=');
     const std::string name = eq == std::string::npos ? "" : item.substr(0, eq);
-    if (name.empty()) throw UsageError("--start espera NOME=VALOR, não '" + item + "'");
+    if (name.empty()) throw UsageError(FillText(TranslateText("Cli", "--start espera NOME=VALOR, não '%1'"), {item}));
     try {
       start[name] = static_cast<double>(TextToReal(item.substr(eq + 1)));
     } catch (const ConversionError&) {
-      throw UsageError("--start: o valor de " + name + " não é um número: '" + item.substr(eq + 1) + "'");
+      throw UsageError(FillText(TranslateText("Cli", "--start: o valor de %1 não é um número: '%2'"), {name, item.substr(eq + 1)}));
     }
   }
   return start;
@@ -398,7 +399,7 @@ std::set<std::string> FixedNames(const Options& o) {
   if (!o.fix) return names;
   for (const std::string& name : SplitList(*o.fix)) {
     if (name.empty() || name.find_first_of(" =:") != std::string::npos)
-      throw UsageError("--fix espera nomes de parâmetros separados por vírgulas, não '" + *o.fix + "'");
+      throw UsageError(FillText(TranslateText("Cli", "--fix espera nomes de parâmetros separados por vírgulas, não '%1'"), {*o.fix}));
     names.insert(name);
   }
   return names;
@@ -414,7 +415,7 @@ std::map<std::string, TParameterBounds> Bounds(const Options& o) {
     std::string name = eq == std::string::npos ? "" : item.substr(0, eq);
     name.erase(name.find_last_not_of(' ') + 1);
     if (name.empty() || colon == std::string::npos || item.find(':', colon + 1) != std::string::npos)
-      throw UsageError("--bounds espera NOME=INFERIOR:SUPERIOR (um lado vazio não limita), não '" + item + "'");
+      throw UsageError(FillText(TranslateText("Cli", "--bounds espera NOME=INFERIOR:SUPERIOR (um lado vazio não limita), não '%1'"), {item}));
     TParameterBounds b;
     const std::string sides[2] = {item.substr(eq + 1, colon - eq - 1), item.substr(colon + 1)};
     for (int side = 0; side < 2; ++side) {
@@ -428,13 +429,14 @@ std::map<std::string, TParameterBounds> Bounds(const Options& o) {
       } catch (const ConversionError&) {
       }
       if (!std::isfinite(value))
-        throw UsageError(std::string("--bounds: o limite ") + (side == 0 ? "inferior" : "superior") + " de " + name +
-                         " não é um número: '" + text + "' em '" + item + "'");
+        throw UsageError(FillText(side == 0 ? TranslateText("Cli", "--bounds: o limite inferior de %1 não é um número: '%2' em '%3'")
+                                            : TranslateText("Cli", "--bounds: o limite superior de %1 não é um número: '%2' em '%3'"),
+                                  {name, text, item}));
       (side == 0 ? b.Lower : b.Upper) = value;
     }
     if (b.Lower > b.Upper)
-      throw UsageError("--bounds: o limite inferior de " + name + " é maior que o superior: '" + item + "'");
-    if (!bounds.emplace(name, b).second) throw UsageError("--bounds dá limites para " + name + " mais de uma vez: '" + *o.bounds + "'");
+      throw UsageError(FillText(TranslateText("Cli", "--bounds: o limite inferior de %1 é maior que o superior: '%2'"), {name, item}));
+    if (!bounds.emplace(name, b).second) throw UsageError(FillText(TranslateText("Cli", "--bounds dá limites para %1 mais de uma vez: '%2'"), {name, *o.bounds}));
   }
   return bounds;
 }
@@ -530,8 +532,8 @@ int PrintList(ProfileSource& store, bool profiles, bool json) {
     std::cout << list.dump(2) << "\n";
     return 0;
   }
-  std::vector<std::string> header = profiles ? std::vector<std::string>{"id", "nome", "colunas", "linhas"}
-                                             : std::vector<std::string>{"id", "nome", "equação"};
+  std::vector<std::string> header = profiles ? std::vector<std::string>{"id", TranslateText("Cli", "nome"), TranslateText("Cli", "colunas"), TranslateText("Cli", "linhas")}
+                                             : std::vector<std::string>{"id", TranslateText("Cli", "nome"), TranslateText("Cli", "equação")};
   std::vector<size_t> widths(header.size());
   for (size_t c = 0; c < header.size(); ++c) {
     widths[c] = utf8::CharCount(header[c]);
@@ -547,18 +549,18 @@ int PrintList(ProfileSource& store, bool profiles, bool json) {
   return 0;
 }
 
-const char* StatusWord(TFitStatus s) {
+std::string StatusWord(TFitStatus s) {
   switch (s) {
-    case TFitStatus::Refused: return "ajuste recusado";
-    case TFitStatus::Cancelled: return "ajuste cancelado";
-    default: return "ajuste falhou";
+    case TFitStatus::Refused: return TranslateText("Cli", "ajuste recusado");
+    case TFitStatus::Cancelled: return TranslateText("Cli", "ajuste cancelado");
+    default: return TranslateText("Cli", "ajuste falhou");
   }
 }
 
 int Run(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
   if (o.help) {
-    std::cout << kHelp << "\n" << kUsage;
+    std::cout << TranslateText("Cli", kHelp) << "\n" << TranslateText("Cli", kUsage);
     return 0;
   }
   if (o.version) {
@@ -606,7 +608,7 @@ int Run(int argc, char** argv) {
       n = TextToInt(*o.maxEvaluations);
     } catch (const ConversionError&) {
     }
-    if (n < 1) throw UsageError("--max-evaluations espera um número inteiro positivo, não '" + *o.maxEvaluations + "'");
+    if (n < 1) throw UsageError(FillText(TranslateText("Cli", "--max-evaluations espera um número inteiro positivo, não '%1'"), {*o.maxEvaluations}));
     request.MaxEvaluations = n;
   }
   if (o.step) {
@@ -616,7 +618,7 @@ int Run(int argc, char** argv) {
     } catch (const ConversionError&) {
     }
     if (!(step > 0) || !std::isfinite(step))
-      throw UsageError("--step espera um número positivo, não '" + *o.step + "'");
+      throw UsageError(FillText(TranslateText("Cli", "--step espera um número positivo, não '%1'"), {*o.step}));
     request.IntegrationStep = step;
   }
   if (o.search) request.StartSearch = TFitRequest::TStartSearch::Always;
@@ -631,7 +633,7 @@ int Run(int argc, char** argv) {
     dynamic.Symbols = request.Symbols;
     dynamic.YColumn = request.YColumn;
     TDynamicProfileResult prepared = engine.PrepareDynamicProfile(dynamic);
-    if (!prepared.Ok) throw RunError("perfil dinâmico: " + prepared.Error);
+    if (!prepared.Ok) throw RunError(FillText(TranslateText("Cli", "perfil dinâmico: %1"), {prepared.Error}));
   }
 
   TFitReport report = engine.RunFit(request);
@@ -643,7 +645,7 @@ int Run(int argc, char** argv) {
       std::cout << (line.rfind('@', 0) == 0 ? line.substr(1) : line) << "\n";
   }
   std::cout.flush();
-  for (const std::string& warning : report.Warnings) std::cerr << "parvela-fit: aviso: " << warning << "\n";
+  for (const std::string& warning : report.Warnings) std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "aviso: %1"), {warning}) << "\n";
   if (report.Status != TFitStatus::Ok) {
     std::cerr << "parvela-fit: " << StatusWord(report.Status) << ": " << report.Error << "\n";
     return 1;
@@ -667,7 +669,7 @@ int Run(int argc, char** argv) {
     WriteWholeFile(*o.resdata, content);
   }
   if (!report.Converged) {
-    std::cerr << "parvela-fit: o ajuste não convergiu: parou no limite de avaliações\n";
+    std::cerr << "parvela-fit: " << TranslateText("Cli", "o ajuste não convergiu: parou no limite de avaliações") << "\n";
     return 3;
   }
   // A fit with any warning never passes as a clean one.
@@ -682,7 +684,7 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const UsageError& e) {
-    std::cerr << "parvela-fit: " << e.what() << "\n" << kUsage;
+    std::cerr << "parvela-fit: " << e.what() << "\n" << TranslateText("Cli", kUsage);
     return 2;
   } catch (const std::exception& e) {
     // Store, file and data errors already say what is wrong and where.

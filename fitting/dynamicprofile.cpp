@@ -5,6 +5,7 @@
 #include "equationcheck.h"
 #include "fitengine.h"
 #include "value.h"
+#include "messagetext.h"
 
 void TFitEngine::ClearDynamicProfile() { FInterpreter.ClearPoints(); }
 
@@ -17,16 +18,16 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
   const int m = static_cast<int>(rowValues.size());
   const int cols = static_cast<int>(request.Data.Columns.size());
   if (cols == 0 || m == 0) {
-    result.Error = "O perfil dinâmico está vazio";
+    result.Error = TranslateText("Fitting", "O perfil dinâmico está vazio");
     return result;
   }
   int yIndex = request.YColumn;
   if (!request.YAxisCaption.empty() && !AxisColumnIndex(request.YAxisCaption, yIndex)) {
-    result.Error = "O eixo Y não indica uma coluna: '" + request.YAxisCaption + "'";
+    result.Error = FillText(TranslateText("Fitting", "O eixo Y não indica uma coluna: '%1'"), {request.YAxisCaption});
     return result;
   }
   if (yIndex < 0 || yIndex >= cols) {
-    result.Error = "A coluna Y (" + IntToText(yIndex + 1) + ") do perfil dinâmico deve estar entre 1 e " + IntToText(cols);
+    result.Error = FillText(TranslateText("Fitting", "A coluna Y (%1) do perfil dinâmico deve estar entre 1 e %2"), {IntToText(yIndex + 1), IntToText(cols)});
     return result;
   }
 
@@ -35,7 +36,7 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
   TEquationReview review = ReviewEquation(request.ProfileEquation, symbols, request.Data.Columns);
   if (!review.SyntaxError.empty()) {
     FInterpreter.ClearPoints();
-    result.Error = "A equação do perfil dinâmico '" + request.ProfileEquation + "' não foi usada.\n\n" + review.SyntaxError;
+    result.Error = FillText(TranslateText("Fitting", "A equação do perfil dinâmico '%1' não foi usada."), {request.ProfileEquation}) + "\n\n" + review.SyntaxError;
     return result;
   }
   result.Warnings = std::move(review.Warnings);
@@ -71,7 +72,7 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
   } catch (const InterpreterError& e) {
     // A half-loaded profile would scale later integrations wrongly: load none.
     FInterpreter.ClearPoints();
-    result.Error = std::string("Erro ao avaliar a equação do perfil dinâmico '") + request.ProfileEquation + "': " + e.what();
+    result.Error = FillText(TranslateText("Fitting", "Erro ao avaliar a equação do perfil dinâmico '%1': %2"), {request.ProfileEquation, e.what()});
     result.Points.clear();
     result.Rates.clear();
     ok = false;

@@ -15,6 +15,7 @@
 
 #include "fitengine.h"
 #include "tactioninterpreter.h"
+#include "messagetext.h"
 
 namespace {
 

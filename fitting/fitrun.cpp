@@ -13,6 +13,7 @@
 #include "startsearch.h"
 #include "fitengine.h"
 #include "value.h"
+#include "messagetext.h"
 
 const std::vector<std::string>& DefaultSymbols() {
   static const std::vector<std::string> symbols = {"x", "y", "z", "w", "t", "r", "q", "k", "l", "m", "n", "p", "s",
@@ -53,8 +54,7 @@ bool TableToNumbers(const TDataTable& table, std::vector<std::vector<double>>& v
   for (size_t r = 0; r < table.Rows.size(); ++r) {
     const auto& cells = table.Rows[r];
     if (cells.size() < cols) {
-      error = "A linha " + IntToText(int64_t(r) + 1) + " tem " + IntToText(int64_t(cells.size())) + " valores; são esperados " +
-              IntToText(int64_t(cols));
+      error = FillText(TranslateText("Fitting", "A linha %1 tem %2 valores; são esperados %3"), {IntToText(int64_t(r) + 1), IntToText(int64_t(cells.size())), IntToText(int64_t(cols))});
       return false;
     }
     std::vector<double> row(cols);
@@ -62,13 +62,11 @@ bool TableToNumbers(const TDataTable& table, std::vector<std::vector<double>>& v
       try {
         row[c] = static_cast<double>(TextToReal(cells[c]));
       } catch (const ConversionError&) {
-        error = "Valor não numérico na linha " + IntToText(int64_t(r) + 1) + ", coluna " + IntToText(int64_t(c) + 1) +
-                " (" + table.Columns[c] + "): '" + cells[c] + "'";
+        error = FillText(TranslateText("Fitting", "Valor não numérico na linha %1, coluna %2 (%3): '%4'"), {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), table.Columns[c], cells[c]});
         return false;
       }
       if (!std::isfinite(row[c])) {
-        error = "Valor fora do alcance na linha " + IntToText(int64_t(r) + 1) + ", coluna " + IntToText(int64_t(c) + 1) +
-                " (" + table.Columns[c] + "): '" + cells[c] + "'";
+        error = FillText(TranslateText("Fitting", "Valor fora do alcance na linha %1, coluna %2 (%3): '%4'"), {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), table.Columns[c], cells[c]});
         return false;
       }
     }
@@ -99,8 +97,7 @@ class TrajectoryGuard {
   void Alloc(double span, double step) {
     const double nodes = std::ceil(span / step) + 1;
     if (!(nodes <= kMaxTrajectoryNodes))
-      throw InterpreterError("Trajetória grande demais: " + RealToText(nodes) + " passos de " + RealToText(step) +
-                                 " até o tempo " + RealToText(span),
+      throw InterpreterError(FillText(TranslateText("Fitting", "Trajetória grande demais: %1 passos de %2 até o tempo %3"), {RealToText(nodes), RealToText(step), RealToText(span)}),
                              RealToText(nodes));
     FInterpreter.AllocTrajectory(static_cast<int>(std::ceil(span)) + 2, step);
     FAllocated = true;
@@ -194,8 +191,8 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     fitted.Correlation.assign(static_cast<size_t>(p) * static_cast<size_t>(p), std::nullopt);
     fitted.DegreesOfFreedom = m - p;
     fitted.Warnings.push_back(
-        "O modelo não pode ser avaliado perto da solução: os erros padrão e os intervalos de confiança são "
-        "indefinidos.");
+        TranslateText("Fitting", "O modelo não pode ser avaliado perto da solução: os erros padrão e os intervalos de "
+                                 "confiança são indefinidos."));
   }
   // Back to one entry per parameter: the fixed ones have no figures.
   result.Uncertainty = fitted;
@@ -216,9 +213,10 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     std::string side;
     double bound = 0;
     if (k < space.Bounds().size() && AtBound(par[k], space.Bounds()[k], &side, &bound))
-      result.Warnings.push_back("O parâmetro '" + result.ParamNames[k] + "' terminou no seu limite " + side + " (" +
-                                RealToText(bound) + "): o ótimo pode estar fora dos limites, e o erro padrão e o "
-                                "intervalo de confiança dele não valem.");
+      result.Warnings.push_back(FillText(
+          TranslateText("Fitting", "O parâmetro '%1' terminou no seu limite %2 (%3): o ótimo pode estar fora dos "
+                                   "limites, e o erro padrão e o intervalo de confiança dele não valem."),
+          {result.ParamNames[k], TranslateText("Fitting", side.c_str()), RealToText(bound)}));
   }
 
   bool unmoved = false, noInfluence = false;
@@ -281,21 +279,20 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   const int m = static_cast<int>(rowValues.size());
   const int cols = static_cast<int>(request.Data.Columns.size());
   if (cols == 0 || m == 0) {
-    error = "O perfil de dados está vazio";
+    error = TranslateText("Fitting", "O perfil de dados está vazio");
     return TFitStatus::Refused;
   }
   int xIndex = request.XColumn, yIndex = request.YColumn;
   if (!request.XAxisCaption.empty() && !AxisColumnIndex(request.XAxisCaption, xIndex)) {
-    error = "O eixo X não indica uma coluna: '" + request.XAxisCaption + "'";
+    error = FillText(TranslateText("Fitting", "O eixo X não indica uma coluna: '%1'"), {request.XAxisCaption});
     return TFitStatus::Refused;
   }
   if (!request.YAxisCaption.empty() && !AxisColumnIndex(request.YAxisCaption, yIndex)) {
-    error = "O eixo Y não indica uma coluna: '" + request.YAxisCaption + "'";
+    error = FillText(TranslateText("Fitting", "O eixo Y não indica uma coluna: '%1'"), {request.YAxisCaption});
     return TFitStatus::Refused;
   }
   if (xIndex < 0 || xIndex >= cols || yIndex < 0 || yIndex >= cols) {
-    error = "As colunas dos eixos X (" + IntToText(xIndex + 1) + ") e Y (" + IntToText(yIndex + 1) +
-            ") devem estar entre 1 e " + IntToText(cols);
+    error = FillText(TranslateText("Fitting", "As colunas dos eixos X (%1) e Y (%2) devem estar entre 1 e %3"), {IntToText(xIndex + 1), IntToText(yIndex + 1), IntToText(cols)});
     return TFitStatus::Refused;
   }
   DataRowCount = m;
@@ -329,7 +326,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   FitParamCount = static_cast<int>(EquationSymbols.size());
   const int n = FitParamCount;
   if (n == 0) {
-    error = "A equação não tem parâmetros a ajustar: '" + equation + "'";
+    error = FillText(TranslateText("Fitting", "A equação não tem parâmetros a ajustar: '%1'"), {equation});
     return TFitStatus::Refused;
   }
 
@@ -339,7 +336,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     // The trajectory runs from 0 to the largest time of the data, whatever the rows' spacing.
     if (request.IntegrationStep != 0) {
       if (!(request.IntegrationStep > 0) || !std::isfinite(request.IntegrationStep)) {
-        error = "O passo de integração deve ser um número positivo, não " + RealToText(request.IntegrationStep);
+        error = FillText(TranslateText("Fitting", "O passo de integração deve ser um número positivo, não %1"), {RealToText(request.IntegrationStep)});
         return TFitStatus::Refused;
       }
       IntegrationStep = request.IntegrationStep;
@@ -347,8 +344,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     for (int r = 0; r < m; ++r) {
       const double t = rowValues[static_cast<size_t>(r)][0];
       if (!(t >= 0)) {
-        error = "Linha " + IntToText(r + 1) + ": o tempo " + RealToText(t) +
-                " (primeira coluna) é negativo; a integração começa no tempo 0";
+        error = FillText(TranslateText("Fitting", "Linha %1: o tempo %2 (primeira coluna) é negativo; a integração começa no tempo 0"), {IntToText(r + 1), RealToText(t)});
         return TFitStatus::Refused;
       }
       span = std::max(span, t);
@@ -363,12 +359,11 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     auto it = std::find(EquationSymbols.begin(), EquationSymbols.end(), name);
     if (it == EquationSymbols.end() && matchedStarts) continue;
     if (it == EquationSymbols.end()) {
-      error = "Valor inicial para um parâmetro que a equação não tem: '" + name + "' (parâmetros: " +
-              JoinNames(EquationSymbols) + ")";
+      error = FillText(TranslateText("Fitting", "Valor inicial para um parâmetro que a equação não tem: '%1' (parâmetros: %2)"), {name, JoinNames(EquationSymbols)});
       return TFitStatus::Refused;
     }
     if (!std::isfinite(value)) {
-      error = "Valor inicial inválido para '" + name + "'";
+      error = FillText(TranslateText("Fitting", "Valor inicial inválido para '%1'"), {name});
       return TFitStatus::Refused;
     }
     par[static_cast<size_t>(it - EquationSymbols.begin())] = value;
@@ -387,8 +382,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     std::vector<std::string> fitted;
     for (int k = 0; k < n; ++k)
       if (!fixed[static_cast<size_t>(k)]) fitted.push_back(EquationSymbols[static_cast<size_t>(k)]);
-    error = "São necessárias pelo menos " + IntToText(p) + " linhas de dados para ajustar " + IntToText(p) +
-            " parâmetros (" + JoinNames(fitted) + "); o perfil tem " + IntToText(m);
+    error = FillText(TranslateText("Fitting", "São necessárias pelo menos %1 linhas de dados para ajustar %1 parâmetros (%2); o perfil tem %3"), {IntToText(p), JoinNames(fitted), IntToText(m)});
     return TFitStatus::Refused;
   }
   result.ParamFixed = fixed;
@@ -428,14 +422,14 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   }
   if (!startFailure) {
     if (result.SolverStatus.userbreak) {
-      error = "Ajuste cancelado";
+      error = TranslateText("Fitting", "Ajuste cancelado");
       return TFitStatus::Cancelled;
     }
     if (p > 0 && (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0))
-      startError = "O ajuste falhou: " + FitOutcomeText(result.SolverStatus.outcome);
+      startError = FillText(TranslateText("Fitting", "O ajuste falhou: %1"), {FitOutcomeText(result.SolverStatus.outcome)});
     for (int k = 0; k < n && startError.empty(); ++k) {
       if (!std::isfinite(par[static_cast<size_t>(k)]))
-        startError = "O ajuste falhou: o parâmetro " + EquationSymbols[static_cast<size_t>(k)] + " não tem valor finito";
+        startError = FillText(TranslateText("Fitting", "O ajuste falhou: o parâmetro %1 não tem valor finito"), {EquationSymbols[static_cast<size_t>(k)]});
     }
   }
   const bool startFailed = startFailure || !startError.empty();
@@ -477,7 +471,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     const TStartSearchResult found = SearchStartValues(p, givenStart.data(), m, rows.data(), observedY.data(),
                                                        solverModel, solverContext, control, counting);
     if (found.Cancelled) {
-      error = "Ajuste cancelado";
+      error = TranslateText("Fitting", "Ajuste cancelado");
       return TFitStatus::Cancelled;
     }
     result.Searched = true;
@@ -515,8 +509,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   }
   const lm_status_struct& status = result.SolverStatus;
   if (!result.Converged)
-    result.Warning = "O ajuste de '" + equation + "' parou sem convergir: " + FitOutcomeText(status.outcome) + " (" +
-                     IntToText(status.nfev) + " avaliações)";
+    result.Warning = FillText(TranslateText("Fitting", "O ajuste de '%1' parou sem convergir: %2 (%3 avaliações)"), {equation, FitOutcomeText(status.outcome), IntToText(status.nfev)});
 
   if (IsDifferentialModel) {
     // The same trajectory at half the step: where the two differ by more than a small part of the
@@ -543,11 +536,11 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     for (double y : observedY) yScale = std::max(yScale, std::abs(y));
     const double scale = std::max(std::sqrt(result.Sse / m), kStepDataResolution * yScale);
     if (failed || !(largest <= kStepTolerance * scale)) {
-      result.Warnings.push_back("O passo de integração " + RealToText(step) +
-                                " é grosso demais para estes dados: com metade do passo o modelo muda até " +
-                                RealToText(largest) + " nas linhas dos dados, mais de " +
-                                RealToText(kStepTolerance * 100) +
-                                "% da escala dos resíduos (" + RealToText(scale) + "). Use um passo menor.");
+      result.Warnings.push_back(FillText(
+          TranslateText("Fitting", "O passo de integração %1 é grosso demais para estes dados: com metade do passo o "
+                                   "modelo muda até %2 nas linhas dos dados, mais de %3% da escala dos resíduos (%4). "
+                                   "Use um passo menor."),
+          {RealToText(step), RealToText(largest), RealToText(kStepTolerance * 100), RealToText(scale)}));
     }
   }
 
@@ -565,11 +558,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   for (int k = 0; k < n; ++k)
     parametros.push_back("@" + EquationSymbols[static_cast<size_t>(k)] + " = " + RealToText(par[static_cast<size_t>(k)]));
   parametros.push_back("@R² = " + StatisticText(result.Statistics.R2));
-  parametros.push_back("@R² (Ajustado) = " + StatisticText(result.Statistics.R2Adjusted));
-  parametros.push_back("@Erro Medio = " + StatisticText(result.Statistics.MeanError));
+  parametros.push_back("@" + TranslateText("Fitting", "R² (Ajustado)") + " = " + StatisticText(result.Statistics.R2Adjusted));
+  parametros.push_back("@" + TranslateText("Fitting", "Erro Medio") + " = " + StatisticText(result.Statistics.MeanError));
   if (!result.Converged)
-    parametros.push_back("@Convergência = não: " + FitOutcomeText(status.outcome) + " (" + IntToText(status.nfev) +
-                         " de " + IntToText(result.MaxEvaluations) + " avaliações)");
+    parametros.push_back("@" + FillText(TranslateText("Fitting", "Convergência = não: %1 (%2 de %3 avaliações)"), {FitOutcomeText(status.outcome), IntToText(status.nfev), IntToText(result.MaxEvaluations)}));
   if (request.ExtendedReport)
     for (std::string& line : UncertaintyLines(result)) parametros.push_back(std::move(line));
 
@@ -590,13 +582,13 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   const int residualColumn = request.ExtendedReport ? gridCols++ : -1;
   resData = EmptyGrid(gridRows, gridCols);
   auto cell = [&](int col, int row) -> std::string& { return resData[static_cast<size_t>(row)][static_cast<size_t>(col)]; };
-  cell(1, 0) = "Dados";
-  cell(2, 0) = "Valores";
+  cell(1, 0) = TranslateText("Fitting", "Dados");
+  cell(2, 0) = TranslateText("Fitting", "Valores");
   cell(4, 0) = "X";
   cell(5, 0) = "Y";
-  cell(6, 0) = "Y (Modelo)";
-  if (residualColumn >= 0) cell(residualColumn, 0) = "Resíduo";
-  cell(1, 1) = "Equação";
+  cell(6, 0) = TranslateText("Fitting", "Y (Modelo)");
+  if (residualColumn >= 0) cell(residualColumn, 0) = TranslateText("Fitting", "Resíduo");
+  cell(1, 1) = TranslateText("Fitting", "Equação");
   cell(2, 1) = equation;
   for (int k = 0; k < n; ++k) {
     cell(1, k + 2) = EquationSymbols[static_cast<size_t>(k)];
@@ -604,11 +596,11 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   }
   cell(1, n + 2) = "R²";
   cell(2, n + 2) = StatisticText(result.Statistics.R2);
-  cell(1, n + 3) = "R² (Ajustado)";
+  cell(1, n + 3) = TranslateText("Fitting", "R² (Ajustado)");
   cell(2, n + 3) = StatisticText(result.Statistics.R2Adjusted);
-  cell(1, n + 4) = "Erro Medio";
+  cell(1, n + 4) = TranslateText("Fitting", "Erro Medio");
   cell(2, n + 4) = StatisticText(result.Statistics.MeanError);
-  cell(1, n + 6) = "Linhas";
+  cell(1, n + 6) = TranslateText("Fitting", "Linhas");
   cell(2, n + 6) = IntToText(m);
   static const char* const kAggregateCaptions[8] = {"X(Max)", "X(Min)", "X(Avg)", "X(Sum)",
                                                     "Y(Max)", "Y(Min)", "Y(Avg)", "Y(Sum)"};
@@ -649,15 +641,17 @@ std::vector<std::string> UncertaintyLines(const TFitResult& result) {
   const TParameterUncertainty& u = result.Uncertainty;
   for (size_t k = 0; k < result.ParamNames.size(); ++k) {
     if (k < result.ParamFixed.size() && result.ParamFixed[k]) {
-      lines.push_back("@Erro padrão de " + result.ParamNames[k] + " = fixo; IC 95% = fixo");
+      lines.push_back("@" + FillText(TranslateText("Fitting", "Erro padrão de %1 = fixo; IC 95% = fixo"), {result.ParamNames[k]}));
       continue;
     }
     const std::optional<double> se = k < u.StdError.size() ? u.StdError[k] : std::nullopt;
     const auto ci = k < u.Ci95.size() ? u.Ci95[k] : std::nullopt;
-    lines.push_back("@Erro padrão de " + result.ParamNames[k] + " = " + FigureText(se) + "; IC 95% = " +
-                    (ci ? "[" + RealToText(ci->first) + ", " + RealToText(ci->second) + "]" : kUndefinedStatistic));
+    lines.push_back("@" + FillText(TranslateText("Fitting", "Erro padrão de %1 = %2; IC 95% = %3"),
+                                   {result.ParamNames[k], FigureText(se),
+                                    ci ? "[" + RealToText(ci->first) + ", " + RealToText(ci->second) + "]"
+                                       : TranslateText("Fitting", kUndefinedStatistic)}));
   }
-  lines.push_back("@Soma dos quadrados = " + RealToText(result.Sse));
+  lines.push_back("@" + TranslateText("Fitting", "Soma dos quadrados") + " = " + RealToText(result.Sse));
   lines.push_back("@RMSE = " + FigureText(result.Criteria.Rmse));
   lines.push_back("@AIC = " + FigureText(result.Criteria.Aic));
   lines.push_back("@AICc = " + FigureText(result.Criteria.Aicc));
@@ -667,10 +661,10 @@ std::vector<std::string> UncertaintyLines(const TFitResult& result) {
     for (size_t k = 0; k < result.ParamNames.size() && k < result.Start.size(); ++k)
       start += (k ? ", " : "") + result.ParamNames[k] + " = " + RealToText(result.Start[k]);
     lines.push_back(result.Start == result.GivenStart
-                        ? "@Valores iniciais = procurados; nenhum deu ajuste melhor que os dados (" + start + ")"
-                        : "@Valores iniciais = procurados; o melhor ajuste partiu de " + start);
+                        ? "@" + FillText(TranslateText("Fitting", "Valores iniciais = procurados; nenhum deu ajuste melhor que os dados (%1)"), {start})
+                        : "@" + FillText(TranslateText("Fitting", "Valores iniciais = procurados; o melhor ajuste partiu de %1"), {start}));
   }
-  for (const std::string& warning : result.Warnings) lines.push_back("@Aviso: " + warning);
+  for (const std::string& warning : result.Warnings) lines.push_back("@" + FillText(TranslateText("Fitting", "Aviso: %1"), {warning}));
   return lines;
 }
 
@@ -687,9 +681,9 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
     try {
       return RunOne(request, equation, progress, result, lines, grid, error, withComparison ? &matchedStarts : nullptr);
     } catch (const InterpreterError& e) {
-      error = std::string("Erro ao avaliar a equação '") + equation + "': " + e.what();
+      error = FillText(TranslateText("Fitting", "Erro ao avaliar a equação '%1': %2"), {equation, e.what()});
     } catch (const std::domain_error&) {
-      error = "O ajuste de '" + equation + "' falhou: um parâmetro deixou de ter valor finito";
+      error = FillText(TranslateText("Fitting", "O ajuste de '%1' falhou: um parâmetro deixou de ter valor finito"), {equation});
     }
     return TFitStatus::Failed;
   };
@@ -698,7 +692,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
   std::string problem = EquationSyntaxProblem(request.Equation);
   if (problem.empty() && withComparison) {
     problem = EquationSyntaxProblem(request.CompareEquation);
-    if (!problem.empty()) problem = "Comparação: " + problem;
+    if (!problem.empty()) problem = FillText(TranslateText("Fitting", "Comparação: %1"), {problem});
   }
   if (!problem.empty()) {
     report.Status = TFitStatus::Refused;
@@ -729,14 +723,14 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
     }
     if (status != TFitStatus::Ok) {
       report.Status = status;
-      report.Error = "Comparação: " + error;
+      report.Error = FillText(TranslateText("Fitting", "Comparação: %1"), {error});
       return report;
     }
     for (const auto& [name, value] : request.StartValues) {
       if (matchedStarts.count(name)) continue;
       TFitReport refused;
       refused.Status = TFitStatus::Refused;
-      refused.Error = "Valor inicial para um parâmetro que nenhuma das equações tem: '" + name + "'";
+      refused.Error = FillText(TranslateText("Fitting", "Valor inicial para um parâmetro que nenhuma das equações tem: '%1'"), {name});
       return refused;
     }
     for (const std::string& name : request.Fixed) {
@@ -755,7 +749,7 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
     }
     report.HasComparison = true;
     AddReviewWarnings(request, request.CompareEquation, report.Comparison);
-    for (const std::string& w : report.Comparison.Warnings) report.Warnings.push_back("Comparação: " + w);
+    for (const std::string& w : report.Comparison.Warnings) report.Warnings.push_back(FillText(TranslateText("Fitting", "Comparação: %1"), {w}));
     report.Converged = report.Converged && report.Comparison.Converged;
     report.Parametros.insert(report.Parametros.end(), compareLines.begin(), compareLines.end());
     report.ResData = std::move(compareGrid);

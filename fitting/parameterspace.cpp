@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "value.h"
+#include "messagetext.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool AtBound(double x, const TParameterBounds& b, std::string* which, double* bo
     const double edge = side == 0 ? b.Lower : b.Upper;
     if (!std::isfinite(edge)) continue;
     if (std::abs(x - edge) <= kAtBound * BoundScale(b, edge)) {
-      if (which) *which = side == 0 ? "inferior" : "superior";
+      if (which) *which = side == 0 ? QT_TRANSLATE_NOOP("Fitting", "inferior") : QT_TRANSLATE_NOOP("Fitting", "superior");
       if (bound) *bound = edge;
       return true;
     }
@@ -142,12 +143,11 @@ double TParameterSpace::Model(const double* row, const double* par, void* contex
 std::string BoundsProblem(const std::map<std::string, TParameterBounds>& bounds) {
   for (const auto& [name, b] : bounds) {
     if (std::isnan(b.Lower) || std::isnan(b.Upper))
-      return "Limite inválido para '" + name + "': não é um número";
+      return FillText(TranslateText("Fitting", "Limite inválido para '%1': não é um número"), {name});
     if (b.Lower == std::numeric_limits<double>::infinity() || b.Upper == -std::numeric_limits<double>::infinity())
-      return "Limites inválidos para '" + name + "' " + RangeText(b) + ": nenhum valor cabe neles";
+      return FillText(TranslateText("Fitting", "Limites inválidos para '%1' %2: nenhum valor cabe neles"), {name, RangeText(b)});
     if (b.Lower > b.Upper)
-      return "Limites inválidos para '" + name + "': o inferior (" + BoundText(b.Lower) + ") é maior que o superior (" +
-             BoundText(b.Upper) + ")";
+      return FillText(TranslateText("Fitting", "Limites inválidos para '%1': o inferior (%2) é maior que o superior (%3)"), {name, BoundText(b.Lower), BoundText(b.Upper)});
   }
   return "";
 }
@@ -165,7 +165,7 @@ bool ApplyParameterSettings(const TFitRequest& request, const std::vector<std::s
     const auto k = index(name);
     if (k < 0 && lenient) continue;
     if (k < 0) {
-      error = "Parâmetro fixo que a equação não tem: '" + name + "' (parâmetros: " + JoinNames(names) + ")";
+      error = FillText(TranslateText("Fitting", "Parâmetro fixo que a equação não tem: '%1' (parâmetros: %2)"), {name, JoinNames(names)});
       return false;
     }
     fixed[static_cast<size_t>(k)] = true;
@@ -177,7 +177,7 @@ bool ApplyParameterSettings(const TFitRequest& request, const std::vector<std::s
     const auto k = index(name);
     if (k < 0 && lenient) continue;
     if (k < 0) {
-      error = "Limites para um parâmetro que a equação não tem: '" + name + "' (parâmetros: " + JoinNames(names) + ")";
+      error = FillText(TranslateText("Fitting", "Limites para um parâmetro que a equação não tem: '%1' (parâmetros: %2)"), {name, JoinNames(names)});
       return false;
     }
     bounds[static_cast<size_t>(k)] = b;
@@ -192,8 +192,7 @@ bool ApplyParameterSettings(const TFitRequest& request, const std::vector<std::s
     const bool given = request.StartValues.count(names[k]) > 0;
     if (x < b.Lower || x > b.Upper) {
       if (given) {
-        error = "O valor inicial de '" + names[k] + "' (" + RealToText(x) + ") está fora dos seus limites " +
-                RangeText(b);
+        error = FillText(TranslateText("Fitting", "O valor inicial de '%1' (%2) está fora dos seus limites %3"), {names[k], RealToText(x), RangeText(b)});
         return false;
       }
       // The usual start of 1 outside the range: the middle of a closed range, or a step inside an open one.

@@ -1,5 +1,6 @@
 // Parameter uncertainty and information criteria of a least-squares fit.
 #include "uncertainty.h"
+#include "messagetext.h"
 
 #include <Eigen/Dense>
 #include <boost/math/distributions/students_t.hpp>
@@ -153,8 +154,8 @@ TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, 
   Eigen::Map<const Eigen::MatrixXd> j(jacobian.data(), m, n);
   if (!j.allFinite()) {
     u.Warnings.push_back(
-        "O modelo não tem derivadas finitas na solução: os erros padrão e os intervalos de confiança são "
-        "indefinidos.");
+        TranslateText("Fitting", "O modelo não tem derivadas finitas na solução: os erros padrão e os intervalos de "
+                                 "confiança são indefinidos."));
     return u;
   }
 
@@ -166,8 +167,7 @@ TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, 
     if (norms(k) > 0) {
       scaled.col(k) /= norms(k);
     } else {
-      u.Warnings.push_back("O parâmetro " + Quoted(names[static_cast<size_t>(k)]) +
-                           " não tem influência sobre o modelo na solução.");
+      u.Warnings.push_back(FillText(TranslateText("Fitting", "O parâmetro %1 não tem influência sobre o modelo na solução."), {Quoted(names[static_cast<size_t>(k)])}));
     }
   }
   // Numerical derivatives carry a relative error of about 1e-10, so a pivot below 1e-8 of the
@@ -177,14 +177,16 @@ TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, 
   u.Rank = static_cast<int>(qr.rank());
 
   if (u.DegreesOfFreedom <= 0) {
-    u.Warnings.push_back("Sem graus de liberdade (" + std::to_string(m) + " linhas para " + std::to_string(n) +
-                         " parâmetros): os erros padrão e os intervalos de confiança são indefinidos.");
+    u.Warnings.push_back(FillText(TranslateText("Fitting", "Sem graus de liberdade (%1 linhas para %2 parâmetros): os erros "
+                                                           "padrão e os intervalos de confiança são indefinidos."),
+                                  {std::to_string(m), std::to_string(n)}));
     return u;
   }
   if (u.Rank < n) {
-    u.Warnings.push_back("Os parâmetros não podem ser distinguidos pelos dados (Jacobiano singular, posto " +
-                         std::to_string(u.Rank) + " de " + std::to_string(n) +
-                         "): os erros padrão e os intervalos de confiança são indefinidos.");
+    u.Warnings.push_back(FillText(TranslateText("Fitting", "Os parâmetros não podem ser distinguidos pelos dados (Jacobiano "
+                                                           "singular, posto %1 de %2): os erros padrão e os intervalos de "
+                                                           "confiança são indefinidos."),
+                                  {std::to_string(u.Rank), std::to_string(n)}));
     return u;
   }
 
@@ -213,9 +215,9 @@ TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, 
       const double c = unscaled(a, b) / std::sqrt(unscaled(a, a) * unscaled(b, b));
       u.Correlation[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(b)] = Finite(c);
       if (b > a && std::isfinite(c) && std::abs(c) > kHighCorrelation) {
-        u.Warnings.push_back("Os parâmetros " + Quoted(names[static_cast<size_t>(a)]) + " e " +
-                             Quoted(names[static_cast<size_t>(b)]) + " têm correlação " + Figure(c) +
-                             ": os dados mal os distinguem.");
+        u.Warnings.push_back(FillText(TranslateText("Fitting", "Os parâmetros %1 e %2 têm correlação %3: os dados mal os "
+                                                               "distinguem."),
+                                      {Quoted(names[static_cast<size_t>(a)]), Quoted(names[static_cast<size_t>(b)]), Figure(c)}));
       }
     }
   }

@@ -1,11 +1,12 @@
 #include "databasefile.h"
+#include "messagetext.h"
 
 #include <sqlite3.h>
 
 #include <set>
 
 std::string DatabaseFileProblem(const std::string& path) {
-  if (path.empty()) return "Nenhum arquivo foi informado.";
+  if (path.empty()) return TranslateText("Store", "Nenhum arquivo foi informado.");
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   std::set<std::string> tables;
@@ -21,12 +22,11 @@ std::string DatabaseFileProblem(const std::string& path) {
   }
   std::string problem;
   if (rc != SQLITE_OK)
-    problem = "O arquivo não pode ser aberto como banco de dados: " +
-              std::string(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ".";
+    problem = FillText(TranslateText("Store", "O arquivo não pode ser aberto como banco de dados: %1."), {std::string(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc))});
   sqlite3_close_v2(db);
   if (!problem.empty()) return problem;
   for (const char* table : {"perfis", "dados", "equacoes"})
     if (tables.count(table) == 0)
-      return "O arquivo não é um banco de dados do Parvela: falta a tabela '" + std::string(table) + "'.";
+      return FillText(TranslateText("Store", "O arquivo não é um banco de dados do Parvela: falta a tabela '%1'."), {table});
   return {};
 }

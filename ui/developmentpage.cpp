@@ -27,6 +27,8 @@
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
+#include "translations.h"
+#include "messagetext.h"
 
 namespace {
 
@@ -34,9 +36,9 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 // The page's own texts beside the designed captions.
 namespace Texts {
-const char* const SaveAnyway = "Salvar a equação assim mesmo?";
-const char* const Confirmation = "Confirmação";
-const char* const FixTable = " Corrija a tabela de parâmetros antes de salvar.";
+const char* const SaveAnyway = QT_TRANSLATE_NOOP("Development", "Salvar a equação assim mesmo?");
+const char* const Confirmation = QT_TRANSLATE_NOOP("Development", "Confirmação");
+const char* const FixTable = QT_TRANSLATE_NOOP("Development", " Corrija a tabela de parâmetros antes de salvar.");
 }  // namespace Texts
 
 }  // namespace
@@ -47,19 +49,20 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   auto* page = PageColumns(content);
 
   auto* left = new QVBoxLayout();
-  left->addWidget(Heading("Fonte de dados", content));
+  left->addWidget(Heading(Tr("Development", "Fonte de dados"), content));
   auto* source = new QHBoxLayout();
   dataSourceBox = NewCombo("DataSource", content);
-  addSourceButton = NewPicture("Image18", Pictures::AddSource(), "Adicionar uma fonte de dados", content);
+  addSourceButton = NewPicture("Image18", Pictures::AddSource(), Tr("Development", "Adicionar uma fonte de dados"), content);
   source->addWidget(dataSourceBox, 1);
   source->addWidget(addSourceButton);
   left->addLayout(source);
   left->addSpacing(6);
-  mappingHeading = NewLabel("Label12", "Mapeamento", content);
+  mappingHeading = NewLabel("Label12", Tr("Development", "Mapeamento"), content);
   mappingHeading->setProperty("heading", true);
   left->addWidget(mappingHeading);
   mappingTable = NewGrid("Mapper", 2, 0, content);
-  mappingTable->setHorizontalHeaderLabels({QString::fromUtf8("Parâmetro"), QString::fromUtf8("Variável")});
+  mappingTable->setHorizontalHeaderLabels({Tr("Development", "Parâmetro"), Tr("Development", "Variável")});
+  mappingTable->setProperty("programTexts", true);  // its headers are captions, its cells data
   mappingTable->horizontalHeader()->setStretchLastSection(true);
   mappingTable->horizontalHeader()->setDefaultSectionSize(150);
   mappingTable->verticalHeader()->hide();
@@ -68,14 +71,14 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   left->addSpacing(6);
   left->addWidget(ParameterBlock("ParamTable", "SearchStart"));
   left->addSpacing(6);
-  libraryHeading = NewLabel("Label21", QString::fromUtf8("Equações"), content);
+  libraryHeading = NewLabel("Label21", Tr("Development", "Equações"), content);
   libraryHeading->setProperty("heading", true);
   left->addWidget(libraryHeading);
   equationList = NewItemList("Eq01", content);
   left->addWidget(equationList, 1);
   auto* library = new QHBoxLayout();
-  saveEquationLink = NewLink("Label25", QString::fromUtf8("Salvar Equação"), content);
-  removeEquationLink = NewLink("Label26", QString::fromUtf8("Remover equação"), content);
+  saveEquationLink = NewLink("Label25", Tr("Development", "Salvar Equação"), content);
+  removeEquationLink = NewLink("Label26", Tr("Development", "Remover equação"), content);
   library->addWidget(saveEquationLink);
   library->addSpacing(16);
   library->addWidget(removeEquationLink);
@@ -88,7 +91,7 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
-  equationHeading = NewLabel("Label30", QString::fromUtf8("Equações"), content);
+  equationHeading = NewLabel("Label30", Tr("Development", "Equações"), content);
   equationHeading->setProperty("heading", true);
   right->addWidget(equationHeading);
   auto* equationRow = new QHBoxLayout();
@@ -99,12 +102,12 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   QFont mono("DejaVu Sans Mono");
   mono.setPointSize(11);
   equationEdit->setFont(mono);
-  syntaxButton = NewPicture("Image22", Pictures::Syntax(), "Sintaxe aceita", content);
+  syntaxButton = NewPicture("Image22", Pictures::Syntax(), Tr("Development", "Sintaxe aceita"), content);
   equationRow->addWidget(equationEdit, 1);
   equationRow->addWidget(syntaxButton);
   right->addLayout(equationRow);
   auto* chosen = new QHBoxLayout();
-  chosen->addWidget(new QLabel(QString::fromUtf8("Equação da biblioteca:"), content));
+  chosen->addWidget(new QLabel(Tr("Development", "Equação da biblioteca:"), content));
   libraryEquationNameLabel = NewLabel("Eq01Name", "--", content);
   libraryEquationIdLabel = NewLabel("Eq01ID", "--", content);
   libraryEquationIdLabel->setVisible(false);
@@ -226,7 +229,7 @@ void TDevelopmentPage::onFitClicked() {
 
 bool TDevelopmentPage::PrepareFit() {
   if (!FSetup.HasProfile()) {
-    Host().ShowMessage("Selecione um perfil de dados");
+    Host().ShowMessage(S(Tr("Development", "Selecione um perfil de dados")));
     return false;
   }
   ReadTypedSetup();
@@ -237,20 +240,20 @@ void TDevelopmentPage::onSaveEquationClicked() {
   // A text that does not read is saved only when the user says so.
   const TEquationReview review = FFitter.Review(equationEdit->text(), FSetup.Mapping);
   if (!review.SyntaxError.empty() &&
-      !Host().ConfirmYesNo(review.SyntaxError + "\n\n" + Texts::SaveAnyway, Texts::Confirmation))
+      !Host().ConfirmYesNo(review.SyntaxError + "\n\n" + TranslateText("Development", Texts::SaveAnyway), TranslateText("Development", Texts::Confirmation)))
     return;
   if (const std::string problem = parameterTable->Problem(); !problem.empty()) {
-    Host().ShowError(problem + Texts::FixTable);
+    Host().ShowError(problem + TranslateText("Development", Texts::FixTable));
     return;
   }
   std::string name = S(libraryEquationNameLabel->text());
   const std::string id = S(libraryEquationIdLabel->text());
   StoredIdentity replaced;
-  if (id != "--" && Host().ConfirmYesNo("Deseja sobrescrever a equação?", "Confirmação")) {
+  if (id != "--" && Host().ConfirmYesNo(S(Tr("Development", "Deseja sobrescrever a equação?")), S(Tr("Development", "Confirmação")))) {
     replaced = FLoadedEquation;
   } else {
     std::string answer;
-    name = Host().InputQuery("Informe um título para a equação", "Nome da equação", answer)
+    name = Host().InputQuery(S(Tr("Development", "Informe um título para a equação")), S(Tr("Development", "Nome da equação")), answer)
                ? S(QString::fromStdString(answer).trimmed())
                : std::string();
   }
@@ -261,18 +264,18 @@ void TDevelopmentPage::onSaveEquationClicked() {
     FLoadedEquation = saved;
     libraryEquationIdLabel->setText(QString::number(saved.Id));
   }
-  Host().ShowMessage("Equação cadastrada com sucesso!");
+  Host().ShowMessage(S(Tr("Development", "Equação cadastrada com sucesso!")));
 }
 
 void TDevelopmentPage::onRemoveEquationClicked() {
   const int row = SelectedRow(equationList);
   if (row < 0) {
-    Host().ShowMessage("Selecione uma equação antes de excluir.");
+    Host().ShowMessage(S(Tr("Development", "Selecione uma equação antes de excluir.")));
     return;
   }
   const TEquationItemParts parts = SplitEquationItem(equationList->item(row)->text());
-  if (!Host().ConfirmYesNo("Deseja excluir a equação '" + S(parts.Name) + "'? Não será possível recuperá-la.",
-                           "Confirmação de exclusão"))
+  if (!Host().ConfirmYesNo(S(Tr("Development", "Deseja excluir a equação '%1'? Não será possível recuperá-la.").arg(parts.Name)),
+                           S(Tr("Development", "Confirmação de exclusão"))))
     return;
   FLibrary.Remove(StoredIdFromText(S(parts.Id)));
   if (libraryEquationIdLabel->text() == parts.Id) {
@@ -280,5 +283,5 @@ void TDevelopmentPage::onRemoveEquationClicked() {
     libraryEquationNameLabel->setText("--");
     FLoadedEquation = StoredIdentity();
   }
-  Host().ShowMessage("Equação excluida com sucesso!");
+  Host().ShowMessage(S(Tr("Development", "Equação excluida com sucesso!")));
 }

@@ -45,8 +45,10 @@ void RetranslateAction(QAction* action) {
 
 void RetranslateTableHeaders(QTableWidget* table) {
   for (int c = 0; c < table->columnCount(); ++c) {
-    if (QTableWidgetItem* item = table->horizontalHeaderItem(c))
+    if (QTableWidgetItem* item = table->horizontalHeaderItem(c)) {
       Retranslate([item] { return item->text(); }, [item](const QString& t) { item->setText(t); });
+      Retranslate([item] { return item->toolTip(); }, [item](const QString& t) { item->setToolTip(t); });
+    }
   }
   for (int r = 0; r < table->rowCount(); ++r) {
     if (QTableWidgetItem* item = table->verticalHeaderItem(r))

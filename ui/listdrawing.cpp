@@ -1,5 +1,6 @@
 // Owner-drawn list items.
 #include "listdrawing.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -92,7 +93,7 @@ TProfileItemLines ProfileItemLines(const QString& item) {
   const int dash = counts.indexOf('-');
   const QString cols = dash < 0 ? counts : counts.left(dash);
   const QString rows = dash < 0 ? QString() : counts.mid(dash + 1, 10);
-  lines.Counts = cols + QString::fromUtf8(" parâmetros, ") + rows + " linhas";
+  lines.Counts = Tr("Lists", "%1 parâmetros, %2 linhas").arg(cols, rows);
   return lines;
 }
 

@@ -40,14 +40,15 @@
 #include "syntaxpage.h"
 #include "tactioninterpreter.h"
 #include "uihost.h"
+#include "messagetext.h"
 
 namespace {
 
 // The window's own texts about its database.
 namespace Texts {
-const std::string CannotUse = "Não foi possível usar o banco de dados\n\nArquivo: ";
-const std::string StillInUse = "\n\nO banco de dados em uso continua sendo ";
-const std::string CannotGoBack = "Não foi possível voltar ao banco de dados ";
+const char* const CannotUse = QT_TRANSLATE_NOOP("TMainWindow", "Não foi possível usar o banco de dados\n\nArquivo: ");
+const char* const StillInUse = QT_TRANSLATE_NOOP("TMainWindow", "\n\nO banco de dados em uso continua sendo ");
+const char* const CannotGoBack = QT_TRANSLATE_NOOP("TMainWindow", "Não foi possível voltar ao banco de dados ");
 }  // namespace Texts
 
 void CentreOnScreen(QWidget* window) {
@@ -213,7 +214,7 @@ void TMainWindow::StartUp() {
 void TMainWindow::onDatabaseChosen(const QString& path) {
   const QString previous = FDatabasePath;
   auto refuse = [&](const std::string& why) {
-    FHost.ShowError(Texts::CannotUse + path.toStdString() + "\n" + why + Texts::StillInUse + previous.toStdString() + ".");
+    FHost.ShowError(TranslateText("TMainWindow", Texts::CannotUse) + path.toStdString() + "\n" + why + TranslateText("TMainWindow", Texts::StillInUse) + previous.toStdString() + ".");
   };
   if (const std::string problem = FStore.DatabaseFileProblem(path.toStdString()); !problem.empty()) {
     refuse(problem);
@@ -238,7 +239,7 @@ void TMainWindow::onDatabaseChosen(const QString& path) {
   }
   if (!failure.empty()) {
     if (!connect(previous)) {
-      FHost.ShowError(Texts::CannotGoBack + previous.toStdString() + ": " + FStore.LastError());
+      FHost.ShowError(TranslateText("TMainWindow", Texts::CannotGoBack) + previous.toStdString() + ": " + FStore.LastError());
     }
     refuse(failure);
     return;

@@ -19,6 +19,8 @@
 #include "tactioninterpreter.h"
 #include "uihost.h"
 #include "value.h"
+#include "translations.h"
+#include "messagetext.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ class TQtFitProgress : public TFitProgressWindow {
       QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : FOwner;
       FDialog = std::make_unique<QProgressDialog>(parent);
       FDialog->setObjectName("FitProgress");
-      FDialog->setWindowTitle("Ajuste do modelo");
-      FDialog->setCancelButtonText("Cancelar");
+      FDialog->setWindowTitle(Tr("Fit", "Ajuste do modelo"));
+      FDialog->setCancelButtonText(Tr("Fit", "Cancelar"));
       FDialog->setWindowModality(Qt::ApplicationModal);
       FDialog->setAutoClose(false);
       FDialog->setAutoReset(false);
@@ -50,7 +52,7 @@ class TQtFitProgress : public TFitProgressWindow {
     }
     FDialog->setMaximum(std::max(maxEvaluations, 1));
     FDialog->setValue(std::min(evaluations, FDialog->maximum()));
-    FDialog->setLabelText(QString::fromUtf8("Ajustando o modelo...\nAvaliações: %1 (no máximo %2)")
+    FDialog->setLabelText(Tr("Fit", "Ajustando o modelo...\nAvaliações: %1 (no máximo %2)")
                               .arg(evaluations)
                               .arg(maxEvaluations));
     QCoreApplication::processEvents();
@@ -123,11 +125,11 @@ class TCollectingHost : public TInterpreterHost {
 
 // Every text the fitter shows of its own.
 namespace Texts {
-const char* const Cancelled = "Ajuste cancelado. Nenhum resultado foi gravado.";
-const char* const Comparison = "Comparação: ";
-const char* const WarningsIntro = "A equação pode não ser lida como se pretende:";
-const char* const WarningsQuestion = "Continuar mesmo assim? (Sim ajusta a equação como está escrita.)";
-const char* const Confirmation = "Confirmação";
+const char* const Cancelled = QT_TRANSLATE_NOOP("Fit", "Ajuste cancelado. Nenhum resultado foi gravado.");
+const char* const Comparison = QT_TRANSLATE_NOOP("Fit", "Comparação: ");
+const char* const WarningsIntro = QT_TRANSLATE_NOOP("Fit", "A equação pode não ser lida como se pretende:");
+const char* const WarningsQuestion = QT_TRANSLATE_NOOP("Fit", "Continuar mesmo assim? (Sim ajusta a equação como está escrita.)");
+const char* const Confirmation = QT_TRANSLATE_NOOP("Fit", "Confirmação");
 }  // namespace Texts
 
 }  // namespace
@@ -168,12 +170,12 @@ std::optional<std::vector<std::string>> TModelFitter::TableNames(const QString& 
 
 bool TModelFitter::ConfirmWarnings(const std::vector<std::string>& warnings) {
   if (warnings.empty()) return true;
-  std::string text = Texts::WarningsIntro;
+  std::string text = TranslateText("Fit", Texts::WarningsIntro);
   text += "\n";
   for (const std::string& warning : warnings) text += "\n• " + warning;
   text += "\n\n";
-  text += Texts::WarningsQuestion;
-  return FHost.ConfirmYesNo(text, Texts::Confirmation);
+  text += TranslateText("Fit", Texts::WarningsQuestion);
+  return FHost.ConfirmYesNo(text, TranslateText("Fit", Texts::Confirmation));
 }
 
 std::vector<std::string> TModelFitter::CheckedSymbols(const std::vector<TMappingRow>& mapping) {
@@ -184,10 +186,11 @@ std::vector<std::string> TModelFitter::CheckedSymbols(const std::vector<TMapping
     for (char c : s) ok = ok && (c == '_' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
     ok = ok && (s.empty() || (s != "and" && s != "or" && FInterpreter.FindFunction(s) < 0));
     if (!ok)
-      throw std::runtime_error("Mapeamento, linha " + IntToText(static_cast<int64_t>(row) + 1) + " (" +
-                               S(mapping[row].Column) + "): '" + s +
-                               "' não serve de variável. Use letras minúsculas, algarismos e _, começando por uma "
-                               "letra ou _, e nenhum nome de função.");
+      throw std::runtime_error(Tr("Fit", "Mapeamento, linha %1 (%2): '%3' não serve de variável. Use letras minúsculas, "
+                                         "algarismos e _, começando por uma letra ou _, e nenhum nome de função.")
+                                   .arg(static_cast<qlonglong>(row) + 1)
+                                   .arg(mapping[row].Column, QString::fromStdString(s))
+                                   .toStdString());
     symbols.push_back(s);
   }
   return symbols;
@@ -227,7 +230,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     for (const EquationParameter& p : target.CompareParameters) compareExpected.push_back(p.Name);
     const TEquationReview compareReview = Review(target.CompareEquation, setup.Mapping, compareExpected);
     // A comparison that does not read is refused when its turn comes; the main fit runs.
-    for (const std::string& warning : compareReview.Warnings) warnings.push_back(Texts::Comparison + warning);
+    for (const std::string& warning : compareReview.Warnings) warnings.push_back(TranslateText("Fit", Texts::Comparison) + warning);
   }
   if (!ConfirmWarnings(warnings)) return false;
   const TProfileData profile = FStore.LoadProfileData(setup.ProfileId);
@@ -263,7 +266,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   bool cancelled = false;
   auto showNotes = [&] {
     std::string notes;
-    if (cancelled) notes = Texts::Cancelled;
+    if (cancelled) notes = TranslateText("Fit", Texts::Cancelled);
     for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
     if (!failure.empty())
       FHost.ShowError(failure + (notes.empty() ? "" : "\n\n" + notes));
@@ -319,7 +322,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   bool withComparison = target.Compare;
   if (withComparison) {
     if (!fit(target.CompareEquation, target.CompareParameters, target.ComparisonSeries, comparison, comparisonCurve,
-             Texts::Comparison)) {
+             TranslateText("Fit", Texts::Comparison))) {
       if (comparison.Status == TFitStatus::Cancelled) {
         showNotes();
         return false;

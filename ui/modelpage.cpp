@@ -25,17 +25,18 @@
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
+#include "translations.h"
 
 namespace {
 
-const char* const kNoColumn = "Selecione um parâmetro";
+const char* const kNoColumn = QT_TRANSLATE_NOOP("Models", "Selecione um parâmetro");
 
 // The texts of the parameter block.
 namespace Texts {
-const char* const Parameters = "Parâmetros do ajuste";
-const char* const SearchStart = "Buscar valores iniciais";
-const char* const SearchStartHint =
-    "Ajusta o modelo procurando valores iniciais e põe na tabela os valores de onde o ajuste partiu";
+const char* const Parameters = QT_TRANSLATE_NOOP("Models", "Parâmetros do ajuste");
+const char* const SearchStart = QT_TRANSLATE_NOOP("Models", "Buscar valores iniciais");
+const char* const SearchStartHint = QT_TRANSLATE_NOOP(
+    "Models", "Ajusta o modelo procurando valores iniciais e põe na tabela os valores de onde o ajuste partiu");
 }  // namespace Texts
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -99,12 +100,12 @@ void TModelPage::ShowProfileChoice(std::int64_t, const QString&) {}
 // "Eixo X:" and "Eixo Y:" with their column links.
 QHBoxLayout* TModelPage::AxisRow(const char* xName, const char* yName, QWidget* parent) {
   auto* axes = new QHBoxLayout();
-  axes->addWidget(Heading("Eixo X:", parent));
-  xAxisLink = NewLink(xName, QString::fromUtf8(kNoColumn), parent);
+  axes->addWidget(Heading(Tr("Models", "Eixo X:"), parent));
+  xAxisLink = NewLink(xName, Tr("Models", kNoColumn), parent);
   axes->addWidget(xAxisLink);
   axes->addSpacing(24);
-  axes->addWidget(Heading("Eixo Y:", parent));
-  yAxisLink = NewLink(yName, QString::fromUtf8(kNoColumn), parent);
+  axes->addWidget(Heading(Tr("Models", "Eixo Y:"), parent));
+  yAxisLink = NewLink(yName, Tr("Models", kNoColumn), parent);
   axes->addWidget(yAxisLink);
   axes->addStretch(1);
   MakeLinkLabel(xAxisLink);
@@ -116,8 +117,8 @@ QHBoxLayout* TModelPage::AxisRow(const char* xName, const char* yName, QWidget* 
 
 // The "Ajustar Modelo" and "Relatório Geral" links at the end of the page's last row.
 void TModelPage::AddFitLinks(QHBoxLayout* row, const char* fitName, const char* reportName, QWidget* parent) {
-  fitLink = NewLink(fitName, "Ajustar Modelo", parent);
-  reportLink = NewLink(reportName, QString::fromUtf8("Relatório Geral"), parent);
+  fitLink = NewLink(fitName, Tr("Models", "Ajustar Modelo"), parent);
+  reportLink = NewLink(reportName, Tr("Models", "Relatório Geral"), parent);
   row->addWidget(fitLink);
   row->addSpacing(20);
   row->addWidget(reportLink);
@@ -134,8 +135,8 @@ QChartView* TModelPage::AddChart(const char* name, const QString& title, const s
   column->setSpacing(2);
   chart = NewChart(name, title, specs, rightAxisTitle, chartPanel, &Host());
   residualChart = NewChart((QByteArray(name) + "Residuals").constData(), QString(),
-                           {{"Resíduos", QColor(220, 50, 47), true, true, false},
-                            {"Resíduos (comparativo)", QColor(46, 139, 87), true, false, false}},
+                           {{QT_TRANSLATE_NOOP("Charts", "Resíduos"), QColor(220, 50, 47), true, true, false},
+                            {QT_TRANSLATE_NOOP("Charts", "Resíduos (comparativo)"), QColor(46, 139, 87), true, false, false}},
                            QString(), chartPanel, &Host());
   residualChart->setObjectName(QString(name) + "Residuals");
   // Its legend at the bottom as the fit chart's, so that both plot areas have the same width.
@@ -149,13 +150,13 @@ void TModelPage::AddComparisonChart(QVBoxLayout* column, const char* chartName, 
                                     const char* compareListName, const char* fitName, const char* reportName) {
   QWidget* content = Content();
   AddChart(chartName, QString(),
-           {{"Dados", QColor(0, 120, 190), true, true, false},
-            {"Modelo", QColor(220, 50, 47), false, true, false},
-            {"Comparativo", QColor(46, 139, 87), false, false, false}},
+           {{QT_TRANSLATE_NOOP("Charts", "Dados"), QColor(0, 120, 190), true, true, false},
+            {QT_TRANSLATE_NOOP("Charts", "Modelo"), QColor(220, 50, 47), false, true, false},
+            {QT_TRANSLATE_NOOP("Charts", "Comparativo"), QColor(46, 139, 87), false, false, false}},
            QString());
   column->addWidget(chartPanel, 1);
   auto* run = new QHBoxLayout();
-  compareBox = NewCheck(compareName, "Comparar com", content);
+  compareBox = NewCheck(compareName, Tr("Models", "Comparar com"), content);
   compareEquationBox = NewCombo(compareListName, content);
   compareEquationBox->setEnabled(false);
   run->addWidget(compareBox);
@@ -171,10 +172,10 @@ QWidget* TModelPage::ParameterBlock(const char* tableName, const char* searchNam
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   auto* header = new QHBoxLayout();
-  header->addWidget(Heading(QString::fromUtf8(Texts::Parameters), block));
+  header->addWidget(Heading(Tr("Models", Texts::Parameters), block));
   header->addStretch(1);
-  searchStartLink = NewLink(searchName, QString::fromUtf8(Texts::SearchStart), block);
-  searchStartLink->setToolTip(QString::fromUtf8(Texts::SearchStartHint));
+  searchStartLink = NewLink(searchName, Tr("Models", Texts::SearchStart), block);
+  searchStartLink->setToolTip(Tr("Models", Texts::SearchStartHint));
   MakeLinkLabel(searchStartLink);
   header->addWidget(searchStartLink);
   column->addLayout(header);
@@ -191,11 +192,11 @@ QVBoxLayout* TModelPage::ProfileColumn(QWidget*& box, const char* listName, QLis
   box->setFixedWidth(330);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(Heading("Perfis de dados", box));
+  column->addWidget(Heading(Tr("Models", "Perfis de dados"), box));
   list = NewItemList(listName, box);
   column->addWidget(list, 1);
   auto* profile = new QHBoxLayout();
-  profile->addWidget(new QLabel("Perfil:", box));
+  profile->addWidget(new QLabel(Tr("Models", "Perfil:"), box));
   name = NewLabel(nameName, "--", box);
   id = NewLabel(idName, "--", box);
   id->setVisible(false);
@@ -287,8 +288,8 @@ void TModelPage::onCompareToggled() {
 
 bool TModelPage::ChooseProfile(int index, const QString& name) {
   ClearColumnMenu(columnMenu);
-  xAxisLink->setText(QString::fromUtf8(kNoColumn));
-  yAxisLink->setText(QString::fromUtf8(kNoColumn));
+  xAxisLink->setText(Tr("Models", kNoColumn));
+  yAxisLink->setText(Tr("Models", kNoColumn));
   FSetup.ProfileId = -1;
   FSetup.ProfileName.clear();
   FSetup.XAxis = xAxisLink->text();
@@ -306,9 +307,9 @@ bool TModelPage::ChooseProfile(int index, const QString& name) {
     // Fitting needs an X and a Y column.
     ClearColumnMenu(columnMenu);
     ShowProfileChoice(-1, QString());
-    Host().ShowMessage("O perfil de dados '" + S(name) +
-                       "' tem só uma coluna. Escolha um perfil com pelo menos duas colunas: uma para o eixo X e "
-                       "outra para o eixo Y.");
+    Host().ShowMessage(S(Tr("Models", "O perfil de dados '%1' tem só uma coluna. Escolha um perfil com pelo menos "
+                                      "duas colunas: uma para o eixo X e outra para o eixo Y.")
+                             .arg(name)));
     return false;
   }
 
@@ -334,15 +335,17 @@ bool TModelPage::ChooseProfile(int index, const QString& name) {
 bool TModelPage::ProfilePoints(std::int64_t pid, std::vector<TChartPoint>& points) {
   int xIndex = 0, yIndex = 0;
   if (!AxisColumnIndex(S(xAxisLink->text()), xIndex) || !AxisColumnIndex(S(yAxisLink->text()), yIndex)) {
-    Host().ShowMessage("Escolha as colunas dos eixos X e Y.");
+    Host().ShowMessage(S(Tr("Models", "Escolha as colunas dos eixos X e Y.")));
     return false;
   }
   const TProfileData data = FStore.LoadProfileData(pid);
   const int columns = static_cast<int>(data.Columns.size());
   if (xIndex >= columns || yIndex >= columns) {
-    Host().ShowMessage("O perfil de dados '" + data.Name + "' tem " + IntToText(columns) +
-                       " colunas; os eixos indicam as colunas " + IntToText(xIndex + 1) + " e " +
-                       IntToText(yIndex + 1) + ".");
+    Host().ShowMessage(S(Tr("Models", "O perfil de dados '%1' tem %2 colunas; os eixos indicam as colunas %3 e %4.")
+                             .arg(Q(data.Name))
+                             .arg(columns)
+                             .arg(xIndex + 1)
+                             .arg(yIndex + 1)));
     return false;
   }
   for (size_t r = 0; r < data.Rows.size(); ++r) {
@@ -354,9 +357,11 @@ bool TModelPage::ProfilePoints(std::int64_t pid, std::vector<TChartPoint>& point
       try {
         xy[k] = static_cast<double>(TextToReal(cell));
       } catch (const ConversionError&) {
-        Host().ShowMessage("Valor não numérico no perfil de dados '" + data.Name + "', linha " +
-                           IntToText(int64_t(r) + 1) + ", coluna " + IntToText(cols[k] + 1) + " (" + data.Columns[c] +
-                           "): '" + cell + "'");
+        Host().ShowMessage(S(Tr("Models", "Valor não numérico no perfil de dados '%1', linha %2, coluna %3 (%4): '%5'")
+                                 .arg(Q(data.Name))
+                                 .arg(static_cast<qlonglong>(r) + 1)
+                                 .arg(cols[k] + 1)
+                                 .arg(Q(data.Columns[c]), Q(cell))));
         return false;
       }
     }
@@ -375,7 +380,7 @@ void TModelPage::PlotProfile() {
   if (residualChart) {
     for (int index : {0, 1}) ClearSeries(residualChart, index);
     SetSeriesShown(residualChart, 1, false);
-    SetAxisTitles(residualChart, xTitle, yTitle.isEmpty() ? QString() : QString::fromUtf8("Resíduo"));
+    SetAxisTitles(residualChart, xTitle, yTitle.isEmpty() ? QString() : Tr("Models", "Resíduo"));
     RescaleAxes(residualChart);
   }
   ProfileRedrawn();
@@ -407,8 +412,8 @@ void TModelPage::LoadLibraryParameters(std::int64_t equationId) {
 void TModelPage::StartOver() {
   ClearColumnMenu(columnMenu);
   FSetup = TModelSetup();
-  xAxisLink->setText(QString::fromUtf8(kNoColumn));
-  yAxisLink->setText(QString::fromUtf8(kNoColumn));
+  xAxisLink->setText(Tr("Models", kNoColumn));
+  yAxisLink->setText(Tr("Models", kNoColumn));
   FSetup.XAxis = xAxisLink->text();
   FSetup.YAxis = yAxisLink->text();
   ShowProfileChoice(-1, QString());

@@ -8,32 +8,38 @@
 #include <optional>
 
 #include "value.h"
+#include "messagetext.h"
+#include "translations.h"
 
 namespace {
 
 // Every text the table shows.
 namespace Texts {
-const char* const Name = "Parâmetro";
-const char* const Start = "Valor inicial";
-const char* const Fixed = "Fixo";
-const char* const Lower = "Mínimo";
-const char* const Upper = "Máximo";
-const char* const StartTip = "Valor de partida do ajuste; vazio: 1";
-const char* const FixedTip = "Marcado: o parâmetro fica no valor inicial e não é ajustado";
-const char* const BoundTip = "Vazio: sem limite";
-std::string NotANumber(const std::string& name, const std::string& what, const std::string& text) {
-  return "Parâmetro '" + name + "': " + what + " '" + text + "' não é um número.";
+const char* const Name = QT_TRANSLATE_NOOP("Parameters", "Parâmetro");
+const char* const Start = QT_TRANSLATE_NOOP("Parameters", "Valor inicial");
+const char* const Fixed = QT_TRANSLATE_NOOP("Parameters", "Fixo");
+const char* const Lower = QT_TRANSLATE_NOOP("Parameters", "Mínimo");
+const char* const Upper = QT_TRANSLATE_NOOP("Parameters", "Máximo");
+const char* const StartTip = QT_TRANSLATE_NOOP("Parameters", "Valor de partida do ajuste; vazio: 1");
+const char* const FixedTip = QT_TRANSLATE_NOOP("Parameters", "Marcado: o parâmetro fica no valor inicial e não é ajustado");
+const char* const BoundTip = QT_TRANSLATE_NOOP("Parameters", "Vazio: sem limite");
+const char* const StartWhat = QT_TRANSLATE_NOOP("Parameters", "Parâmetro '%1': o valor inicial '%2' não é um número.");
+const char* const LowerWhat = QT_TRANSLATE_NOOP("Parameters", "Parâmetro '%1': o mínimo '%2' não é um número.");
+const char* const UpperWhat = QT_TRANSLATE_NOOP("Parameters", "Parâmetro '%1': o máximo '%2' não é um número.");
+std::string NotANumber(const std::string& name, const char* what, const std::string& text) {
+  return FillText(TranslateText("Parameters", what), {name, text});
 }
-const char* const StartWhat = "o valor inicial";
-const char* const LowerWhat = "o mínimo";
-const char* const UpperWhat = "o máximo";
 std::string Crossed(const std::string& name, const std::string& lower, const std::string& upper) {
-  return "Parâmetro '" + name + "': o mínimo (" + lower + ") é maior que o máximo (" + upper + ").";
+  return FillText(TranslateText("Parameters", "Parâmetro '%1': o mínimo (%2) é maior que o máximo (%3)."),
+                  {name, lower, upper});
 }
 std::string Outside(const std::string& name, const std::string& start, bool defaulted, const std::string& lower,
                     const std::string& upper) {
-  return "Parâmetro '" + name + "': o valor inicial " + start + (defaulted ? " (vazio vale 1)" : "") +
-         " está fora dos limites [" + lower + "; " + upper + "].";
+  return FillText(defaulted ? TranslateText("Parameters", "Parâmetro '%1': o valor inicial %2 (vazio vale 1) está fora "
+                                                          "dos limites [%3; %4].")
+                            : TranslateText("Parameters", "Parâmetro '%1': o valor inicial %2 está fora dos limites "
+                                                          "[%3; %4]."),
+                  {name, start, lower, upper});
 }
 }  // namespace Texts
 
@@ -66,11 +72,13 @@ QString NumberText(const std::optional<double>& value) {
 
 TParameterTable::TParameterTable(const char* objectName, QWidget* parent) : QTableWidget(0, ColumnCount, parent) {
   setObjectName(objectName);
-  setHorizontalHeaderLabels({Q(Texts::Name), Q(Texts::Start), Q(Texts::Fixed), Q(Texts::Lower), Q(Texts::Upper)});
-  horizontalHeaderItem(StartColumn)->setToolTip(Q(Texts::StartTip));
-  horizontalHeaderItem(FixedColumn)->setToolTip(Q(Texts::FixedTip));
-  horizontalHeaderItem(LowerColumn)->setToolTip(Q(Texts::BoundTip));
-  horizontalHeaderItem(UpperColumn)->setToolTip(Q(Texts::BoundTip));
+  setHorizontalHeaderLabels({Tr("Parameters", Texts::Name), Tr("Parameters", Texts::Start), Tr("Parameters", Texts::Fixed),
+                             Tr("Parameters", Texts::Lower), Tr("Parameters", Texts::Upper)});
+  setProperty("programTexts", true);  // the headers are captions; the cells are data
+  horizontalHeaderItem(StartColumn)->setToolTip(Tr("Parameters", Texts::StartTip));
+  horizontalHeaderItem(FixedColumn)->setToolTip(Tr("Parameters", Texts::FixedTip));
+  horizontalHeaderItem(LowerColumn)->setToolTip(Tr("Parameters", Texts::BoundTip));
+  horizontalHeaderItem(UpperColumn)->setToolTip(Tr("Parameters", Texts::BoundTip));
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(24);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

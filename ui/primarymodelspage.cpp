@@ -17,6 +17,7 @@
 #include "parametertable.h"
 #include "profilecatalog.h"
 #include "uihost.h"
+#include "translations.h"
 
 TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const TListTheme& theme, QWidget* parent)
     : TModelPage("ScrollBox6", QSize(1100, 700), context, parent) {
@@ -27,13 +28,13 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
   QVBoxLayout* left =
       ProfileColumn(leftBox, "ListBox3", profileList, "Label22", profileNameLabel, "Data02ID", profileIdLabel);
   left->addSpacing(6);
-  equationHeading = NewLabel("Label61", QString::fromUtf8("Equações"), leftBox);
+  equationHeading = NewLabel("Label61", Tr("Models", "Equações"), leftBox);
   equationHeading->setProperty("heading", true);
   left->addWidget(equationHeading);
   equationList = NewItemList("Eq02", leftBox);
   left->addWidget(equationList, 1);
   auto* equation = new QHBoxLayout();
-  equation->addWidget(new QLabel(QString::fromUtf8("Equação:"), leftBox));
+  equation->addWidget(new QLabel(Tr("Models", "Equação:"), leftBox));
   equationNameLabel = NewLabel("EqNome2", "--", leftBox);
   equationIdLabel = NewLabel("EqID2", "--", leftBox);
   equationIdLabel->setVisible(false);
@@ -45,7 +46,7 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
-  right->addWidget(Title(QString::fromUtf8("Modelos Primários"), content));
+  right->addWidget(Title(Tr("Models", "Modelos Primários"), content));
   right->addLayout(AxisRow("Label59", "Label60", content));
   AddComparisonChart(right, "Chart1", "CheckBox3", "ComboBox5", "Label63", "Label68");
   page->addLayout(right, 1);
@@ -112,11 +113,11 @@ void TPrimaryModelsPage::onFitClicked() {
 
 bool TPrimaryModelsPage::PrepareFit() {
   if (!FSetup.HasProfile()) {
-    Host().ShowMessage("Selecione um perfil de dados");
+    Host().ShowMessage(Tr("Models", "Selecione um perfil de dados").toStdString());
     return false;
   }
   if (equationIdLabel->text() == "--") {
-    Host().ShowMessage("Selecione uma equação");
+    Host().ShowMessage(Tr("Models", "Selecione uma equação").toStdString());
     return false;
   }
   return true;

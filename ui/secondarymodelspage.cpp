@@ -19,6 +19,8 @@
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
+#include "translations.h"
+#include "messagetext.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ constexpr int kDynamicSeries = 1;
 
 // The page's texts beside the designed captions.
 namespace Texts {
-const std::string ProfileEquation = "Equação do perfil dinâmico: ";
-const std::string NothingLoaded = "\n\nNada foi carregado.";
+const char* const ProfileEquation = QT_TRANSLATE_NOOP("Models", "Equação do perfil dinâmico: ");
+const char* const NothingLoaded = QT_TRANSLATE_NOOP("Models", "\n\nNada foi carregado.");
 }  // namespace Texts
 
 }  // namespace
@@ -42,21 +44,21 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   QVBoxLayout* left =
       ProfileColumn(leftBox, "DataSec", profileList, "Label39", profileNameLabel, "Label40", profileIdLabel);
   left->addSpacing(8);
-  left->addWidget(Heading(QString::fromUtf8("Modelo secundário"), leftBox));
+  left->addWidget(Heading(Tr("Models", "Modelo secundário"), leftBox));
   modelBox = NewCombo("EqSec", leftBox);
   left->addWidget(modelBox);
   left->addSpacing(8);
-  left->addWidget(Heading(QString::fromUtf8("Fonte de dados do perfil dinâmico"), leftBox));
+  left->addWidget(Heading(Tr("Models", "Fonte de dados do perfil dinâmico"), leftBox));
   dynamicSourceBox = NewCombo("DataProf", leftBox);
   left->addWidget(dynamicSourceBox);
   left->addSpacing(8);
-  dynamicProfileBox = NewCheck("CheckBox4", QString::fromUtf8("Equação de perfil dinâmico"), leftBox);
+  dynamicProfileBox = NewCheck("CheckBox4", Tr("Models", "Equação de perfil dinâmico"), leftBox);
   left->addWidget(dynamicProfileBox);
   dynamicEquationBox = NewCombo("EqProf", leftBox);
   dynamicEquationBox->setEnabled(false);
   left->addWidget(dynamicEquationBox);
   left->addSpacing(8);
-  compareBox = NewCheck("CheckBox2", "Comparar com", leftBox);
+  compareBox = NewCheck("CheckBox2", Tr("Models", "Comparar com"), leftBox);
   left->addWidget(compareBox);
   compareEquationBox = NewCombo("ComboBox3", leftBox);
   compareEquationBox->setEnabled(false);
@@ -66,14 +68,14 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   page->addWidget(leftBox);
 
   auto* right = new QVBoxLayout();
-  right->addWidget(Title(QString::fromUtf8("Modelos Secundários"), content));
+  right->addWidget(Title(Tr("Models", "Modelos Secundários"), content));
   right->addLayout(AxisRow("XAxis2", "YAxis2", content));
-  AddChart("Chart3", QString::fromUtf8("Dados dinâmicos"),
-           {{"Dados", QColor(0, 120, 190), true, true, false},
-            {"Perfil", QColor(255, 158, 0), false, true, true},
-            {"Modelo", QColor(220, 50, 47), false, true, false},
-            {"Comparativo", QColor(46, 139, 87), false, false, false}},
-           QString::fromUtf8("Perfil dinâmico"));
+  AddChart("Chart3", Tr("Models", "Dados dinâmicos"),
+           {{QT_TRANSLATE_NOOP("Charts", "Dados"), QColor(0, 120, 190), true, true, false},
+            {QT_TRANSLATE_NOOP("Charts", "Perfil"), QColor(255, 158, 0), false, true, true},
+            {QT_TRANSLATE_NOOP("Charts", "Modelo"), QColor(220, 50, 47), false, true, false},
+            {QT_TRANSLATE_NOOP("Charts", "Comparativo"), QColor(46, 139, 87), false, false, false}},
+           Tr("Models", "Perfil dinâmico"));
   right->addWidget(chartPanel, 1);
   auto* run = new QHBoxLayout();
   run->addStretch(1);
@@ -148,7 +150,7 @@ void TSecondaryModelsPage::StartOver() {
 // it is, and no earlier rates stay loaded.
 void TSecondaryModelsPage::onDynamicSourceChosen() {
   if (SelectedRow(profileList) < 0) {
-    Host().ShowMessage("Selecione um perfil de dados");
+    Host().ShowMessage(Tr("Models", "Selecione um perfil de dados").toStdString());
     return;
   }
   std::int64_t pid = -1;
@@ -177,7 +179,7 @@ void TSecondaryModelsPage::onDynamicEquationChosen() {
   std::int64_t pid = -1;
   std::string params;
   if (SelectedRow(profileList) < 0 || !FProfiles.SourceAt(dynamicSourceBox->currentIndex(), pid, params)) {
-    Host().ShowMessage("Selecione um perfil de dados e uma fonte de dados para perfil dinâmico");
+    Host().ShowMessage(Tr("Models", "Selecione um perfil de dados e uma fonte de dados para perfil dinâmico").toStdString());
     return;
   }
   PrepareDynamicProfile(pid);
@@ -192,20 +194,25 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
     if (!message.empty()) Host().ShowMessage(message);
     return false;
   };
-  if (dynamicEquationBox->currentIndex() < 0) return refuse("Selecione uma equação de perfil dinâmico");
+  if (dynamicEquationBox->currentIndex() < 0) return refuse(Tr("Models", "Selecione uma equação de perfil dinâmico").toStdString());
   const TProfileData profile = FStore.LoadProfileData(pid);
   const int columns = static_cast<int>(profile.Columns.size());
   const int mapped = static_cast<int>(FSetup.Mapping.size());
   if (columns < mapped)
-    return refuse("O perfil dinâmico '" + profile.Name + "' tem " + IntToText(columns) +
-                  (columns == 1 ? " coluna" : " colunas") + ", menos que as " + IntToText(mapped) +
-                  " do perfil ajustado: cada variável do mapeamento precisa de uma coluna. Nada foi carregado.");
+    return refuse((columns == 1 ? Tr("Models", "O perfil dinâmico '%1' tem %2 coluna, menos que as %3 do perfil ajustado: "
+                                               "cada variável do mapeamento precisa de uma coluna. Nada foi carregado.")
+                                : Tr("Models", "O perfil dinâmico '%1' tem %2 colunas, menos que as %3 do perfil ajustado: "
+                                               "cada variável do mapeamento precisa de uma coluna. Nada foi carregado."))
+                      .arg(QString::fromStdString(profile.Name))
+                      .arg(columns)
+                      .arg(mapped)
+                      .toStdString());
 
   // The profile equation is read and looked at before anything of it is loaded.
   const QString profileEquation = FLibrary.EquationAt(dynamicEquationBox->currentIndex());
   const TEquationReview review = FFitter.Review(profileEquation, FSetup.Mapping);
   if (!review.SyntaxError.empty())
-    return refuse(Texts::ProfileEquation + review.SyntaxError + Texts::NothingLoaded);
+    return refuse(TranslateText("Models", Texts::ProfileEquation) + review.SyntaxError + TranslateText("Models", Texts::NothingLoaded));
   if (!FFitter.ConfirmWarnings(review.Warnings)) return refuse(std::string());
 
   TDynamicProfileRequest request;
@@ -216,7 +223,10 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
   if (AxisColumnIndex(yAxisLink->text().toStdString(), yIndex)) request.YAxisCaption = yAxisLink->text().toStdString();
 
   const TDynamicProfileResult result = FFitter.PrepareDynamicProfile(request);
-  if (!result.Ok) return refuse("Perfil dinâmico '" + profile.Name + "': " + result.Error + ". Nada foi carregado.");
+  if (!result.Ok)
+    return refuse(Tr("Models", "Perfil dinâmico '%1': %2. Nada foi carregado.")
+                      .arg(QString::fromStdString(profile.Name), QString::fromStdString(result.Error))
+                      .toStdString());
 
   FSetup.DynamicRates = result.Rates;
   ClearSeries(chart, kDynamicSeries);
@@ -234,15 +244,15 @@ void TSecondaryModelsPage::onFitClicked() {
 
 bool TSecondaryModelsPage::PrepareFit() {
   if (SelectedRow(profileList) < 0 || !FSetup.HasProfile()) {
-    Host().ShowMessage("Selecione um perfil de dados");
+    Host().ShowMessage(Tr("Models", "Selecione um perfil de dados").toStdString());
     return false;
   }
   if (modelBox->currentIndex() < 0) {
-    Host().ShowMessage("Selecione uma equação");
+    Host().ShowMessage(Tr("Models", "Selecione uma equação").toStdString());
     return false;
   }
   if (dynamicProfileBox->isChecked() && dynamicEquationBox->currentIndex() < 0) {
-    Host().ShowMessage("Selecione uma equação de perfil dinâmico");
+    Host().ShowMessage(Tr("Models", "Selecione uma equação de perfil dinâmico").toStdString());
     return false;
   }
   FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());

@@ -10,16 +10,17 @@
 
 #include "clicklabel.h"
 #include "uihost.h"
+#include "translations.h"
 
 namespace {
 
-// Every text of the page that the language switch leaves alone.
+// Every text of the page, in Portuguese; shown in the running language.
 namespace Texts {
-const char* const Language = "Idioma";
-const char* const Precision = "Precisão do ajuste";
-const char* const Database = "Banco de dados";
-const char* const ChooseDatabase = "Usar outro banco de dados...";
-const char* const DatabaseFilter = "Banco de dados Parvela (.s3db)|*.s3db;*.db;*.sqlite";
+const char* const Language = QT_TRANSLATE_NOOP("Settings", "Idioma");
+const char* const Precision = QT_TRANSLATE_NOOP("Settings", "Precisão do ajuste");
+const char* const Database = QT_TRANSLATE_NOOP("Settings", "Banco de dados");
+const char* const ChooseDatabase = QT_TRANSLATE_NOOP("Settings", "Usar outro banco de dados...");
+const char* const DatabaseFilter = QT_TRANSLATE_NOOP("Settings", "Banco de dados Parvela (.s3db)|*.s3db;*.db;*.sqlite");
 }  // namespace Texts
 
 }  // namespace
@@ -29,7 +30,7 @@ TSettingsPage::TSettingsPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox8
   auto* page = new QVBoxLayout(content);
   page->setContentsMargins(24, 20, 24, 20);
   page->setSpacing(8);
-  languageHeading = NewLabel("Label28", QString::fromUtf8(Texts::Language), content);
+  languageHeading = NewLabel("Label28", Tr("Settings", Texts::Language), content);
   languageHeading->setProperty("heading", true);
   page->addWidget(languageHeading);
   languageBox = NewCombo("ComboBox2", content);
@@ -38,14 +39,14 @@ TSettingsPage::TSettingsPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox8
   languageBox->setCurrentIndex(-1);
   page->addWidget(languageBox);
   page->addSpacing(12);
-  precisionHeading = NewLabel("Label32", QString::fromUtf8(Texts::Precision), content);
+  precisionHeading = NewLabel("Label32", Tr("Settings", Texts::Precision), content);
   precisionHeading->setProperty("heading", true);
   page->addWidget(precisionHeading);
   precisionEdit = new QLineEdit("0.00000001", content);
   precisionEdit->setObjectName("Edit1");
   page->addWidget(precisionEdit);
   page->addSpacing(12);
-  databaseHeading = NewLabel("databaseHeading", QString::fromUtf8(Texts::Database), content);
+  databaseHeading = NewLabel("databaseHeading", Tr("Settings", Texts::Database), content);
   databaseHeading->setProperty("heading", true);
   page->addWidget(databaseHeading);
   databasePathLabel = new QLabel(content);
@@ -54,7 +55,7 @@ TSettingsPage::TSettingsPage(TUiHost& host, QWidget* parent) : TPage("ScrollBox8
   databasePathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   page->addWidget(databasePathLabel);
   auto* choose = new QHBoxLayout();
-  chooseDatabaseLink = NewLink("chooseDatabaseLink", QString::fromUtf8(Texts::ChooseDatabase), content);
+  chooseDatabaseLink = NewLink("chooseDatabaseLink", Tr("Settings", Texts::ChooseDatabase), content);
   MakeLinkLabel(chooseDatabaseLink);
   choose->addWidget(chooseDatabaseLink);
   choose->addStretch(1);
@@ -71,6 +72,6 @@ void TSettingsPage::ShowDatabasePath(const QString& path) {
 
 void TSettingsPage::onChooseDatabaseClicked() {
   std::string fileName = databasePathLabel->text().toStdString();
-  if (!Host().OpenFileDialog(Texts::DatabaseFilter, fileName) || fileName.empty()) return;
+  if (!Host().OpenFileDialog(Tr("Settings", Texts::DatabaseFilter).toStdString(), fileName) || fileName.empty()) return;
   emit databaseChosen(QString::fromStdString(fileName));
 }

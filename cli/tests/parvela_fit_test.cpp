@@ -569,4 +569,31 @@ TEST_F(ParvelaFitCli, MessagesFollowTheLocale) {
   a.erase("warnings");
   b.erase("warnings");
   EXPECT_EQ(a, b);
+
+  // Usage errors, the help, the report and its warnings, in English with their exit codes.
+  const std::string inEnglish = "LANG=en_US.UTF-8";
+  RunResult usage = Run({"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--fast"}, nullptr, inEnglish);
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_NE(usage.err.find("unknown option: --fast"), std::string::npos) << usage.err;
+  EXPECT_NE(usage.err.find("usage: parvela-fit"), std::string::npos) << usage.err;
+  RunResult help = Run({"--help"}, nullptr, inEnglish);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Examples:"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("Exemplos:"), std::string::npos) << help.out;
+  RunResult report = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x"}, nullptr, inEnglish);
+  ASSERT_EQ(report.exitCode, 0) << report.err;
+  EXPECT_NE(report.out.find("R² (Adjusted) = "), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("Mean Error = "), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("Standard error of a = "), std::string::npos) << report.out;
+  for (const char* portuguese : {"Erro padrão", "Erro Medio", "Ajustado", "Soma dos quadrados"})
+    EXPECT_EQ(report.out.find(portuguese), std::string::npos) << portuguese << "\n" << report.out;
+  // Two rows for two parameters: a warning, exit 4 as in Portuguese.
+  WriteFile(dir / "two.csv", "x;y\n1;2\n2;5\n");
+  RunResult warned = Run({"--csv", Csv("two.csv"), "--equation", "y = a + b*x"}, nullptr, inEnglish);
+  EXPECT_EQ(warned.exitCode, 4) << warned.err;
+  EXPECT_NE(warned.err.find("parvela-fit: warning: No degrees of freedom (2 rows for 2 parameters)"), std::string::npos)
+      << warned.err;
+  RunResult listing = Run({"--db", DeliveredDatabase(), "--list-profiles"}, nullptr, inEnglish);
+  ASSERT_EQ(listing.exitCode, 0) << listing.err;
+  EXPECT_EQ(listing.lines[0].rfind("id  name", 0), 0u) << listing.out;
 }

@@ -43,6 +43,343 @@
         <source>Não foi possível gravar o gráfico no arquivo &apos;%1&apos;.</source>
         <translation>The chart could not be written to the file &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>Resíduos</source>
+        <translation>Residuals</translation>
+    </message>
+    <message>
+        <source>Resíduos (comparativo)</source>
+        <translation>Residuals (comparison)</translation>
+    </message>
+    <message>
+        <source>Dados</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Comparativo</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Perfil</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv -)
+                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]
+                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]
+                 [--compare TEXTO]
+                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]
+                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
+                 [--json]
+      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
+      parvela-fit --help | --version
+saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
+avaliações; 4: ajuste convergido com avisos
+</source>
+        <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv -)
+                   (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
+                   [--start NAME=VALUE,...] [--fix NAME,...] [--bounds NAME=LOW:HIGH,...]
+                   [--compare TEXT]
+                   [--dynamic-profile ID_OR_NAME | --dynamic-csv FILE] [--profile-equation TEXT]
+                   [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
+                   [--json]
+       parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
+       parvela-fit --help | --version
+exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
+evaluation limit; 4: converged fit with warnings
+</translation>
+    </message>
+    <message>
+        <source>parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o
+relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
+
+Dados:
+  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
+                           na pasta de dados do usuário, para onde os exemplos são copiados)
+  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
+  --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
+                           linha; &quot;-&quot; lê a entrada padrão
+  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)
+  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)
+Equação:
+  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y&apos; = ...)
+  --library-equation ID_OU_NOME
+                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela
+                           (valores iniciais, parâmetros fixos e limites)
+  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);
+                           estes têm precedência sobre os guardados
+  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos
+                           guardados com a equação da biblioteca
+  --bounds NOME=INF:SUP,...
+                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);
+                           substituem, nome a nome, os limites guardados
+  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
+  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
+                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
+  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
+Ajuste:
+  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
+  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
+  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo
+  --no-search              nunca procura valores iniciais
+Saída:
+  --json                   o relatório (ou a lista) como um objeto JSON
+  --resdata ARQUIVO        a tabela de resultados em CSV
+  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
+  --list-equations         lista as equações guardadas: número, nome e equação
+  --help, --version        esta ajuda; a versão
+
+Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
+comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
+
+Exemplos:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+</source>
+        <translation>parvela-fit fits an equation to the data of a stored profile or of a CSV file and writes the
+report of the fit, as the &quot;Fit Model&quot; links of the program do.
+
+Data:
+  --db FILE                the database (without this option: parvela.s3db beside the program, or
+                           in the user&apos;s data folder, where the examples are copied)
+  --profile ID_OR_NAME     a stored profile, by number or by name
+  --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
+                           line; &quot;-&quot; reads standard input
+  --symbols x,y,...        the symbol of each column (default: x, y, z, ...)
+  --x N, --y N             the columns (from 1) of the X axis and of the Y axis (default: 1 and 2)
+Equation:
+  --equation TEXT          the equation, in Parvela&apos;s language (y = ... or y&apos; = ...)
+  --library-equation ID_OR_NAME
+                           an equation of the library, with the parameter table stored with it
+                           (start values, fixed parameters and bounds)
+  --start NAME=VALUE,...   start values (the others start at 1.0, or at the stored value);
+                           these take precedence over the stored ones
+  --fix NAME,...           parameters held at their start value, not fitted; added to those
+                           stored as fixed with the library equation
+  --bounds NAME=LOW:HIGH,...
+                           bounds of the parameters; an empty side is no bound (lag=0: or mu=0:5);
+                           they replace the stored bounds, name by name
+  --compare TEXT           a second equation, fitted after the first one for comparison
+  --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
+                           the dynamic profile (for example the temperature) read by dyn(t)
+  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
+Fit:
+  --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
+  --step STEP              the integration step of differential models (default: 0.25)
+  --search                 searches for start values even when the direct fit succeeds
+  --no-search              never searches for start values
+Output:
+  --json                   the report (or the list) as a JSON object
+  --resdata FILE           the result table as CSV
+  --list-profiles          lists the stored profiles: number, name, columns and rows
+  --list-equations         lists the stored equations: number, name and equation
+  --help, --version        this help; the version
+
+Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
+command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
+
+Examples:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+</translation>
+    </message>
+    <message>
+        <source>mensagem: %1</source>
+        <translation>message: %1</translation>
+    </message>
+    <message>
+        <source>%1 foi dada mais de uma vez</source>
+        <translation>%1 was given more than once</translation>
+    </message>
+    <message>
+        <source>%1 não leva valor</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>falta o valor de %1</source>
+        <translation>the value of %1 is missing</translation>
+    </message>
+    <message>
+        <source>dê no máximo um de --list-profiles e --list-equations</source>
+        <translation>give at most one of --list-profiles and --list-equations</translation>
+    </message>
+    <message>
+        <source>--list-profiles e --list-equations não fazem um ajuste: tire as opções de dados e equação</source>
+        <translation>--list-profiles and --list-equations do not fit: remove the data and equation options</translation>
+    </message>
+    <message>
+        <source>dê exatamente um de --equation e --library-equation</source>
+        <translation>give exactly one of --equation and --library-equation</translation>
+    </message>
+    <message>
+        <source>dê no máximo um de --search e --no-search</source>
+        <translation>give at most one of --search and --no-search</translation>
+    </message>
+    <message>
+        <source>dê exatamente um de --profile e --csv</source>
+        <translation>give exactly one of --profile and --csv</translation>
+    </message>
+    <message>
+        <source>dê no máximo um de --dynamic-profile e --dynamic-csv</source>
+        <translation>give at most one of --dynamic-profile and --dynamic-csv</translation>
+    </message>
+    <message>
+        <source>--dynamic-profile e --dynamic-csv precisam de --profile-equation</source>
+        <translation>--dynamic-profile and --dynamic-csv need --profile-equation</translation>
+    </message>
+    <message>
+        <source>--profile-equation precisa de --dynamic-profile ou --dynamic-csv</source>
+        <translation>--profile-equation needs --dynamic-profile or --dynamic-csv</translation>
+    </message>
+    <message>
+        <source>%1 espera um número de coluna a partir de 1, não &apos;%2&apos;</source>
+        <translation>%1 expects a column number from 1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>id de perfil inválido: %1</source>
+        <translation>invalid profile id: %1</translation>
+    </message>
+    <message>
+        <source>não há perfil chamado &apos;%1&apos; em %2; perfis:%3</source>
+        <translation>there is no profile named &apos;%1&apos; in %2; profiles:%3</translation>
+    </message>
+    <message>
+        <source>há vários perfis chamados &apos;%1&apos;; dê o número:%2</source>
+        <translation>there are several profiles named &apos;%1&apos;; give the number:%2</translation>
+    </message>
+    <message>
+        <source>aviso: %1</source>
+        <translation>warning: %1</translation>
+    </message>
+    <message>
+        <source>não há equação chamada &apos;%1&apos; em %2; equações:%3</source>
+        <translation>there is no equation named &apos;%1&apos; in %2; equations:%3</translation>
+    </message>
+    <message>
+        <source>há várias equações chamadas &apos;%1&apos;; dê o número:%2</source>
+        <translation>there are several equations named &apos;%1&apos;; give the number:%2</translation>
+    </message>
+    <message>
+        <source>o banco de dados de exemplo foi copiado para %1</source>
+        <translation>the example database was copied to %1</translation>
+    </message>
+    <message>
+        <source>não foi possível criar um arquivo temporário para a entrada padrão</source>
+        <translation>a temporary file for standard input could not be created</translation>
+    </message>
+    <message>
+        <source>não foi possível guardar a entrada padrão num arquivo temporário</source>
+        <translation>standard input could not be kept in a temporary file</translation>
+    </message>
+    <message>
+        <source>não foi possível ler a entrada padrão</source>
+        <translation>standard input could not be read</translation>
+    </message>
+    <message>
+        <source>entrada padrão</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>%1: o arquivo não tem colunas</source>
+        <translation>%1: the file has no columns</translation>
+    </message>
+    <message>
+        <source>--symbols dá %1 símbolos, mas os dados têm %2 colunas</source>
+        <translation>--symbols gives %1 symbols, but the data have %2 columns</translation>
+    </message>
+    <message>
+        <source>--symbols: &apos;%1&apos; não serve de símbolo (letras minúsculas, algarismos e _, sem ser nome de função)</source>
+        <translation>--symbols: &apos;%1&apos; cannot be a symbol (lower-case letters, digits and _, not a function name)</translation>
+    </message>
+    <message>
+        <source>--start espera NOME=VALOR, não &apos;%1&apos;</source>
+        <translation>--start expects NAME=VALUE, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--start: o valor de %1 não é um número: &apos;%2&apos;</source>
+        <translation>--start: the value of %1 is not a number: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--fix espera nomes de parâmetros separados por vírgulas, não &apos;%1&apos;</source>
+        <translation>--fix expects parameter names separated by commas, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--bounds espera NOME=INFERIOR:SUPERIOR (um lado vazio não limita), não &apos;%1&apos;</source>
+        <translation>--bounds expects NAME=LOW:HIGH (an empty side is no bound), not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--bounds: o limite inferior de %1 não é um número: &apos;%2&apos; em &apos;%3&apos;</source>
+        <translation>--bounds: the lower bound of %1 is not a number: &apos;%2&apos; in &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>--bounds: o limite superior de %1 não é um número: &apos;%2&apos; em &apos;%3&apos;</source>
+        <translation>--bounds: the upper bound of %1 is not a number: &apos;%2&apos; in &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>--bounds: o limite inferior de %1 é maior que o superior: &apos;%2&apos;</source>
+        <translation>--bounds: the lower bound of %1 is greater than the upper one: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--bounds dá limites para %1 mais de uma vez: &apos;%2&apos;</source>
+        <translation>--bounds gives bounds for %1 more than once: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>nome</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>colunas</source>
+        <translation>columns</translation>
+    </message>
+    <message>
+        <source>linhas</source>
+        <translation>rows</translation>
+    </message>
+    <message>
+        <source>equação</source>
+        <translation>equation</translation>
+    </message>
+    <message>
+        <source>ajuste recusado</source>
+        <translation>fit refused</translation>
+    </message>
+    <message>
+        <source>ajuste cancelado</source>
+        <translation>fit cancelled</translation>
+    </message>
+    <message>
+        <source>ajuste falhou</source>
+        <translation>fit failed</translation>
+    </message>
+    <message>
+        <source>--max-evaluations espera um número inteiro positivo, não &apos;%1&apos;</source>
+        <translation>--max-evaluations expects a positive whole number, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--step espera um número positivo, não &apos;%1&apos;</source>
+        <translation>--step expects a positive number, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>perfil dinâmico: %1</source>
+        <translation>dynamic profile: %1</translation>
+    </message>
+    <message>
+        <source>o ajuste não convergiu: parou no limite de avaliações</source>
+        <translation>the fit did not converge: it stopped at the evaluation limit</translation>
+    </message>
 </context>
 <context>
     <name>Data</name>
@@ -443,6 +780,97 @@
     </message>
 </context>
 <context>
+    <name>Development</name>
+    <message>
+        <source>Salvar a equação assim mesmo?</source>
+        <translation>Save the equation anyway?</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source> Corrija a tabela de parâmetros antes de salvar.</source>
+        <translation> Correct the parameter table before saving.</translation>
+    </message>
+    <message>
+        <source>Fonte de dados</source>
+        <translation>Data source</translation>
+    </message>
+    <message>
+        <source>Adicionar uma fonte de dados</source>
+        <translation>Add a data source</translation>
+    </message>
+    <message>
+        <source>Mapeamento</source>
+        <translation>Mapping</translation>
+    </message>
+    <message>
+        <source>Parâmetro</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Variável</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Equações</source>
+        <translation>Equations</translation>
+    </message>
+    <message>
+        <source>Salvar Equação</source>
+        <translation>Save Equation</translation>
+    </message>
+    <message>
+        <source>Remover equação</source>
+        <translation>Remove equation</translation>
+    </message>
+    <message>
+        <source>Sintaxe aceita</source>
+        <translation>Accepted syntax</translation>
+    </message>
+    <message>
+        <source>Equação da biblioteca:</source>
+        <translation>Library equation:</translation>
+    </message>
+    <message>
+        <source>Selecione um perfil de dados</source>
+        <translation>Select a data profile</translation>
+    </message>
+    <message>
+        <source>Deseja sobrescrever a equação?</source>
+        <translation>Overwrite the equation?</translation>
+    </message>
+    <message>
+        <source>Informe um título para a equação</source>
+        <translation>Enter a title for the equation</translation>
+    </message>
+    <message>
+        <source>Nome da equação</source>
+        <translation>Equation name</translation>
+    </message>
+    <message>
+        <source>Equação cadastrada com sucesso!</source>
+        <translation>Equation saved successfully!</translation>
+    </message>
+    <message>
+        <source>Selecione uma equação antes de excluir.</source>
+        <translation>Select an equation before deleting.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir a equação &apos;%1&apos;? Não será possível recuperá-la.</source>
+        <translation>Delete the equation &apos;%1&apos;? It cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>Confirmação de exclusão</source>
+        <translation>Confirm deletion</translation>
+    </message>
+    <message>
+        <source>Equação excluida com sucesso!</source>
+        <translation>Equation deleted successfully!</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
@@ -475,6 +903,47 @@
     <message>
         <source>Abrir</source>
         <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>Fit</name>
+    <message>
+        <source>Ajuste do modelo</source>
+        <translation>Model fit</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ajustando o modelo...
+Avaliações: %1 (no máximo %2)</source>
+        <translation>Fitting the model...
+Evaluations: %1 (at most %2)</translation>
+    </message>
+    <message>
+        <source>Ajuste cancelado. Nenhum resultado foi gravado.</source>
+        <translation>Fit cancelled. No result was kept.</translation>
+    </message>
+    <message>
+        <source>Comparação: </source>
+        <translation>Comparison: </translation>
+    </message>
+    <message>
+        <source>A equação pode não ser lida como se pretende:</source>
+        <translation>The equation may not be read as intended:</translation>
+    </message>
+    <message>
+        <source>Continuar mesmo assim? (Sim ajusta a equação como está escrita.)</source>
+        <translation>Continue anyway? (Yes fits the equation as it is written.)</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Mapeamento, linha %1 (%2): &apos;%3&apos; não serve de variável. Use letras minúsculas, algarismos e _, começando por uma letra ou _, e nenhum nome de função.</source>
+        <translation>Mapping, row %1 (%2): &apos;%3&apos; cannot be a variable. Use lower-case letters, digits and _, starting with a letter or _, and no function name.</translation>
     </message>
 </context>
 <context>
@@ -550,6 +1019,234 @@
     <message>
         <source>indefinido</source>
         <translation>undefined</translation>
+    </message>
+    <message>
+        <source>O perfil dinâmico está vazio</source>
+        <translation>The dynamic profile is empty</translation>
+    </message>
+    <message>
+        <source>O eixo Y não indica uma coluna: &apos;%1&apos;</source>
+        <translation>The Y axis does not name a column: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>A coluna Y (%1) do perfil dinâmico deve estar entre 1 e %2</source>
+        <translation>The Y column (%1) of the dynamic profile must be between 1 and %2</translation>
+    </message>
+    <message>
+        <source>A equação do perfil dinâmico &apos;%1&apos; não foi usada.</source>
+        <translation>The dynamic profile equation &apos;%1&apos; was not used.</translation>
+    </message>
+    <message>
+        <source>Erro ao avaliar a equação do perfil dinâmico &apos;%1&apos;: %2</source>
+        <translation>Error evaluating the dynamic profile equation &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>A linha %1 tem %2 valores; são esperados %3</source>
+        <translation>Row %1 has %2 values; %3 are expected</translation>
+    </message>
+    <message>
+        <source>Valor não numérico na linha %1, coluna %2 (%3): &apos;%4&apos;</source>
+        <translation>Value that is not a number at row %1, column %2 (%3): &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>Valor fora do alcance na linha %1, coluna %2 (%3): &apos;%4&apos;</source>
+        <translation>Value out of range at row %1, column %2 (%3): &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>Trajetória grande demais: %1 passos de %2 até o tempo %3</source>
+        <translation>Trajectory too large: %1 steps of %2 up to the time %3</translation>
+    </message>
+    <message>
+        <source>O modelo não pode ser avaliado perto da solução: os erros padrão e os intervalos de confiança são indefinidos.</source>
+        <translation>The model cannot be evaluated near the solution: the standard errors and the confidence intervals are undefined.</translation>
+    </message>
+    <message>
+        <source>O parâmetro &apos;%1&apos; terminou no seu limite %2 (%3): o ótimo pode estar fora dos limites, e o erro padrão e o intervalo de confiança dele não valem.</source>
+        <translation>The parameter &apos;%1&apos; ended at its %2 bound (%3): the optimum may lie outside the bounds, and its standard error and confidence interval do not hold.</translation>
+    </message>
+    <message>
+        <source>O perfil de dados está vazio</source>
+        <translation>The data profile is empty</translation>
+    </message>
+    <message>
+        <source>O eixo X não indica uma coluna: &apos;%1&apos;</source>
+        <translation>The X axis does not name a column: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>As colunas dos eixos X (%1) e Y (%2) devem estar entre 1 e %3</source>
+        <translation>The columns of the X (%1) and Y (%2) axes must be between 1 and %3</translation>
+    </message>
+    <message>
+        <source>A equação não tem parâmetros a ajustar: &apos;%1&apos;</source>
+        <translation>The equation has no parameters to fit: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>O passo de integração deve ser um número positivo, não %1</source>
+        <translation>The integration step must be a positive number, not %1</translation>
+    </message>
+    <message>
+        <source>Linha %1: o tempo %2 (primeira coluna) é negativo; a integração começa no tempo 0</source>
+        <translation>Row %1: the time %2 (first column) is negative; the integration starts at time 0</translation>
+    </message>
+    <message>
+        <source>Valor inicial para um parâmetro que a equação não tem: &apos;%1&apos; (parâmetros: %2)</source>
+        <translation>Start value for a parameter the equation does not have: &apos;%1&apos; (parameters: %2)</translation>
+    </message>
+    <message>
+        <source>Valor inicial inválido para &apos;%1&apos;</source>
+        <translation>Invalid start value for &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>São necessárias pelo menos %1 linhas de dados para ajustar %1 parâmetros (%2); o perfil tem %3</source>
+        <translation>At least %1 data rows are needed to fit %1 parameters (%2); the profile has %3</translation>
+    </message>
+    <message>
+        <source>Ajuste cancelado</source>
+        <translation>Fit cancelled</translation>
+    </message>
+    <message>
+        <source>O ajuste falhou: %1</source>
+        <translation>The fit failed: %1</translation>
+    </message>
+    <message>
+        <source>O ajuste falhou: o parâmetro %1 não tem valor finito</source>
+        <translation>The fit failed: the parameter %1 has no finite value</translation>
+    </message>
+    <message>
+        <source>O ajuste de &apos;%1&apos; parou sem convergir: %2 (%3 avaliações)</source>
+        <translation>The fit of &apos;%1&apos; stopped without converging: %2 (%3 evaluations)</translation>
+    </message>
+    <message>
+        <source>O passo de integração %1 é grosso demais para estes dados: com metade do passo o modelo muda até %2 nas linhas dos dados, mais de %3% da escala dos resíduos (%4). Use um passo menor.</source>
+        <translation>The integration step %1 is too coarse for these data: with half the step the model changes by up to %2 at the data rows, more than %3% of the scale of the residuals (%4). Use a smaller step.</translation>
+    </message>
+    <message>
+        <source>R² (Ajustado)</source>
+        <translation>R² (Adjusted)</translation>
+    </message>
+    <message>
+        <source>Erro Medio</source>
+        <translation>Mean Error</translation>
+    </message>
+    <message>
+        <source>Convergência = não: %1 (%2 de %3 avaliações)</source>
+        <translation>Convergence = no: %1 (%2 of %3 evaluations)</translation>
+    </message>
+    <message>
+        <source>Dados</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Valores</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Y (Modelo)</source>
+        <translation>Y (Model)</translation>
+    </message>
+    <message>
+        <source>Resíduo</source>
+        <translation>Residual</translation>
+    </message>
+    <message>
+        <source>Equação</source>
+        <translation>Equation</translation>
+    </message>
+    <message>
+        <source>Linhas</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>Erro padrão de %1 = fixo; IC 95% = fixo</source>
+        <translation>Standard error of %1 = fixed; 95% CI = fixed</translation>
+    </message>
+    <message>
+        <source>Erro padrão de %1 = %2; IC 95% = %3</source>
+        <translation>Standard error of %1 = %2; 95% CI = %3</translation>
+    </message>
+    <message>
+        <source>Soma dos quadrados</source>
+        <translation>Sum of squares</translation>
+    </message>
+    <message>
+        <source>Valores iniciais = procurados; nenhum deu ajuste melhor que os dados (%1)</source>
+        <translation>Start values = searched; none gave a better fit than the given ones (%1)</translation>
+    </message>
+    <message>
+        <source>Valores iniciais = procurados; o melhor ajuste partiu de %1</source>
+        <translation>Start values = searched; the best fit started from %1</translation>
+    </message>
+    <message>
+        <source>Aviso: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>Erro ao avaliar a equação &apos;%1&apos;: %2</source>
+        <translation>Error evaluating the equation &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>O ajuste de &apos;%1&apos; falhou: um parâmetro deixou de ter valor finito</source>
+        <translation>The fit of &apos;%1&apos; failed: a parameter stopped having a finite value</translation>
+    </message>
+    <message>
+        <source>Comparação: %1</source>
+        <translation>Comparison: %1</translation>
+    </message>
+    <message>
+        <source>Valor inicial para um parâmetro que nenhuma das equações tem: &apos;%1&apos;</source>
+        <translation>Start value for a parameter that neither equation has: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>inferior</source>
+        <translation>lower</translation>
+    </message>
+    <message>
+        <source>superior</source>
+        <translation>upper</translation>
+    </message>
+    <message>
+        <source>Limite inválido para &apos;%1&apos;: não é um número</source>
+        <translation>Invalid bound for &apos;%1&apos;: it is not a number</translation>
+    </message>
+    <message>
+        <source>Limites inválidos para &apos;%1&apos; %2: nenhum valor cabe neles</source>
+        <translation>Invalid bounds for &apos;%1&apos; %2: no value fits in them</translation>
+    </message>
+    <message>
+        <source>Limites inválidos para &apos;%1&apos;: o inferior (%2) é maior que o superior (%3)</source>
+        <translation>Invalid bounds for &apos;%1&apos;: the lower one (%2) is greater than the upper one (%3)</translation>
+    </message>
+    <message>
+        <source>Parâmetro fixo que a equação não tem: &apos;%1&apos; (parâmetros: %2)</source>
+        <translation>Fixed parameter that the equation does not have: &apos;%1&apos; (parameters: %2)</translation>
+    </message>
+    <message>
+        <source>Limites para um parâmetro que a equação não tem: &apos;%1&apos; (parâmetros: %2)</source>
+        <translation>Bounds for a parameter that the equation does not have: &apos;%1&apos; (parameters: %2)</translation>
+    </message>
+    <message>
+        <source>O valor inicial de &apos;%1&apos; (%2) está fora dos seus limites %3</source>
+        <translation>The start value of &apos;%1&apos; (%2) is outside its bounds %3</translation>
+    </message>
+    <message>
+        <source>O modelo não tem derivadas finitas na solução: os erros padrão e os intervalos de confiança são indefinidos.</source>
+        <translation>The model has no finite derivatives at the solution: the standard errors and the confidence intervals are undefined.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 não tem influência sobre o modelo na solução.</source>
+        <translation>The parameter %1 has no influence on the model at the solution.</translation>
+    </message>
+    <message>
+        <source>Sem graus de liberdade (%1 linhas para %2 parâmetros): os erros padrão e os intervalos de confiança são indefinidos.</source>
+        <translation>No degrees of freedom (%1 rows for %2 parameters): the standard errors and the confidence intervals are undefined.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros não podem ser distinguidos pelos dados (Jacobiano singular, posto %1 de %2): os erros padrão e os intervalos de confiança são indefinidos.</source>
+        <translation>The data cannot tell the parameters apart (singular Jacobian, rank %1 of %2): the standard errors and the confidence intervals are undefined.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros %1 e %2 têm correlação %3: os dados mal os distinguem.</source>
+        <translation>The parameters %1 and %2 have correlation %3: the data hardly tell them apart.</translation>
     </message>
 </context>
 <context>
@@ -723,10 +1420,219 @@ an SQLite database and a Qt interface.&lt;/p&gt;
     </message>
 </context>
 <context>
+    <name>Lists</name>
+    <message>
+        <source>%1 parâmetros, %2 linhas</source>
+        <translation>%1 parameters, %2 rows</translation>
+    </message>
+</context>
+<context>
+    <name>Models</name>
+    <message>
+        <source>Selecione um parâmetro</source>
+        <translation>Choose a parameter</translation>
+    </message>
+    <message>
+        <source>Parâmetros do ajuste</source>
+        <translation>Fit parameters</translation>
+    </message>
+    <message>
+        <source>Buscar valores iniciais</source>
+        <translation>Search start values</translation>
+    </message>
+    <message>
+        <source>Ajusta o modelo procurando valores iniciais e põe na tabela os valores de onde o ajuste partiu</source>
+        <translation>Fits the model searching for start values and puts in the table the values the fit started from</translation>
+    </message>
+    <message>
+        <source>Eixo X:</source>
+        <translation>X axis:</translation>
+    </message>
+    <message>
+        <source>Eixo Y:</source>
+        <translation>Y axis:</translation>
+    </message>
+    <message>
+        <source>Ajustar Modelo</source>
+        <translation>Fit Model</translation>
+    </message>
+    <message>
+        <source>Relatório Geral</source>
+        <translation>General Report</translation>
+    </message>
+    <message>
+        <source>Comparar com</source>
+        <translation>Compare with</translation>
+    </message>
+    <message>
+        <source>Perfis de dados</source>
+        <translation>Data profiles</translation>
+    </message>
+    <message>
+        <source>Perfil:</source>
+        <translation>Profile:</translation>
+    </message>
+    <message>
+        <source>O perfil de dados &apos;%1&apos; tem só uma coluna. Escolha um perfil com pelo menos duas colunas: uma para o eixo X e outra para o eixo Y.</source>
+        <translation>The data profile &apos;%1&apos; has only one column. Choose a profile with at least two columns: one for the X axis and one for the Y axis.</translation>
+    </message>
+    <message>
+        <source>Escolha as colunas dos eixos X e Y.</source>
+        <translation>Choose the columns of the X and Y axes.</translation>
+    </message>
+    <message>
+        <source>O perfil de dados &apos;%1&apos; tem %2 colunas; os eixos indicam as colunas %3 e %4.</source>
+        <translation>The data profile &apos;%1&apos; has %2 columns; the axes name the columns %3 and %4.</translation>
+    </message>
+    <message>
+        <source>Valor não numérico no perfil de dados &apos;%1&apos;, linha %2, coluna %3 (%4): &apos;%5&apos;</source>
+        <translation>Value that is not a number in the data profile &apos;%1&apos;, row %2, column %3 (%4): &apos;%5&apos;</translation>
+    </message>
+    <message>
+        <source>Resíduo</source>
+        <translation>Residual</translation>
+    </message>
+    <message>
+        <source>Equações</source>
+        <translation>Equations</translation>
+    </message>
+    <message>
+        <source>Equação:</source>
+        <translation>Equation:</translation>
+    </message>
+    <message>
+        <source>Modelos Primários</source>
+        <translation>Static Models</translation>
+    </message>
+    <message>
+        <source>Selecione um perfil de dados</source>
+        <translation>Select a data profile</translation>
+    </message>
+    <message>
+        <source>Selecione uma equação</source>
+        <translation>Select an equation</translation>
+    </message>
+    <message>
+        <source>Equação do perfil dinâmico: </source>
+        <translation>Dynamic profile equation: </translation>
+    </message>
+    <message>
+        <source>
+
+Nada foi carregado.</source>
+        <translation>
+
+Nothing was loaded.</translation>
+    </message>
+    <message>
+        <source>Modelo secundário</source>
+        <translation>Secondary model</translation>
+    </message>
+    <message>
+        <source>Fonte de dados do perfil dinâmico</source>
+        <translation>Data source of the dynamic profile</translation>
+    </message>
+    <message>
+        <source>Equação de perfil dinâmico</source>
+        <translation>Dynamic profile equation</translation>
+    </message>
+    <message>
+        <source>Modelos Secundários</source>
+        <translation>Dynamic Models</translation>
+    </message>
+    <message>
+        <source>Dados dinâmicos</source>
+        <translation>Dynamic data</translation>
+    </message>
+    <message>
+        <source>Perfil dinâmico</source>
+        <translation>Dynamic profile</translation>
+    </message>
+    <message>
+        <source>Selecione um perfil de dados e uma fonte de dados para perfil dinâmico</source>
+        <translation>Select a data profile and a data source for the dynamic profile</translation>
+    </message>
+    <message>
+        <source>Selecione uma equação de perfil dinâmico</source>
+        <translation>Select a dynamic profile equation</translation>
+    </message>
+    <message>
+        <source>O perfil dinâmico &apos;%1&apos; tem %2 coluna, menos que as %3 do perfil ajustado: cada variável do mapeamento precisa de uma coluna. Nada foi carregado.</source>
+        <translation>The dynamic profile &apos;%1&apos; has %2 column, fewer than the %3 of the fitted profile: each variable of the mapping needs a column. Nothing was loaded.</translation>
+    </message>
+    <message>
+        <source>O perfil dinâmico &apos;%1&apos; tem %2 colunas, menos que as %3 do perfil ajustado: cada variável do mapeamento precisa de uma coluna. Nada foi carregado.</source>
+        <translation>The dynamic profile &apos;%1&apos; has %2 columns, fewer than the %3 of the fitted profile: each variable of the mapping needs a column. Nothing was loaded.</translation>
+    </message>
+    <message>
+        <source>Perfil dinâmico &apos;%1&apos;: %2. Nada foi carregado.</source>
+        <translation>Dynamic profile &apos;%1&apos;: %2. Nothing was loaded.</translation>
+    </message>
+</context>
+<context>
     <name>Pages</name>
     <message>
         <source>Erro desconhecido.</source>
         <translation>Unknown error.</translation>
+    </message>
+</context>
+<context>
+    <name>Parameters</name>
+    <message>
+        <source>Parâmetro</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Valor inicial</source>
+        <translation>Start value</translation>
+    </message>
+    <message>
+        <source>Fixo</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Valor de partida do ajuste; vazio: 1</source>
+        <translation>Value the fit starts from; empty: 1</translation>
+    </message>
+    <message>
+        <source>Marcado: o parâmetro fica no valor inicial e não é ajustado</source>
+        <translation>Checked: the parameter stays at its start value and is not fitted</translation>
+    </message>
+    <message>
+        <source>Vazio: sem limite</source>
+        <translation>Empty: no bound</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos;: o valor inicial &apos;%2&apos; não é um número.</source>
+        <translation>Parameter &apos;%1&apos;: the start value &apos;%2&apos; is not a number.</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos;: o mínimo &apos;%2&apos; não é um número.</source>
+        <translation>Parameter &apos;%1&apos;: the minimum &apos;%2&apos; is not a number.</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos;: o máximo &apos;%2&apos; não é um número.</source>
+        <translation>Parameter &apos;%1&apos;: the maximum &apos;%2&apos; is not a number.</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos;: o mínimo (%2) é maior que o máximo (%3).</source>
+        <translation>Parameter &apos;%1&apos;: the minimum (%2) is greater than the maximum (%3).</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos;: o valor inicial %2 (vazio vale 1) está fora dos limites [%3; %4].</source>
+        <translation>Parameter &apos;%1&apos;: the start value %2 (empty means 1) is outside the bounds [%3; %4].</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos;: o valor inicial %2 está fora dos limites [%3; %4].</source>
+        <translation>Parameter &apos;%1&apos;: the start value %2 is outside the bounds [%3; %4].</translation>
     </message>
 </context>
 <context>
@@ -846,6 +1752,29 @@ an SQLite database and a Qt interface.&lt;/p&gt;
     <message>
         <source>Comparação dos modelos</source>
         <translation>Comparison of the models</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Precisão do ajuste</source>
+        <translation>Fit Precision</translation>
+    </message>
+    <message>
+        <source>Banco de dados</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Usar outro banco de dados...</source>
+        <translation>Use another database...</translation>
+    </message>
+    <message>
+        <source>Banco de dados Parvela (.s3db)|*.s3db;*.db;*.sqlite</source>
+        <translation>Parvela database (.s3db)|*.s3db;*.db;*.sqlite</translation>
     </message>
 </context>
 <context>
@@ -1034,6 +1963,18 @@ an SQLite database and a Qt interface.&lt;/p&gt;
         <source>Identificador inválido: &apos;%1&apos;.</source>
         <translation>Invalid identifier: &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>Nenhum arquivo foi informado.</source>
+        <translation>No file was given.</translation>
+    </message>
+    <message>
+        <source>O arquivo não pode ser aberto como banco de dados: %1.</source>
+        <translation>The file cannot be opened as a database: %1.</translation>
+    </message>
+    <message>
+        <source>O arquivo não é um banco de dados do Parvela: falta a tabela &apos;%1&apos;.</source>
+        <translation>The file is not a Parvela database: the table &apos;%1&apos; is missing.</translation>
+    </message>
 </context>
 <context>
     <name>Syntax</name>
@@ -1157,6 +2098,26 @@ Samples</translation>
 Programa</source>
         <translation>Close
 Application</translation>
+    </message>
+    <message>
+        <source>Não foi possível usar o banco de dados
+
+Arquivo: </source>
+        <translation>The database could not be used
+
+File: </translation>
+    </message>
+    <message>
+        <source>
+
+O banco de dados em uso continua sendo </source>
+        <translation>
+
+The database in use is still </translation>
+    </message>
+    <message>
+        <source>Não foi possível voltar ao banco de dados </source>
+        <translation>Could not go back to the database </translation>
     </message>
 </context>
 </TS>

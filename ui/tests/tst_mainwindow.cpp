@@ -393,6 +393,15 @@ class TestMainWindow : public QObject {
     for (const char* wrong : {"for fit data", "decisions e create", "envirolmental", "pratical", "This params"})
       QVERIFY2(!FForm->welcomeText->text().contains(wrong), wrong);
     QCOMPARE(FForm->reportPage->copyButton->text(), QString("Copy report"));
+    const std::pair<const char*, const char*> pages[] = {
+        {"Label28", "Language"}, {"Label32", "Fit Precision"},
+        {"Label27", "Fit Model"}, {"Label31", "General Report"},
+    };
+    for (const auto& [name, text] : pages) QCOMPARE(FForm->findChild<QLabel*>(name)->text(), QString(text));
+    QCOMPARE(FForm->developmentPage->mappingTable->horizontalHeaderItem(1)->text(), QString("Variable"));
+    FForm->primaryPage->onFitClicked();
+    QCOMPARE(FHost->Messages.back(), std::string("Select a data profile"));
+    FHost->Messages.clear();
     QCOMPARE(FForm->dataEntryPage->undoAction->text(), QString("Undo"));
     QVERIFY(FForm->helpPage->helpText->toPlainText().contains("How to use Parvela"));
     emit FForm->dataEntryLink->clicked();
@@ -435,6 +444,8 @@ class TestMainWindow : public QObject {
         "os parâmetros\nque")));
     QVERIFY(!FForm->welcomeText->text().contains(" \n"));
     QVERIFY(FForm->helpPage->helpText->toPlainText().contains("Como usar o Parvela"));
+    QCOMPARE(FForm->settingsPage->findChild<QLabel*>("Label28")->text(), QString("Idioma"));
+    QCOMPARE(FForm->developmentPage->mappingTable->horizontalHeaderItem(1)->text(), QString::fromUtf8("Variável"));
     FForm->dataEntryPage->onDeleteProfileClicked();
     QCOMPARE(FHost->Messages.back(), std::string("Selecione um perfil de dados antes de excluir."));
     FHost->Messages.clear();
