@@ -140,7 +140,7 @@ class TReviewParser {
   // The program's root node, or -1 with Fault set.
   int Read() {
     try {
-      if (Cur().Code == kTokEof) Fail(Cur().Start, "a equação está vazia");
+      if (Cur().Code == kTokEof) Fail(Cur().Start, TranslateText("Review", "a equação está vazia"));
       const int list = ParseCommandList();
       if (Cur().Code != kTokEof) StrayToken();
       return list;
@@ -178,7 +178,7 @@ class TReviewParser {
 
   // Quoted as typed; the end of the text is named as such.
   std::string Quoted(const TReviewToken& t) const {
-    if (t.Code == kTokEof) return "o fim da equação";
+    if (t.Code == kTokEof) return TranslateText("Review", "o fim da equação");
     return "'" + Typed(t.Start, t.End) + "'";
   }
   std::string Quoted(size_t index) const { return Quoted(FTokens[index]); }
@@ -204,8 +204,7 @@ class TReviewParser {
 
   void Enter() {
     if (++FNesting > kMaxParseNesting)
-      Fail(Cur().Start, "a equação aninha parênteses, sinais ou chamadas em mais de " + std::to_string(kMaxParseNesting) +
-                            " níveis");
+      Fail(Cur().Start, FillText(TranslateText("Review", "a equação aninha parênteses, sinais ou chamadas em mais de %1 níveis"), {std::to_string(kMaxParseNesting)}));
   }
   void Leave() { --FNesting; }
 
@@ -229,15 +228,14 @@ class TReviewParser {
           first -= 2;
         const std::string base = Typed(FTokens[first].Start, Previous().End);
         const std::string exponent = Typed(FTokens[FIndex + 1].Start, FTokens[last].End);
-        Fail(t.Start, "'^' não é um operador desta linguagem; escreva pow(" + base + ", " + exponent + ") em vez de " +
-                          Typed(FTokens[first].Start, FTokens[last].End));
+        Fail(t.Start, FillText(TranslateText("Review", "'^' não é um operador desta linguagem; escreva pow(%1, %2) em vez de %3"), {base, exponent, Typed(FTokens[first].Start, FTokens[last].End)}));
       }
-      Fail(t.Start, "'^' não é um operador desta linguagem; para potências use pow(base, expoente), "
-                    "por exemplo pow(x, 2) em vez de x^2");
+      Fail(t.Start, TranslateText("Review", "'^' não é um operador desta linguagem; para potências use pow(base, expoente), "
+                                            "por exemplo pow(x, 2) em vez de x^2"));
     }
     if ((c == 'E' || c == 'e') && afterDigits)
-      Fail(t.Start, "a notação com expoente (como 1E-5) não é lida; escreva o número por extenso (0.00001) ou "
-                    "use pow(10, -5)");
+      Fail(t.Start, TranslateText("Review", "a notação com expoente (como 1E-5) não é lida; escreva o número por extenso "
+                                            "(0.00001) ou use pow(10, -5)"));
     if (c >= 'A' && c <= 'Z') {
       // The whole word, as it should be written.
       size_t from = typedAt, to = typedAt;
@@ -247,8 +245,7 @@ class TReviewParser {
       std::string written = FEquation.substr(from, to - from), lower = written;
       for (char& ch : lower)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-      Fail(t.Start, "'" + written + "' tem letra maiúscula; os nomes são escritos em letras minúsculas (escreva '" +
-                        lower + "')");
+      Fail(t.Start, FillText(TranslateText("Review", "'%1' tem letra maiúscula; os nomes são escritos em letras minúsculas (escreva '%2')"), {written, lower}));
     }
     if (c >= 0x80) {
       // The whole UTF-8 character.
@@ -256,47 +253,46 @@ class TReviewParser {
       while (to < FEquation.size() && (static_cast<unsigned char>(FEquation[to]) & 0xC0) == 0x80) ++to;
       const std::string ch = FEquation.substr(typedAt, to - typedAt);
       if (ch == "\u2212" || ch == "\u2013" || ch == "\u2014")
-        Fail(t.Start, "'" + ch + "' não é o sinal de menos; escreva '-'");
-      if (ch == "\u00D7" || ch == "\u00B7" || ch == "\u22C5") Fail(t.Start, "'" + ch + "' não é o sinal de vezes; escreva '*'");
-      if (ch == "\u00F7") Fail(t.Start, "'" + ch + "' não é o sinal de dividir; escreva '/'");
-      if (ch == "\u00B2" || ch == "\u00B3") Fail(t.Start, "'" + ch + "' não é lido; para potências use pow(base, expoente)");
-      Fail(t.Start, "o caractere '" + ch + "' não é lido; os nomes usam letras minúsculas sem acento, algarismos e '_'");
+        Fail(t.Start, FillText(TranslateText("Review", "'%1' não é o sinal de menos; escreva '-'"), {ch}));
+      if (ch == "\u00D7" || ch == "\u00B7" || ch == "\u22C5") Fail(t.Start, FillText(TranslateText("Review", "'%1' não é o sinal de vezes; escreva '*'"), {ch}));
+      if (ch == "\u00F7") Fail(t.Start, FillText(TranslateText("Review", "'%1' não é o sinal de dividir; escreva '/'"), {ch}));
+      if (ch == "\u00B2" || ch == "\u00B3") Fail(t.Start, FillText(TranslateText("Review", "'%1' não é lido; para potências use pow(base, expoente)"), {ch}));
+      Fail(t.Start, FillText(TranslateText("Review", "o caractere '%1' não é lido; os nomes usam letras minúsculas sem acento, algarismos e '_'"), {ch}));
     }
-    if (c == '"') Fail(t.Start, "aspas duplas não são lidas; textos vão entre aspas simples");
-    if (c == ';') Fail(t.Start, "';' não separa comandos; escreva um comando depois do outro, separados por um espaço");
-    Fail(t.Start, "o caractere '" + std::string(1, static_cast<char>(c)) + "' não é lido nas equações");
+    if (c == '"') Fail(t.Start, TranslateText("Review", "aspas duplas não são lidas; textos vão entre aspas simples"));
+    if (c == ';') Fail(t.Start, TranslateText("Review", "';' não separa comandos; escreva um comando depois do outro, separados por um espaço"));
+    Fail(t.Start, FillText(TranslateText("Review", "o caractere '%1' não é lido nas equações"), {std::string(1, static_cast<char>(c))}));
   }
 
   // An operand is missing where the current token stands; after names what comes before.
   [[noreturn]] void MissingOperand(const std::string& after) {
     if (Cur().Code == kTokError) BadCharacter(Cur());
-    if (Cur().Code == kTokEof) Fail(Cur().Start, "falta um valor depois de " + after + ", no fim da equação");
-    Fail(Cur().Start, "falta um valor entre " + after + " e " + Quoted(FIndex));
+    if (Cur().Code == kTokEof) Fail(Cur().Start, FillText(TranslateText("Review", "falta um valor depois de %1, no fim da equação"), {after}));
+    Fail(Cur().Start, FillText(TranslateText("Review", "falta um valor entre %1 e %2"), {after, Quoted(FIndex)}));
   }
 
   // A token that continues nothing read so far.
   [[noreturn]] void StrayToken() {
     const TReviewToken& t = Cur();
     if (t.Code == kTokError) BadCharacter(t);
-    const std::string head = "a leitura parou em " + Quoted(FIndex);
+    const std::string head = FillText(TranslateText("Review", "a leitura parou em %1"), {Quoted(FIndex)});
     const bool afterOperand = FIndex > 0;
     if (t.Code == kTokComma && afterOperand && Previous().Code == kTokNumber && FIndex + 1 < FTokens.size() &&
         FTokens[FIndex + 1].Code == kTokNumber)
-      Fail(t.Start, head + ": a vírgula não separa decimais; escreva " + TypedToken(CurIndex() - 1) + "." +
-                        TypedToken(CurIndex() + 1) + " em vez de " + Typed(Previous().Start, FTokens[FIndex + 1].End));
-    if (t.Code == kTokCloseParen) Fail(t.Start, head + ": não há '(' aberto para ele fechar");
+      Fail(t.Start, head + FillText(TranslateText("Review", ": a vírgula não separa decimais; escreva %1.%2 em vez de %3"), {TypedToken(CurIndex() - 1), TypedToken(CurIndex() + 1), Typed(Previous().Start, FTokens[FIndex + 1].End)}));
+    if (t.Code == kTokCloseParen) Fail(t.Start, head + TranslateText("Review", ": não há '(' aberto para ele fechar"));
     if (t.Code == kTokOpenParen && afterOperand && Previous().Code == kTokVariable && Previous().End == t.Start)
-      Fail(t.Start, head + ": '" + TypedToken(CurIndex() - 1) + "' não é uma função conhecida");
+      Fail(t.Start, head + FillText(TranslateText("Review", ": '%1' não é uma função conhecida"), {TypedToken(CurIndex() - 1)}));
     if ((t.Code == kTokOpenParen || t.Code == kTokNumber || t.Code == kTokString) && afterOperand)
-      Fail(t.Start, head + ": falta um operador (como '*' ou '+') antes dele");
-    Fail(t.Start, head + ", que não continua a equação");
+      Fail(t.Start, head + TranslateText("Review", ": falta um operador (como '*' ou '+') antes dele"));
+    Fail(t.Start, head + TranslateText("Review", ", que não continua a equação"));
   }
 
   // Consumes a token of the given code or fails with the message.
   void Require(int code, const std::string& what) {
     if (Cur().Code != code) {
       if (Cur().Code == kTokError) BadCharacter(Cur());
-      Fail(Cur().Start, what + (Cur().Code == kTokEof ? ", no fim da equação" : ", antes de " + Quoted(FIndex)));
+      Fail(Cur().Start, what + (Cur().Code == kTokEof ? TranslateText("Review", ", no fim da equação") : FillText(TranslateText("Review", ", antes de %1"), {Quoted(FIndex)})));
     }
     Advance();
   }
@@ -331,13 +327,12 @@ class TReviewParser {
                                 name.Text[1] == 'e' &&
                                 std::all_of(name.Text.begin() + 2, name.Text.end(), [](char c) { return c >= '0' && c <= '9'; });
           if (exponent)
-            Fail(name.Start, "a notação com expoente (como 1e5) não é lida; escreva o número por extenso (100000) ou "
-                             "use pow(10, 5)");
+            Fail(name.Start, TranslateText("Review", "a notação com expoente (como 1e5) não é lida; escreva o número por "
+                                                     "extenso (100000) ou use pow(10, 5)"));
           if (!first)
-            Fail(name.Start, "falta um operador (como '*' ou '+') antes de " + Quoted(static_cast<size_t>(token)) +
-                                 ", ou um '=' depois dele se ali começa outra atribuição");
-          Fail(Cur().Start, "falta '=' depois de " + Quoted(static_cast<size_t>(token)) +
-                                (Cur().Code == kTokEof ? ", no fim da equação" : ", antes de " + Quoted(FIndex)));
+            Fail(name.Start, FillText(TranslateText("Review", "falta um operador (como '*' ou '+') antes de %1, ou um '=' depois dele se ali começa outra atribuição"), {Quoted(static_cast<size_t>(token))}));
+          Fail(Cur().Start, FillText(TranslateText("Review", "falta '=' depois de %1"), {Quoted(static_cast<size_t>(token))}) +
+                                (Cur().Code == kTokEof ? TranslateText("Review", ", no fim da equação") : FillText(TranslateText("Review", ", antes de %1"), {Quoted(FIndex)})));
         }
         Advance();
         const int value = ParseLogical();
@@ -350,10 +345,10 @@ class TReviewParser {
       case kTokIf: {
         Advance();
         if (Cur().Code == kTokOpenBracket || Cur().Code == kTokOpenParen) Advance();
-        else Require(kTokOpenParen, "falta '(' depois de 'if'");
+        else Require(kTokOpenParen, TranslateText("Review", "falta '(' depois de 'if'"));
         const int condition = ParseLogical();
         if (condition < 0) MissingOperand("'if('");
-        Require(kTokComma, "falta ',' depois da condição do 'if' do caractere " + CharacterNumber(start));
+        Require(kTokComma, FillText(TranslateText("Review", "falta ',' depois da condição do 'if' do caractere %1"), {CharacterNumber(start)}));
         const int thenPart = ParseCommandList();
         int elsePart = -1;
         if (Cur().Code == kTokComma) {
@@ -361,7 +356,7 @@ class TReviewParser {
           elsePart = ParseCommandList();
         }
         if (Cur().Code == kTokCloseBracket || Cur().Code == kTokCloseParen) Advance();
-        else Require(kTokCloseParen, "falta ')' para fechar o 'if' do caractere " + CharacterNumber(start));
+        else Require(kTokCloseParen, FillText(TranslateText("Review", "falta ')' para fechar o 'if' do caractere %1"), {CharacterNumber(start)}));
         const int node = NewNode(kRnIf, token, start);
         Nodes[static_cast<size_t>(node)].A = condition;
         Nodes[static_cast<size_t>(node)].B = thenPart;
@@ -370,12 +365,12 @@ class TReviewParser {
       }
       case kTokWhile: {
         Advance();
-        Require(kTokOpenBracket, "falta '[' depois de 'while' (numa equação, colchetes são lidos como parênteses)");
+        Require(kTokOpenBracket, TranslateText("Review", "falta '[' depois de 'while' (numa equação, colchetes são lidos como parênteses)"));
         const int condition = ParseLogical();
         if (condition < 0) MissingOperand("'while['");
-        Require(kTokComma, "falta ',' depois da condição do 'while' do caractere " + CharacterNumber(start));
+        Require(kTokComma, FillText(TranslateText("Review", "falta ',' depois da condição do 'while' do caractere %1"), {CharacterNumber(start)}));
         const int body = ParseCommandList();
-        Require(kTokCloseBracket, "falta ']' para fechar o 'while' do caractere " + CharacterNumber(start));
+        Require(kTokCloseBracket, FillText(TranslateText("Review", "falta ']' para fechar o 'while' do caractere %1"), {CharacterNumber(start)}));
         const int node = NewNode(kRnWhile, token, start);
         Nodes[static_cast<size_t>(node)].A = condition;
         Nodes[static_cast<size_t>(node)].B = body;
@@ -391,13 +386,13 @@ class TReviewParser {
         return node;
       }
       case kTokEof:
-        Fail(Cur().Start, "falta um comando no fim da equação");
+        Fail(Cur().Start, TranslateText("Review", "falta um comando no fim da equação"));
       case kTokError:
         BadCharacter(Cur());
       default:
         if (first && FIndex == 0)
-          Fail(Cur().Start, Quoted(FIndex) + " não começa um comando; a equação começa pelo que ela calcula, como 'y = '");
-        Fail(Cur().Start, "esperava um comando, mas encontrou " + Quoted(FIndex));
+          Fail(Cur().Start, FillText(TranslateText("Review", "%1 não começa um comando; a equação começa pelo que ela calcula, como 'y = '"), {Quoted(FIndex)}));
+        Fail(Cur().Start, FillText(TranslateText("Review", "esperava um comando, mas encontrou %1"), {Quoted(FIndex)}));
     }
   }
 
@@ -414,7 +409,7 @@ class TReviewParser {
     int left = (this->*next)();
     while (isOperator(Cur().Code)) {
       const int op = CurIndex();
-      if (left < 0) Fail(Cur().Start, "falta um valor antes de " + Quoted(FIndex));
+      if (left < 0) Fail(Cur().Start, FillText(TranslateText("Review", "falta um valor antes de %1"), {Quoted(FIndex)}));
       Advance();
       const int right = (this->*next)();
       if (right < 0) MissingOperand(Quoted(static_cast<size_t>(op)));
@@ -457,7 +452,7 @@ class TReviewParser {
       case kTokMinus: {
         Advance();
         const int operand = ParseLogical();
-        if (operand < 0) MissingOperand("o sinal " + Quoted(static_cast<size_t>(token)));
+        if (operand < 0) MissingOperand(FillText(TranslateText("Review", "o sinal %1"), {Quoted(static_cast<size_t>(token))}));
         result = NewNode(kRnSign, token, start);
         Nodes[static_cast<size_t>(result)].A = operand;
         break;
@@ -466,8 +461,7 @@ class TReviewParser {
         Advance();
         const int inner = ParseLogical();
         if (inner < 0) MissingOperand(Quoted(static_cast<size_t>(token)));
-        Require(kTokCloseParen, "falta ')' para fechar o " + Quoted(static_cast<size_t>(token)) + " do caractere " +
-                                    CharacterNumber(start));
+        Require(kTokCloseParen, FillText(TranslateText("Review", "falta ')' para fechar o %1 do caractere %2"), {Quoted(static_cast<size_t>(token)), CharacterNumber(start)}));
         result = NewNode(kRnGroup, token, start);
         Nodes[static_cast<size_t>(result)].A = inner;
         break;
@@ -477,7 +471,7 @@ class TReviewParser {
         if (Cur().Code == kTokPoint) {
           Advance();
           if (Cur().Code != kTokNumber)
-            Fail(Cur().Start, "falta a parte decimal depois de '" + Typed(start, PreviousEnd()) + "'");
+            Fail(Cur().Start, FillText(TranslateText("Review", "falta a parte decimal depois de '%1'"), {Typed(start, PreviousEnd())}));
           Advance();
           result = NewNode(kRnReal, token, start);
         } else {
@@ -516,7 +510,7 @@ class TReviewParser {
       case kTokFunction: result = ParseCall(); break;
       case kTokBang: {
         Advance();
-        Require(kTokFunction, "falta o nome de uma função depois de '!'");
+        Require(kTokFunction, TranslateText("Review", "falta o nome de uma função depois de '!'"));
         result = NewNode(kRnCall, token, start);
         break;
       }
@@ -535,15 +529,15 @@ class TReviewParser {
     Advance();
     if (Cur().Code != kTokOpenParen) {
       if (expected == 0)
-        Fail(Cur().Start, "'" + name + "' é uma função; escreva " + name + "()");
-      Require(kTokOpenParen, "falta '(' depois da função '" + name + "'");
+        Fail(Cur().Start, FillText(TranslateText("Review", "'%1' é uma função; escreva %1()"), {name}));
+      Require(kTokOpenParen, FillText(TranslateText("Review", "falta '(' depois da função '%1'"), {name}));
     }
     Advance();
     std::vector<int> arguments;
     const int firstArgument = ParseLogical();
     if (firstArgument >= 0) arguments.push_back(firstArgument);
     while (Cur().Code == kTokComma) {
-      if (firstArgument < 0) Fail(Cur().Start, "falta um valor antes de " + Quoted(FIndex));
+      if (firstArgument < 0) Fail(Cur().Start, FillText(TranslateText("Review", "falta um valor antes de %1"), {Quoted(FIndex)}));
       const int comma = CurIndex();
       Advance();
       const int argument = ParseLogical();
@@ -552,13 +546,16 @@ class TReviewParser {
     }
     if (firstArgument < 0 && Cur().Code != kTokCloseParen) {
       if (Cur().Code == kTokError) BadCharacter(Cur());
-      if (Cur().Code == kTokEof) Fail(Cur().Start, "falta ')' para fechar a chamada de " + name + " do caractere " + CharacterNumber(start) + ", no fim da equação");
-      Fail(Cur().Start, "falta um valor depois de '" + name + "(', antes de " + Quoted(FIndex));
+      if (Cur().Code == kTokEof)
+        Fail(Cur().Start, FillText(TranslateText("Review", "falta ')' para fechar a chamada de %1 do caractere %2, no fim da equação"), {name, CharacterNumber(start)}));
+      Fail(Cur().Start, FillText(TranslateText("Review", "falta um valor depois de '%1(', antes de %2"), {name, Quoted(FIndex)}));
     }
-    Require(kTokCloseParen, "falta ')' para fechar a chamada de " + name + " do caractere " + CharacterNumber(start));
+    Require(kTokCloseParen, FillText(TranslateText("Review", "falta ')' para fechar a chamada de %1 do caractere %2"), {name, CharacterNumber(start)}));
     if (expected >= 0 && static_cast<int>(arguments.size()) != expected) {
-      auto count = [](int n) { return n == 1 ? std::string("1 valor") : std::to_string(n) + " valores"; };
-      Fail(start, name + " recebe " + count(expected) + ", e aqui recebe " + count(static_cast<int>(arguments.size())));
+      auto count = [](int n) {
+        return n == 1 ? TranslateText("Review", "1 valor") : FillText(TranslateText("Review", "%1 valores"), {std::to_string(n)});
+      };
+      Fail(start, FillText(TranslateText("Review", "%1 recebe %2, e aqui recebe %3"), {name, count(expected), count(static_cast<int>(arguments.size()))}));
     }
     const int node = NewNode(kRnCall, token, start);
     Nodes[static_cast<size_t>(node)].Arguments = std::move(arguments);
@@ -641,9 +638,9 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
       const std::string operand = parser.TypedNode(n.A);
       const std::string firstTerm = parser.TypedNode(first);
       const std::string rest = parser.Typed(node(first).End, node(n.A).End);
-      placed.emplace_back(n.Start, sign + operand + " é lido como " + sign + "(" + operand + "): um sinal à frente vale para tudo o "
-                         "que vem depois dele; se o sinal é só de " + firstTerm + ", escreva (" + sign + firstTerm + ")" +
-                         rest + ".");
+      placed.emplace_back(n.Start, FillText(TranslateText("Review", "%1%2 é lido como %1(%2): um sinal à frente vale para tudo o "
+                                                                "que vem depois dele; se o sinal é só de %3, escreva (%1%3)%4."),
+                                            {sign, operand, firstTerm, rest}));
     }
     if (n.Kind == kRnBinary && tokens[static_cast<size_t>(n.Token)].Code == kTokDivide &&
         node(n.A).Kind == kRnInteger && node(n.B).Kind == kRnInteger) {
@@ -652,23 +649,29 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
                          IntegerValue(tokens[static_cast<size_t>(node(n.B).Token)].Text, b);
       if (known && b != 0 && a % b == 0) continue;  // exact: nothing is lost
       const std::string left = parser.TypedNode(n.A), right = parser.TypedNode(n.B);
-      placed.emplace_back(n.Start, parser.TypedNode(static_cast<int>(i)) + " divide dois números inteiros, e o resultado é inteiro" +
-                         (known && b != 0 ? " (" + std::to_string(a / b) + ")" : std::string()) + "; escreva " + left +
-                         ".0/" + right + " para uma divisão com decimais.");
+      placed.emplace_back(
+          n.Start, known && b != 0
+                       ? FillText(TranslateText("Review", "%1 divide dois números inteiros, e o resultado é inteiro (%2); "
+                                                          "escreva %3.0/%4 para uma divisão com decimais."),
+                                  {parser.TypedNode(static_cast<int>(i)), std::to_string(a / b), left, right})
+                       : FillText(TranslateText("Review", "%1 divide dois números inteiros, e o resultado é inteiro; "
+                                                          "escreva %2.0/%3 para uma divisão com decimais."),
+                                  {parser.TypedNode(static_cast<int>(i)), left, right}));
     }
     if (n.Kind == kRnCall && n.Arguments.size() == 1 && node(n.Arguments[0]).Kind == kRnVariable) {
       const std::string function = tokens[static_cast<size_t>(n.Token)].Text;
       const std::string name = WithoutDollar(tokens[static_cast<size_t>(node(n.Arguments[0]).Token)].Text);
       if ((function == "max" || function == "min" || function == "sum" || function == "avg") &&
           !Contains(mappedSymbols, name))
-        placed.emplace_back(n.Start, function + "(" + name + ") lê uma coluna mapeada para '" + name +
-                           "', e nenhuma coluna do perfil está mapeada para esse símbolo.");
+        placed.emplace_back(n.Start, FillText(TranslateText("Review", "%1(%2) lê uma coluna mapeada para '%2', e nenhuma "
+                                                                  "coluna do perfil está mapeada para esse símbolo."),
+                                              {function, name}));
     }
   }
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [position, text] : placed) warnings.push_back(std::move(text));
   if (!assignsY)
-    warnings.push_back("A equação não dá valor a y: o ajuste lê o resultado em y, então escreva-a como 'y = ...'.");
+    warnings.push_back(TranslateText("Review", "A equação não dá valor a y: o ajuste lê o resultado em y, então escreva-a como 'y = ...'."));
 
   // A name that is the default symbol or the caption of a column not mapped to it: most likely a
   // column left out of the mapping, which would be fitted as a parameter.
@@ -690,11 +693,17 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
       const bool byCaption = caption == name || (caption.size() > 1 && Lower(caption) == name);
       if (!byDefault && !byCaption) continue;
       const std::string mapped = c < mappedSymbols.size() ? mappedSymbols[c] : std::string();
-      const std::string column = "coluna " + std::to_string(c + 1) + (caption.empty() ? "" : " (" + caption + ")");
-      warnings.push_back("'" + name + "' não está no mapeamento: " + (byDefault ? "é o símbolo padrão da " : "é o nome da ") +
-                         column + ", que está mapeada " +
-                         (mapped.empty() ? std::string("para nenhum símbolo") : "para '" + mapped + "'") + ". Sem mapeamento, '" +
-                         name + "' será ajustado como um parâmetro.");
+      const std::string column = caption.empty()
+                                     ? FillText(TranslateText("Review", "coluna %1"), {std::to_string(c + 1)})
+                                     : FillText(TranslateText("Review", "coluna %1 (%2)"), {std::to_string(c + 1), caption});
+      const std::string mappedTo = mapped.empty() ? TranslateText("Review", "para nenhum símbolo")
+                                                  : FillText(TranslateText("Review", "para '%1'"), {mapped});
+      warnings.push_back(FillText(byDefault ? TranslateText("Review", "'%1' não está no mapeamento: é o símbolo padrão da %2, que "
+                                                                      "está mapeada %3. Sem mapeamento, '%1' será ajustado como um "
+                                                                      "parâmetro.")
+                                            : TranslateText("Review", "'%1' não está no mapeamento: é o nome da %2, que está mapeada "
+                                                                      "%3. Sem mapeamento, '%1' será ajustado como um parâmetro."),
+                                  {name, column, mappedTo}));
       reported.push_back(name);
       break;
     }
@@ -732,10 +741,11 @@ std::string EquationSyntaxProblem(const std::string& equation) {
   const TEquationReview review = ReviewEquation(equation, {});
   if (review.SyntaxError.empty()) return {};
   // The heading names the equation; the review's own heading would say "Erro de sintaxe" twice.
-  const std::string heading = "Erro de sintaxe no caractere";
+  const std::string heading = TranslateText("Review", "Erro de sintaxe no caractere");
   std::string where = review.SyntaxError;
-  if (where.rfind(heading, 0) == 0) where = "No caractere" + where.substr(heading.size());
-  return "Erro de sintaxe na equação '" + equation + "'. Ela não foi ajustada.\n\n" + where;
+  if (where.rfind(heading, 0) == 0) where = TranslateText("Review", "No caractere") + where.substr(heading.size());
+  return FillText(TranslateText("Review", "Erro de sintaxe na equação '%1'. Ela não foi ajustada."), {equation}) + "\n\n" +
+         where;
 }
 
 TEquationReview ReviewEquation(const std::string& equation, const std::vector<std::string>& mappedSymbols,
@@ -752,7 +762,8 @@ TEquationReview ReviewEquation(const std::string& equation, const std::vector<st
     int character = 1;
     for (int i = 0; i < offset; ++i)
       if ((static_cast<unsigned char>(equation[static_cast<size_t>(i)]) & 0xC0) != 0x80) ++character;
-    review.SyntaxError = "Erro de sintaxe no caractere " + std::to_string(character) + ": " + parser.Fault.What +
+    review.SyntaxError = TranslateText("Review", "Erro de sintaxe no caractere") + " " + std::to_string(character) + ": " +
+                         parser.Fault.What +
                          ".\n" + Excerpt(equation, offset);
     return review;
   }
@@ -778,13 +789,13 @@ std::string MappingSymbolProblem(const std::string& symbol) {
   const auto start = [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; };
   const auto rest = [&start](char c) { return start(c) || (c >= '0' && c <= '9'); };
   if (!start(symbol.front()) || !std::all_of(symbol.begin(), symbol.end(), rest))
-    return "'" + symbol + "' não serve de símbolo: use letras minúsculas, algarismos e '_', começando por uma letra.";
+    return FillText(TranslateText("Review", "'%1' não serve de símbolo: use letras minúsculas, algarismos e '_', começando por uma letra."), {symbol});
   if (symbol == "if" || symbol == "while" || symbol == "and" || symbol == "or")
-    return "'" + symbol + "' não serve de símbolo: é uma palavra da linguagem das equações.";
+    return FillText(TranslateText("Review", "'%1' não serve de símbolo: é uma palavra da linguagem das equações."), {symbol});
   TSilentHost host;
   TActionInterpreter scratch(&host);
   if (scratch.FindFunction(symbol) >= 0)
-    return "'" + symbol + "' não serve de símbolo: é o nome de uma função da linguagem das equações.";
+    return FillText(TranslateText("Review", "'%1' não serve de símbolo: é o nome de uma função da linguagem das equações."), {symbol});
   return {};
 }
 

@@ -1755,6 +1755,277 @@ Nothing was loaded.</translation>
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>a equação está vazia</source>
+        <translation>the equation is empty</translation>
+    </message>
+    <message>
+        <source>o fim da equação</source>
+        <translation>the end of the equation</translation>
+    </message>
+    <message>
+        <source>a equação aninha parênteses, sinais ou chamadas em mais de %1 níveis</source>
+        <translation>the equation nests parentheses, signs or calls more than %1 levels deep</translation>
+    </message>
+    <message>
+        <source>&apos;^&apos; não é um operador desta linguagem; escreva pow(%1, %2) em vez de %3</source>
+        <translation>&apos;^&apos; is not an operator of this language; write pow(%1, %2) instead of %3</translation>
+    </message>
+    <message>
+        <source>&apos;^&apos; não é um operador desta linguagem; para potências use pow(base, expoente), por exemplo pow(x, 2) em vez de x^2</source>
+        <translation>&apos;^&apos; is not an operator of this language; for powers use pow(base, exponent), for example pow(x, 2) instead of x^2</translation>
+    </message>
+    <message>
+        <source>a notação com expoente (como 1E-5) não é lida; escreva o número por extenso (0.00001) ou use pow(10, -5)</source>
+        <translation>exponent notation (as in 1E-5) is not read; write the number in full (0.00001) or use pow(10, -5)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; tem letra maiúscula; os nomes são escritos em letras minúsculas (escreva &apos;%2&apos;)</source>
+        <translation>&apos;%1&apos; has a capital letter; names are written in lower-case letters (write &apos;%2&apos;)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é o sinal de menos; escreva &apos;-&apos;</source>
+        <translation>&apos;%1&apos; is not the minus sign; write &apos;-&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é o sinal de vezes; escreva &apos;*&apos;</source>
+        <translation>&apos;%1&apos; is not the times sign; write &apos;*&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é o sinal de dividir; escreva &apos;/&apos;</source>
+        <translation>&apos;%1&apos; is not the division sign; write &apos;/&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é lido; para potências use pow(base, expoente)</source>
+        <translation>&apos;%1&apos; is not read; for powers use pow(base, exponent)</translation>
+    </message>
+    <message>
+        <source>o caractere &apos;%1&apos; não é lido; os nomes usam letras minúsculas sem acento, algarismos e &apos;_&apos;</source>
+        <translation>the character &apos;%1&apos; is not read; names use lower-case letters without accents, digits and &apos;_&apos;</translation>
+    </message>
+    <message>
+        <source>aspas duplas não são lidas; textos vão entre aspas simples</source>
+        <translation>double quotes are not read; texts go between single quotes</translation>
+    </message>
+    <message>
+        <source>&apos;;&apos; não separa comandos; escreva um comando depois do outro, separados por um espaço</source>
+        <translation>&apos;;&apos; does not separate commands; write one command after the other, separated by a space</translation>
+    </message>
+    <message>
+        <source>o caractere &apos;%1&apos; não é lido nas equações</source>
+        <translation>the character &apos;%1&apos; is not read in equations</translation>
+    </message>
+    <message>
+        <source>falta um valor depois de %1, no fim da equação</source>
+        <translation>a value is missing after %1, at the end of the equation</translation>
+    </message>
+    <message>
+        <source>falta um valor entre %1 e %2</source>
+        <translation>a value is missing between %1 and %2</translation>
+    </message>
+    <message>
+        <source>a leitura parou em %1</source>
+        <translation>reading stopped at %1</translation>
+    </message>
+    <message>
+        <source>: a vírgula não separa decimais; escreva %1.%2 em vez de %3</source>
+        <translation>: the comma does not separate decimals; write %1.%2 instead of %3</translation>
+    </message>
+    <message>
+        <source>: não há &apos;(&apos; aberto para ele fechar</source>
+        <translation>: there is no open &apos;(&apos; for it to close</translation>
+    </message>
+    <message>
+        <source>: &apos;%1&apos; não é uma função conhecida</source>
+        <translation>: &apos;%1&apos; is not a known function</translation>
+    </message>
+    <message>
+        <source>: falta um operador (como &apos;*&apos; ou &apos;+&apos;) antes dele</source>
+        <translation>: an operator (such as &apos;*&apos; or &apos;+&apos;) is missing before it</translation>
+    </message>
+    <message>
+        <source>, que não continua a equação</source>
+        <translation>, which does not continue the equation</translation>
+    </message>
+    <message>
+        <source>, no fim da equação</source>
+        <translation>, at the end of the equation</translation>
+    </message>
+    <message>
+        <source>, antes de %1</source>
+        <translation>, before %1</translation>
+    </message>
+    <message>
+        <source>a notação com expoente (como 1e5) não é lida; escreva o número por extenso (100000) ou use pow(10, 5)</source>
+        <translation>exponent notation (as in 1e5) is not read; write the number in full (100000) or use pow(10, 5)</translation>
+    </message>
+    <message>
+        <source>falta um operador (como &apos;*&apos; ou &apos;+&apos;) antes de %1, ou um &apos;=&apos; depois dele se ali começa outra atribuição</source>
+        <translation>an operator (such as &apos;*&apos; or &apos;+&apos;) is missing before %1, or a &apos;=&apos; after it if another assignment starts there</translation>
+    </message>
+    <message>
+        <source>falta &apos;=&apos; depois de %1</source>
+        <translation>&apos;=&apos; is missing after %1</translation>
+    </message>
+    <message>
+        <source>falta &apos;(&apos; depois de &apos;if&apos;</source>
+        <translation>&apos;(&apos; is missing after &apos;if&apos;</translation>
+    </message>
+    <message>
+        <source>falta &apos;,&apos; depois da condição do &apos;if&apos; do caractere %1</source>
+        <translation>&apos;,&apos; is missing after the condition of the &apos;if&apos; at character %1</translation>
+    </message>
+    <message>
+        <source>falta &apos;)&apos; para fechar o &apos;if&apos; do caractere %1</source>
+        <translation>&apos;)&apos; is missing to close the &apos;if&apos; at character %1</translation>
+    </message>
+    <message>
+        <source>falta &apos;[&apos; depois de &apos;while&apos; (numa equação, colchetes são lidos como parênteses)</source>
+        <translation>&apos;[&apos; is missing after &apos;while&apos; (in an equation, brackets are read as parentheses)</translation>
+    </message>
+    <message>
+        <source>falta &apos;,&apos; depois da condição do &apos;while&apos; do caractere %1</source>
+        <translation>&apos;,&apos; is missing after the condition of the &apos;while&apos; at character %1</translation>
+    </message>
+    <message>
+        <source>falta &apos;]&apos; para fechar o &apos;while&apos; do caractere %1</source>
+        <translation>&apos;]&apos; is missing to close the &apos;while&apos; at character %1</translation>
+    </message>
+    <message>
+        <source>falta um comando no fim da equação</source>
+        <translation>a command is missing at the end of the equation</translation>
+    </message>
+    <message>
+        <source>%1 não começa um comando; a equação começa pelo que ela calcula, como &apos;y = &apos;</source>
+        <translation>%1 does not start a command; the equation starts with what it computes, as in &apos;y = &apos;</translation>
+    </message>
+    <message>
+        <source>esperava um comando, mas encontrou %1</source>
+        <translation>expected a command, but found %1</translation>
+    </message>
+    <message>
+        <source>falta um valor antes de %1</source>
+        <translation>a value is missing before %1</translation>
+    </message>
+    <message>
+        <source>o sinal %1</source>
+        <translation>the sign %1</translation>
+    </message>
+    <message>
+        <source>falta &apos;)&apos; para fechar o %1 do caractere %2</source>
+        <translation>&apos;)&apos; is missing to close the %1 at character %2</translation>
+    </message>
+    <message>
+        <source>falta a parte decimal depois de &apos;%1&apos;</source>
+        <translation>the decimal part is missing after &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>falta o nome de uma função depois de &apos;!&apos;</source>
+        <translation>the name of a function is missing after &apos;!&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; é uma função; escreva %1()</source>
+        <translation>&apos;%1&apos; is a function; write %1()</translation>
+    </message>
+    <message>
+        <source>falta &apos;(&apos; depois da função &apos;%1&apos;</source>
+        <translation>&apos;(&apos; is missing after the function &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>falta &apos;)&apos; para fechar a chamada de %1 do caractere %2, no fim da equação</source>
+        <translation>&apos;)&apos; is missing to close the call of %1 at character %2, at the end of the equation</translation>
+    </message>
+    <message>
+        <source>falta um valor depois de &apos;%1(&apos;, antes de %2</source>
+        <translation>a value is missing after &apos;%1(&apos;, before %2</translation>
+    </message>
+    <message>
+        <source>falta &apos;)&apos; para fechar a chamada de %1 do caractere %2</source>
+        <translation>&apos;)&apos; is missing to close the call of %1 at character %2</translation>
+    </message>
+    <message>
+        <source>1 valor</source>
+        <translation>1 value</translation>
+    </message>
+    <message>
+        <source>%1 valores</source>
+        <translation>%1 values</translation>
+    </message>
+    <message>
+        <source>%1 recebe %2, e aqui recebe %3</source>
+        <translation>%1 takes %2, and here it gets %3</translation>
+    </message>
+    <message>
+        <source>%1%2 é lido como %1(%2): um sinal à frente vale para tudo o que vem depois dele; se o sinal é só de %3, escreva (%1%3)%4.</source>
+        <translation>%1%2 is read as %1(%2): a leading sign applies to everything after it; if the sign belongs to %3 only, write (%1%3)%4.</translation>
+    </message>
+    <message>
+        <source>%1 divide dois números inteiros, e o resultado é inteiro (%2); escreva %3.0/%4 para uma divisão com decimais.</source>
+        <translation>%1 divides two whole numbers, and the result is whole (%2); write %3.0/%4 for a division with decimals.</translation>
+    </message>
+    <message>
+        <source>%1 divide dois números inteiros, e o resultado é inteiro; escreva %2.0/%3 para uma divisão com decimais.</source>
+        <translation>%1 divides two whole numbers, and the result is whole; write %2.0/%3 for a division with decimals.</translation>
+    </message>
+    <message>
+        <source>%1(%2) lê uma coluna mapeada para &apos;%2&apos;, e nenhuma coluna do perfil está mapeada para esse símbolo.</source>
+        <translation>%1(%2) reads a column mapped to &apos;%2&apos;, and no column of the profile is mapped to that symbol.</translation>
+    </message>
+    <message>
+        <source>A equação não dá valor a y: o ajuste lê o resultado em y, então escreva-a como &apos;y = ...&apos;.</source>
+        <translation>The equation gives y no value: the fit reads the result in y, so write it as &apos;y = ...&apos;.</translation>
+    </message>
+    <message>
+        <source>coluna %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>coluna %1 (%2)</source>
+        <translation>column %1 (%2)</translation>
+    </message>
+    <message>
+        <source>para nenhum símbolo</source>
+        <translation>to no symbol</translation>
+    </message>
+    <message>
+        <source>para &apos;%1&apos;</source>
+        <translation>to &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não está no mapeamento: é o símbolo padrão da %2, que está mapeada %3. Sem mapeamento, &apos;%1&apos; será ajustado como um parâmetro.</source>
+        <translation>&apos;%1&apos; is not in the mapping: it is the default symbol of %2, which is mapped %3. Without a mapping, &apos;%1&apos; will be fitted as a parameter.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não está no mapeamento: é o nome da %2, que está mapeada %3. Sem mapeamento, &apos;%1&apos; será ajustado como um parâmetro.</source>
+        <translation>&apos;%1&apos; is not in the mapping: it is the name of %2, which is mapped %3. Without a mapping, &apos;%1&apos; will be fitted as a parameter.</translation>
+    </message>
+    <message>
+        <source>Erro de sintaxe no caractere</source>
+        <translation>Syntax error at character</translation>
+    </message>
+    <message>
+        <source>No caractere</source>
+        <translation>At character</translation>
+    </message>
+    <message>
+        <source>Erro de sintaxe na equação &apos;%1&apos;. Ela não foi ajustada.</source>
+        <translation>Syntax error in the equation &apos;%1&apos;. It was not fitted.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não serve de símbolo: use letras minúsculas, algarismos e &apos;_&apos;, começando por uma letra.</source>
+        <translation>&apos;%1&apos; cannot be a symbol: use lower-case letters, digits and &apos;_&apos;, starting with a letter.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não serve de símbolo: é uma palavra da linguagem das equações.</source>
+        <translation>&apos;%1&apos; cannot be a symbol: it is a word of the equation language.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não serve de símbolo: é o nome de uma função da linguagem das equações.</source>
+        <translation>&apos;%1&apos; cannot be a symbol: it is the name of a function of the equation language.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Idioma</source>

@@ -12,6 +12,7 @@
 #include "messagetext.h"
 #include "texttable.h"
 #include "translations.h"
+#include "equationcheck.h"
 
 namespace {
 
@@ -72,6 +73,20 @@ TEST_F(EnglishTextsTest, EngineMessagesFollowTheLanguage) {
   EXPECT_EQ(AddRows(grid, "abc").Message, "'abc' não é um número inteiro válido.");
   EXPECT_EQ(InitialDataGrid().Cell(0, 1), "Parâmetro X");
   std::filesystem::remove(missing);
+}
+
+// The equation review's messages in English: the syntax error keeps its one heading, and a value
+// fills its place in the sentence.
+TEST_F(EnglishTextsTest, EquationReviewInEnglish) {
+  ASSERT_TRUE(UseLanguage(TLanguage::English));
+  const std::string problem = EquationSyntaxProblem("y = a +");
+  EXPECT_EQ(problem.rfind("Syntax error in the equation 'y = a +'. It was not fitted.\n\nAt character 8: ", 0), 0u)
+      << problem;
+  EXPECT_EQ(problem.find("Syntax error at character"), std::string::npos) << problem;
+  EXPECT_EQ(MappingSymbolProblem("exp"),
+            "'exp' cannot be a symbol: it is the name of a function of the equation language.");
+  ASSERT_TRUE(UseLanguage(TLanguage::Portuguese));
+  EXPECT_EQ(EquationSyntaxProblem("y = a +").rfind("Erro de sintaxe na equação 'y = a +'. Ela não foi ajustada.\n\nNo caractere 8: ", 0), 0u);
 }
 
 // Texts already on screen are turned into the running language, whichever language they are in;
