@@ -737,14 +737,14 @@ TFitReport TFitEngine::RunFit(const TFitRequest& request, const TFitProgress& pr
       if (matchedStarts.count(name)) continue;
       TFitReport refused;
       refused.Status = TFitStatus::Refused;
-      refused.Error = "Parâmetro fixo que nenhuma das equações tem: '" + name + "'";
+      refused.Error = FillText(TranslateText("Fitting", "Parâmetro fixo que nenhuma das equações tem: '%1'"), {name});
       return refused;
     }
     for (const auto& [name, b] : request.Bounds) {
       if (matchedStarts.count(name)) continue;
       TFitReport refused;
       refused.Status = TFitStatus::Refused;
-      refused.Error = "Limites para um parâmetro que nenhuma das equações tem: '" + name + "'";
+      refused.Error = FillText(TranslateText("Fitting", "Limites para um parâmetro que nenhuma das equações tem: '%1'"), {name});
       return refused;
     }
     report.HasComparison = true;

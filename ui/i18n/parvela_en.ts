@@ -1248,6 +1248,14 @@ Evaluations: %1 (at most %2)</translation>
         <source>Os parâmetros %1 e %2 têm correlação %3: os dados mal os distinguem.</source>
         <translation>The parameters %1 and %2 have correlation %3: the data hardly tell them apart.</translation>
     </message>
+    <message>
+        <source>Parâmetro fixo que nenhuma das equações tem: &apos;%1&apos;</source>
+        <translation>Fixed parameter that neither equation has: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Limites para um parâmetro que nenhuma das equações tem: &apos;%1&apos;</source>
+        <translation>Bounds for a parameter that neither equation has: &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
