@@ -47,13 +47,13 @@ std::optional<double> At(const std::vector<std::optional<double>>& values, size_
 bool IsFixed(const TFitResult& fit, size_t k) { return k < fit.ParamFixed.size() && fit.ParamFixed[k]; }
 
 QString ValueWithError(const TFitResult& fit, size_t k) {
-  if (IsFixed(fit, k)) return ReportNumber(fit.ParamValues[k]) + QString::fromUtf8(" (fixo)");
+  if (IsFixed(fit, k)) return Tr("Report", "%1 (fixo)").arg(ReportNumber(fit.ParamValues[k]));
   const std::optional<double> error = At(fit.Uncertainty.StdError, k);
   return ReportNumber(fit.ParamValues[k]) + QString::fromUtf8(" ± ") + ReportNumber(error, 3);
 }
 
 QString Interval(const TFitResult& fit, size_t k) {
-  if (IsFixed(fit, k)) return QString::fromUtf8("fixo");
+  if (IsFixed(fit, k)) return Tr("Report", "fixo");
   if (k >= fit.Uncertainty.Ci95.size() || !fit.Uncertainty.Ci95[k]) return ReportNumber(std::nullopt);
   const auto& [low, high] = *fit.Uncertainty.Ci95[k];
   return "[" + ReportNumber(low) + "; " + ReportNumber(high) + "]";

@@ -1761,6 +1761,14 @@ Nothing was loaded.</translation>
         <source>Comparação dos modelos</source>
         <translation>Comparison of the models</translation>
     </message>
+    <message>
+        <source>%1 (fixo)</source>
+        <translation>%1 (fixed)</translation>
+    </message>
+    <message>
+        <source>fixo</source>
+        <translation>fixed</translation>
+    </message>
 </context>
 <context>
     <name>Review</name>
