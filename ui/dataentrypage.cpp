@@ -2,6 +2,7 @@
 #include "dataentrypage.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
@@ -120,6 +121,13 @@ const QListWidgetItem* SelectedItem(const QListWidget* list) {
 // The id of a profile item "id|name|colcount-rowcount"; an item without a number throws.
 std::int64_t ProfileItemId(const QString& item) { return StoredIdFromText(item.section('|', 0, 0).toStdString()); }
 
+// "Desfazer <step>" or "Refazer <step>" in the running language. A step's caption is a text of the
+// program, made in the language of its moment.
+void ShowStepText(QAction* action, const char* verb, const QString& step) {
+  const QString shown = RetranslatedText(step);
+  action->setText(shown.isEmpty() ? Tr("DataEntry", verb) : Tr("DataEntry", verb) + " " + shown);
+}
+
 QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
@@ -127,6 +135,16 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
 }
 
 }  // namespace
+
+void TDataEntryPage::ShowUndoTexts() {
+  ShowStepText(undoAction, QT_TRANSLATE_NOOP("DataEntry", "Desfazer"), undoStack->undoText());
+  ShowStepText(redoAction, QT_TRANSLATE_NOOP("DataEntry", "Refazer"), undoStack->redoText());
+}
+
+void TDataEntryPage::changeEvent(QEvent* event) {
+  TPage::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ShowUndoTexts();
+}
 
 TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog& profiles, const TListTheme& theme,
                                const std::vector<TColor>& rowGradient, QWidget* parent)
@@ -241,10 +259,25 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
 
   undoStack = new QUndoStack(this);
   gridMenu->addSeparator();
-  undoAction = undoStack->createUndoAction(gridMenu, Tr("DataEntry", "Desfazer"));
+  // Built here rather than by the stack, whose captions keep the words of the language they were
+  // made in.
+  undoAction = new QAction(gridMenu);
   undoAction->setObjectName("Desfazer1");
-  redoAction = undoStack->createRedoAction(gridMenu, Tr("DataEntry", "Refazer"));
+  redoAction = new QAction(gridMenu);
   redoAction->setObjectName("Refazer1");
+  connect(undoAction, &QAction::triggered, undoStack, &QUndoStack::undo);
+  connect(redoAction, &QAction::triggered, undoStack, &QUndoStack::redo);
+  connect(undoStack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+  connect(undoStack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+  // The actions are the context: the stack's last signals while the page is destroyed reach
+  // nothing that is gone.
+  connect(undoStack, &QUndoStack::undoTextChanged, undoAction,
+          [action = undoAction](const QString& step) { ShowStepText(action, QT_TRANSLATE_NOOP("DataEntry", "Desfazer"), step); });
+  connect(undoStack, &QUndoStack::redoTextChanged, redoAction,
+          [action = redoAction](const QString& step) { ShowStepText(action, QT_TRANSLATE_NOOP("DataEntry", "Refazer"), step); });
+  undoAction->setEnabled(false);
+  redoAction->setEnabled(false);
+  ShowUndoTexts();
   gridMenu->addAction(undoAction);
   gridMenu->addAction(redoAction);
 

@@ -127,7 +127,13 @@ class TDataEntryPage : public TPage {
   void onDeleteProfileClicked();
   void onProfilesChanged();
 
+ protected:
+  // The undo and redo captions follow the language.
+  void changeEvent(QEvent* event) override;
+
  private:
+  // "Desfazer <step>" and "Refazer <step>" in the running language.
+  void ShowUndoTexts();
   // Moves the current cell as Tab, Shift+Tab and Enter do: right and on to the next row, back,
   // and down. Moving on from the last row appends a row, so no typing lands nowhere.
   void MoveCurrent(int key);

@@ -367,6 +367,8 @@ class TestMainWindow : public QObject {
     QComboBox* sources = FForm->developmentPage->dataSourceBox;
     sources->setCurrentIndex(1);
     emit sources->activated(1);
+    FForm->dataEntryPage->onInsertRowBelow();
+    QCOMPARE(FForm->dataEntryPage->undoAction->text(), QString("Desfazer Inserir linha"));
     FForm->settingsPage->languageBox->setCurrentIndex(1);
     QCoreApplication::processEvents();
     QCOMPARE(CurrentLanguage(), TLanguage::English);
@@ -402,7 +404,8 @@ class TestMainWindow : public QObject {
     FForm->primaryPage->onFitClicked();
     QCOMPARE(FHost->Messages.back(), std::string("Select a data profile"));
     FHost->Messages.clear();
-    QCOMPARE(FForm->dataEntryPage->undoAction->text(), QString("Undo"));
+    QCOMPARE(FForm->dataEntryPage->undoAction->text(), QString("Undo Insert row"));
+    QCOMPARE(FForm->dataEntryPage->redoAction->text(), QString("Redo"));
     QVERIFY(FForm->helpPage->helpText->toPlainText().contains("How to use Parvela"));
     emit FForm->dataEntryLink->clicked();
     QCOMPARE(FOpened.back().Title, QString("Data entry - Parvela"));
