@@ -177,7 +177,7 @@ constexpr double kStepDataResolution = 1e-4;
 // fixed ones included), into `result`. The figures count only the fitted parameters of `space`, and
 // the derivatives are taken with respect to them, untransformed. True when the checks say the fit
 // cannot be taken as it stands: not converged, R² below 0, parameters that never left their start or
-// have no influence on the model, model values that are not numbers.
+// have no influence on the model or cannot be told apart, model values that are not numbers.
 // With `weights` (one per row; empty for an unweighted fit) the residuals, the Jacobian and the
 // figures are weighted; ModelY and Residuals stay the plain model values and y - ŷ.
 bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::vector<const double*>& rows,
@@ -290,7 +290,10 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     }
   }
   const bool negativeR2 = result.Statistics.R2 && *result.Statistics.R2 < kNegativeR2;
-  return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues;
+  // Parameters the data cannot tell apart at the solution (a singular Jacobian with no zero column):
+  // often a fit stuck where the model saturates, such as a growth curve turned into a step.
+  const bool singular = derivatives && p > 0 && m > p && fitted.Rank < p;
+  return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues || singular;
 }
 
 // Fitted values on a bound, to the closeness AtBound allows, put exactly on it; the other fitted

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "batch.h"
 #include "fit_samples.h"
@@ -175,6 +176,49 @@ TEST_F(Batch, NoFittedRowGivesATableWithTheProfileColumnOnly) {
   const TDataTable table = BatchResultsTable(RunBatch(engine, Request({{"vazio", 1, empty}})));
   EXPECT_EQ(table.Columns, std::vector<std::string>{"Perfil"});
   EXPECT_TRUE(table.Rows.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A slow growth curve (11 °C: mu 0.0729 log/h, lag 16.5 h) sampled over 153 h with noise of 0.1 log,
+// fitted from the library's starts (mu 0.5, lag 3): from there the solver can end on a step, the
+// rate huge and the lag in mid-curve, where the parameters cannot be told apart. Such a fit is
+// searched, like one that did not converge.
+TDataTable SlowCurve(unsigned seed) {
+  std::mt19937 random(seed);
+  std::normal_distribution<double> noise(0, 0.1);
+  const double mu = 0.0729, lag = 16.5, end = lag + 2 * 5 / mu;
+  TDataTable t{{"Tempo (h)", "Log N"}, {}};
+  for (int i = 0; i < 20; ++i) {
+    const double time = std::round(end * i / 19 * 10) / 10;
+    const double value = 3 + 5 * std::exp(-std::exp(mu * std::exp(1.0) / 5 * (lag - time) + 1)) + noise(random);
+    t.Rows.push_back({RealToText(time), RealToText(std::round(value * 100) / 100)});
+  }
+  return t;
+}
+
+TEST_F(Batch, AFitThatEndsWhereParametersCannotBeToldApartIsSearched) {
+  for (unsigned seed : {13u, 49u}) {
+    SCOPED_TRACE(seed);
+    TFitRequest request = Request({}).Settings;
+    request.Data = SlowCurve(seed);
+    request.Bounds = {{"a", {0, INFINITY}}, {"mu", {0, INFINITY}}, {"lag", {0, INFINITY}}};
+    request.StartSearch = TFitRequest::TStartSearch::Never;
+    const TFitReport stuck = engine.RunFit(request);
+    ASSERT_EQ(stuck.Status, TFitStatus::Ok) << stuck.Error;
+    ASSERT_LT(stuck.Main.Uncertainty.Rank, 4);  // the fixture: the given start ends on a step
+    request.StartSearch = TFitRequest::TStartSearch::Auto;
+    const TFitReport searched = engine.RunFit(request);
+    ASSERT_EQ(searched.Status, TFitStatus::Ok) << searched.Error;
+    EXPECT_TRUE(searched.Main.Searched);
+    EXPECT_EQ(searched.Main.Uncertainty.Rank, 4);
+    EXPECT_LT(searched.Main.Sse, stuck.Main.Sse);
+    EXPECT_NEAR(Param(searched.Main, "mu"), 0.0729, 0.01);
+    EXPECT_NEAR(Param(searched.Main, "lag"), 16.5, 5);
+    EXPECT_TRUE(searched.Warnings.empty()) << searched.Warnings.front();
+  }
 }
 
 }  // namespace
