@@ -100,7 +100,8 @@ TEST_F(StoreTest, SavingLoadingAndFittingTogetherForTwentySecondsLosesNothing) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSeconds);
   const std::string out = (folder_.Path() / "fit.out").string(), err = (folder_.Path() / "fit.err").string();
   while (std::chrono::steady_clock::now() < end) {
-    const std::string command = std::string("'") + PARVELA_FIT + "' --db '" + file_ +
+    // In Portuguese whatever the machine's locale: a busy database is told by its message.
+    const std::string command = std::string("LC_ALL=pt_BR.UTF-8 '") + PARVELA_FIT + "' --db '" + file_ +
                                 "' --profile ajuste --equation 'y = a + b*x' >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

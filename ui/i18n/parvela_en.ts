@@ -71,128 +71,6 @@
 <context>
     <name>Cli</name>
     <message>
-        <source>uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv -)
-                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]
-                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]
-                 [--compare TEXTO]
-                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]
-                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
-                 [--json]
-      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
-      parvela-fit --help | --version
-saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
-avaliações; 4: ajuste convergido com avisos
-</source>
-        <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv -)
-                   (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
-                   [--start NAME=VALUE,...] [--fix NAME,...] [--bounds NAME=LOW:HIGH,...]
-                   [--compare TEXT]
-                   [--dynamic-profile ID_OR_NAME | --dynamic-csv FILE] [--profile-equation TEXT]
-                   [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
-                   [--json]
-       parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
-       parvela-fit --help | --version
-exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
-evaluation limit; 4: converged fit with warnings
-</translation>
-    </message>
-    <message>
-        <source>parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o
-relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
-
-Dados:
-  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
-                           na pasta de dados do usuário, para onde os exemplos são copiados)
-  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
-  --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
-                           linha; &quot;-&quot; lê a entrada padrão
-  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)
-  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)
-Equação:
-  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y&apos; = ...)
-  --library-equation ID_OU_NOME
-                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela
-                           (valores iniciais, parâmetros fixos e limites)
-  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);
-                           estes têm precedência sobre os guardados
-  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos
-                           guardados com a equação da biblioteca
-  --bounds NOME=INF:SUP,...
-                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);
-                           substituem, nome a nome, os limites guardados
-  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
-  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
-                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
-  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
-Ajuste:
-  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
-  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
-  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo
-  --no-search              nunca procura valores iniciais
-Saída:
-  --json                   o relatório (ou a lista) como um objeto JSON
-  --resdata ARQUIVO        a tabela de resultados em CSV
-  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
-  --list-equations         lista as equações guardadas: número, nome e equação
-  --help, --version        esta ajuda; a versão
-
-Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
-comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
-
-Exemplos:
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
-  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
-</source>
-        <translation>parvela-fit fits an equation to the data of a stored profile or of a CSV file and writes the
-report of the fit, as the &quot;Fit Model&quot; links of the program do.
-
-Data:
-  --db FILE                the database (without this option: parvela.s3db beside the program, or
-                           in the user&apos;s data folder, where the examples are copied)
-  --profile ID_OR_NAME     a stored profile, by number or by name
-  --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
-                           line; &quot;-&quot; reads standard input
-  --symbols x,y,...        the symbol of each column (default: x, y, z, ...)
-  --x N, --y N             the columns (from 1) of the X axis and of the Y axis (default: 1 and 2)
-Equation:
-  --equation TEXT          the equation, in Parvela&apos;s language (y = ... or y&apos; = ...)
-  --library-equation ID_OR_NAME
-                           an equation of the library, with the parameter table stored with it
-                           (start values, fixed parameters and bounds)
-  --start NAME=VALUE,...   start values (the others start at 1.0, or at the stored value);
-                           these take precedence over the stored ones
-  --fix NAME,...           parameters held at their start value, not fitted; added to those
-                           stored as fixed with the library equation
-  --bounds NAME=LOW:HIGH,...
-                           bounds of the parameters; an empty side is no bound (lag=0: or mu=0:5);
-                           they replace the stored bounds, name by name
-  --compare TEXT           a second equation, fitted after the first one for comparison
-  --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
-                           the dynamic profile (for example the temperature) read by dyn(t)
-  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
-Fit:
-  --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
-  --step STEP              the integration step of differential models (default: 0.25)
-  --search                 searches for start values even when the direct fit succeeds
-  --no-search              never searches for start values
-Output:
-  --json                   the report (or the list) as a JSON object
-  --resdata FILE           the result table as CSV
-  --list-profiles          lists the stored profiles: number, name, columns and rows
-  --list-equations         lists the stored equations: number, name and equation
-  --help, --version        this help; the version
-
-Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
-command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
-
-Examples:
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
-  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
-</translation>
-    </message>
-    <message>
         <source>mensagem: %1</source>
         <translation>message: %1</translation>
     </message>
@@ -227,10 +105,6 @@ Examples:
     <message>
         <source>dê no máximo um de --search e --no-search</source>
         <translation>give at most one of --search and --no-search</translation>
-    </message>
-    <message>
-        <source>dê exatamente um de --profile e --csv</source>
-        <translation>give exactly one of --profile and --csv</translation>
     </message>
     <message>
         <source>dê no máximo um de --dynamic-profile e --dynamic-csv</source>
@@ -379,6 +253,232 @@ Examples:
     <message>
         <source>o ajuste não convergiu: parou no limite de avaliações</source>
         <translation>the fit did not converge: it stopped at the evaluation limit</translation>
+    </message>
+    <message>
+        <source>uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv - ... | --all-profiles)
+                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]
+                 [--weights COLUNA | --weights-se COLUNA]
+                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]
+                 [--compare TEXTO]
+                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]
+                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
+                 [--json]
+      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
+      parvela-fit --help | --version
+saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
+avaliações; 4: ajuste convergido com avisos
+</source>
+        <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv - ... | --all-profiles)
+                   (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
+                   [--weights COLUMN | --weights-se COLUMN]
+                   [--start NAME=VALUE,...] [--fix NAME,...] [--bounds NAME=LOW:HIGH,...]
+                   [--compare TEXT]
+                   [--dynamic-profile ID_OR_NAME | --dynamic-csv FILE] [--profile-equation TEXT]
+                   [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
+                   [--json]
+       parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
+       parvela-fit --help | --version
+exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
+evaluation limit; 4: converged fit with warnings
+</translation>
+    </message>
+    <message>
+        <source>parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o
+relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
+
+Dados:
+  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
+                           na pasta de dados do usuário, para onde os exemplos são copiados)
+  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
+  --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
+                           linha; &quot;-&quot; lê a entrada padrão
+  --all-profiles           todos os perfis guardados (um ajuste em lote)
+  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)
+  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)
+  --weights COLUNA         mínimos quadrados ponderados: a coluna (número a partir de 1, ou nome)
+                           com o peso w de cada linha (o quadrado do resíduo conta w vezes); R²,
+                           RMSE, AIC, erros padrão e intervalos são os do ajuste ponderado
+  --weights-se COLUNA      o mesmo, com a coluna dos erros padrão s de cada linha: peso 1/s²
+                           (por exemplo &quot;EP mu&quot; de uma tabela de resultados)
+Equação:
+  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y&apos; = ...)
+  --library-equation ID_OU_NOME
+                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela
+                           (valores iniciais, parâmetros fixos e limites)
+  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);
+                           estes têm precedência sobre os guardados
+  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos
+                           guardados com a equação da biblioteca
+  --bounds NOME=INF:SUP,...
+                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);
+                           substituem, nome a nome, os limites guardados
+  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
+  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
+                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
+  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
+Ajuste:
+  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
+  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
+  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo
+  --no-search              nunca procura valores iniciais
+Vários perfis (ajuste em lote): --profile e --csv dados mais de uma vez, ou --all-profiles
+  A mesma equação, com os mesmos valores iniciais, fixos, limites e pesos, é ajustada a cada perfil
+  por sua vez; um perfil que não pode ser ajustado ganha uma linha dizendo por quê e os demais
+  seguem. A saída é uma tabela CSV (&quot;;&quot;), uma linha por perfil: Perfil, Id, cada parâmetro e o
+  seu erro padrão (EP), R², RMSE, AICc, Convergiu, Situação e Avisos; com --json, uma lista com o
+  objeto de cada ajuste e o perfil (&quot;profile&quot;: nome e id) ou o arquivo (&quot;file&quot;). A situação de
+  saída é a pior dos ajustes.
+Saída:
+  --json                   o relatório (ou a lista) como um objeto JSON
+  --resdata ARQUIVO        a tabela de resultados em CSV
+  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
+  --list-equations         lista as equações guardadas: número, nome e equação
+  --help, --version        esta ajuda; a versão
+
+Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
+comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
+
+Exemplos:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
+</source>
+        <translation>parvela-fit fits an equation to the data of a stored profile or of a CSV file and writes the
+report of the fit, as the &quot;Fit Model&quot; links of the program do.
+
+Data:
+  --db FILE                the database (without this option: parvela.s3db beside the program, or
+                           in the user&apos;s data folder, where the examples are copied)
+  --profile ID_OR_NAME     a stored profile, by number or by name
+  --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
+                           line; &quot;-&quot; reads standard input
+  --all-profiles           every stored profile (a batch fit)
+  --symbols x,y,...        the symbol of each column (default: x, y, z, ...)
+  --x N, --y N             the columns (from 1) of the X axis and of the Y axis (default: 1 and 2)
+  --weights COLUMN         weighted least squares: the column (a number from 1, or a name) holding
+                           each row&apos;s weight w (the row&apos;s squared residual counts w times); R²,
+                           RMSE, AIC, standard errors and intervals are those of the weighted fit
+  --weights-se COLUMN      the same, with a column of each row&apos;s standard error s: weight 1/s²
+                           (for example &quot;EP mu&quot; of a results table)
+Equation:
+  --equation TEXT          the equation, in Parvela&apos;s language (y = ... or y&apos; = ...)
+  --library-equation ID_OR_NAME
+                           an equation of the library, with the parameter table stored with it
+                           (start values, fixed parameters and bounds)
+  --start NAME=VALUE,...   start values (the others start at 1.0, or at the stored value);
+                           these take precedence over the stored ones
+  --fix NAME,...           parameters held at their start value, not fitted; added to those
+                           stored as fixed with the library equation
+  --bounds NAME=LOW:HIGH,...
+                           bounds of the parameters; an empty side is no bound (lag=0: or mu=0:5);
+                           they replace the stored bounds, name by name
+  --compare TEXT           a second equation, fitted after the first one for comparison
+  --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
+                           the dynamic profile (for example the temperature) read by dyn(t)
+  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
+Fit:
+  --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
+  --step STEP              the integration step of differential models (default: 0.25)
+  --search                 searches for start values even when the direct fit succeeds
+  --no-search              never searches for start values
+Several profiles (a batch fit): --profile and --csv given more than once, or --all-profiles
+  The same equation, with the same start values, fixed parameters, bounds and weights, is fitted to
+  each profile in turn; a profile that cannot be fitted gets a row saying why and the others go
+  on. The output is a CSV table (&quot;;&quot;), one row per profile: Profile, Id, each parameter and its
+  standard error (EP), R², RMSE, AICc, Converged, Status and Warnings; with --json, a list with
+  each fit&apos;s object and the profile (&quot;profile&quot;: name and id) or the file (&quot;file&quot;). The exit
+  status is the worst of the fits.
+Output:
+  --json                   the report (or the list) as a JSON object
+  --resdata FILE           the result table as CSV
+  --list-profiles          lists the stored profiles: number, name, columns and rows
+  --list-equations         lists the stored equations: number, name and equation
+  --help, --version        this help; the version
+
+Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
+command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
+
+Examples:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
+</translation>
+    </message>
+    <message>
+        <source>--csv - (a entrada padrão) só pode ser dada uma vez</source>
+        <translation>--csv - (standard input) can be given only once</translation>
+    </message>
+    <message>
+        <source>--all-profiles já escolhe os perfis: tire --profile e --csv</source>
+        <translation>--all-profiles already chooses the profiles: remove --profile and --csv</translation>
+    </message>
+    <message>
+        <source>dê --profile, --csv ou --all-profiles</source>
+        <translation>give --profile, --csv or --all-profiles</translation>
+    </message>
+    <message>
+        <source>dê no máximo um de --weights e --weights-se</source>
+        <translation>give at most one of --weights and --weights-se</translation>
+    </message>
+    <message>
+        <source>--compare serve a um perfil só, não a um ajuste em lote</source>
+        <translation>--compare is for a single profile, not for a batch fit</translation>
+    </message>
+    <message>
+        <source>--resdata serve a um perfil só, não a um ajuste em lote</source>
+        <translation>--resdata is for a single profile, not for a batch fit</translation>
+    </message>
+    <message>
+        <source>%1: não há coluna chamada &apos;%2&apos; (colunas: %3)</source>
+        <translation>%1: there is no column named &apos;%2&apos; (columns: %3)</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>recusado</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>cancelado</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>falhou</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>não há perfis guardados a ajustar</source>
+        <translation>there are no stored profiles to fit</translation>
+    </message>
+    <message>
+        <source>Perfil</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Convergiu</source>
+        <translation>Converged</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Avisos</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>sim</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>não</source>
+        <translation>no</translation>
     </message>
 </context>
 <context>
@@ -1255,6 +1355,22 @@ Evaluations: %1 (at most %2)</translation>
     <message>
         <source>Limites para um parâmetro que nenhuma das equações tem: &apos;%1&apos;</source>
         <translation>Bounds for a parameter that neither equation has: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Lote cancelado antes deste perfil</source>
+        <translation>Batch cancelled before this profile</translation>
+    </message>
+    <message>
+        <source>A coluna de pesos (%1) deve estar entre 1 e %2</source>
+        <translation>The weight column (%1) must be between 1 and %2</translation>
+    </message>
+    <message>
+        <source>Erro padrão inválido para o peso na linha %1, coluna %2 (%3): &apos;%4&apos;; o peso 1/EP² precisa de um erro padrão positivo e finito</source>
+        <translation>Invalid standard error for the weight at row %1, column %2 (%3): &apos;%4&apos;; the weight 1/SE² needs a positive, finite standard error</translation>
+    </message>
+    <message>
+        <source>Peso inválido na linha %1, coluna %2 (%3): &apos;%4&apos;; os pesos devem ser números positivos e finitos</source>
+        <translation>Invalid weight at row %1, column %2 (%3): &apos;%4&apos;; weights must be positive, finite numbers</translation>
     </message>
 </context>
 <context>

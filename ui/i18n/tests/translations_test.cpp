@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "batch.h"
 #include "csv.h"
 #include "datafile.h"
+#include "fitengine.h"
+#include "host.h"
 #include "messagetext.h"
 #include "texttable.h"
 #include "translations.h"
@@ -87,6 +90,59 @@ TEST_F(EnglishTextsTest, EquationReviewInEnglish) {
             "'exp' cannot be a symbol: it is the name of a function of the equation language.");
   ASSERT_TRUE(UseLanguage(TLanguage::Portuguese));
   EXPECT_EQ(EquationSyntaxProblem("y = a +").rfind("Erro de sintaxe na equação 'y = a +'. Ela não foi ajustada.\n\nNo caractere 8: ", 0), 0u);
+}
+
+// Nobody answers the interpreter here.
+class SilentHost : public TInterpreterHost {
+ public:
+  void ShowMessage(const std::string&) override {}
+  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+  bool ConfirmYesNo(const std::string&, const std::string&) override { return false; }
+};
+
+// Weighted fits and batches refuse in English; the captions of a batch's results table are the
+// columns of a stored profile and stay the same in every language.
+TEST_F(EnglishTextsTest, WeightAndBatchMessagesInEnglishResultCaptionsUnchanged) {
+  ASSERT_TRUE(UseLanguage(TLanguage::English));
+  SilentHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  TFitRequest fit;
+  fit.Data = TDataTable{{"x", "y", "w"}, {{"1", "2", "1"}, {"2", "4.1", "0"}, {"3", "5.9", "1"}, {"4", "8", "2"}}};
+  fit.Equation = "y = a*x";
+  fit.StartSearch = TFitRequest::TStartSearch::Never;
+  struct Case {
+    int column;
+    bool standardErrors;
+    const char* message;
+  } cases[] = {
+      {2, false, "Invalid weight at row 2, column 3 (w): '0'; weights must be positive, finite numbers"},
+      {2, true, "Invalid standard error for the weight at row 2, column 3 (w): '0'; the weight 1/SE² needs a positive, finite standard error"},
+      {5, false, "The weight column (6) must be between 1 and 3"},
+  };
+  for (const Case& c : cases) {
+    fit.WeightColumn = c.column;
+    fit.WeightsAreStandardErrors = c.standardErrors;
+    const TFitReport report = engine.RunFit(fit);
+    EXPECT_EQ(report.Status, TFitStatus::Refused) << c.message;
+    EXPECT_NE(report.Error.find(c.message), std::string::npos) << report.Error;
+  }
+
+  TBatchRequest batch;
+  batch.Settings.Equation = "y = a*x";
+  batch.Settings.StartSearch = TFitRequest::TStartSearch::Never;
+  const TDataTable line{{"x", "y"}, {{"1", "2"}, {"2", "4.1"}, {"3", "5.9"}}};
+  batch.Profiles = {{"first", 1, line, std::nullopt}, {"second", 2, line, std::nullopt}};
+  // Cancelled as the second profile is about to start.
+  const TBatchResult result = RunBatch(engine, batch, [](int profile, int, int, int) { return profile < 1; });
+  ASSERT_EQ(result.Rows.size(), 2u);
+  EXPECT_EQ(result.Rows[0].Status, TFitStatus::Ok) << result.Rows[0].Message;
+  EXPECT_EQ(result.Rows[1].Status, TFitStatus::Cancelled);
+  EXPECT_EQ(result.Rows[1].Message, "Batch cancelled before this profile");
+  EXPECT_EQ(BatchResultsTable(result).Columns, (std::vector<std::string>{"Perfil", "a", "EP a"}));
+  ASSERT_TRUE(UseLanguage(TLanguage::Portuguese));
+  EXPECT_EQ(RunBatch(engine, batch, [](int profile, int, int, int) { return profile < 1; }).Rows[1].Message,
+            "Lote cancelado antes deste perfil");
 }
 
 // Texts already on screen are turned into the running language, whichever language they are in;
