@@ -236,8 +236,6 @@ QWidget* TPrimaryModelsPage::BuildBatchPanel(QWidget* parent) {
   column->setSpacing(2);
   auto* header = new QHBoxLayout();
   header->addWidget(::Heading(QString::fromUtf8(BatchTexts::Heading), panel));
-  batchSummary = NewLabel("BatchSummary", QString(), panel);
-  header->addWidget(batchSummary);
   header->addStretch(1);
   openBatchRowLink = NewLink("BatchOpen", QString::fromUtf8(BatchTexts::Open), panel);
   openBatchRowLink->setToolTip(QString::fromUtf8(BatchTexts::OpenHint));
@@ -256,10 +254,14 @@ QWidget* TPrimaryModelsPage::BuildBatchPanel(QWidget* parent) {
   batchTable->setSelectionMode(QAbstractItemView::SingleSelection);
   batchTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   batchTable->setAlternatingRowColors(false);
+  batchTable->setWordWrap(false);
+  batchTable->verticalHeader()->setDefaultSectionSize(24);
   batchTable->verticalHeader()->setVisible(false);
   batchTable->horizontalHeader()->setStretchLastSection(true);
-  batchTable->setMinimumHeight(190);
+  batchTable->setMinimumSize(200, 150);
   column->addWidget(batchTable, 1);
+  batchSummary = NewLabel("BatchSummary", QString(), panel);
+  column->addWidget(batchSummary);
   panel->setVisible(false);
 
   OnClick(openBatchRowLink, [this] {
@@ -272,6 +274,7 @@ QWidget* TPrimaryModelsPage::BuildBatchPanel(QWidget* parent) {
   OnClick(saveBatchLink, [this] { onSaveBatchClicked(); });
   OnClick(closeBatchLink, [this] {
     batchPanel->setVisible(false);
+    residualChart->setVisible(true);
     FBatch.reset();
   });
   connect(batchTable, &QTableWidget::cellDoubleClicked, this,
@@ -385,6 +388,9 @@ void TPrimaryModelsPage::ShowBatch(const TBatchResult& result) {
                             .arg(warned)
                             .arg(failed) +
                         (result.Cancelled ? QString::fromUtf8(BatchTexts::SummaryCancelled) : QString()));
+  // The residual chart gives its room to the table while it is shown, so that the page keeps its
+  // designed size; the residuals of an opened row are on its report.
+  residualChart->setVisible(false);
   batchPanel->setVisible(true);
 }
 
