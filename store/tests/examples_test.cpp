@@ -155,6 +155,12 @@ const std::map<std::string, EquationCase>& EquationCases() {
        {{"y", "mu", "a"}, {{"y", 6}, {"mu", 0.5}, {"a", 5}}, 0.5 * (1 - std::pow(10, 6 - 2 - 5))}},
       {"Fator de temperatura (raiz quadrada, Tmin 2 °C, Tref 25 °C)",
        {{"y"}, {{"y", 14}}, (12.0 / 23) * (12.0 / 23)}},
+      {"Ratkowsky (raiz quadrada)", {{"y", "b", "x", "tmin"}, {{"x", 20}, {"b", 0.03}, {"tmin", 2}}, 0.54 * 0.54}},
+      // Whole numbers everywhere: the division still divides reals.
+      {"Modelo cardinal de temperatura (CTMI, Rosso)",
+       {{"y", "muopt", "x", "tmax", "tmin", "topt"},
+        {{"x", 30}, {"muopt", 2}, {"tmin", 4}, {"topt", 38}, {"tmax", 46}},
+        2.0 * (30 - 46) * (30 - 4) * (30 - 4) / ((38 - 4) * ((38 - 4) * (30.0 - 38) - (38 - 46) * (38 + 4 - 2 * 30.0)))}},
   };
   return cases;
 }

@@ -1170,7 +1170,7 @@ for sheet in book:
         QCOMPARE(FHost->Messages, (std::vector<std::string>{"Ajuste cancelado. Nenhum resultado foi gravado."}));
       }
     }
-    QCOMPARE(started, 7);
+    QCOMPARE(started, 9);
   }
 
   void badComparisonEquationKeepsTheMainReport() {
@@ -1406,12 +1406,12 @@ for sheet in book:
     QCOMPARE(FHost->Inputs[0].Prompt, std::string("Nome da equação"));
     QVERIFY(FHost->Confirmations.empty());
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação cadastrada com sucesso!"}));
-    const QString item = QString::fromUtf8("9|Decaimento d'água|y = a*exp(-b*x)");
+    const QString item = QString::fromUtf8("11|Decaimento d'água|y = a*exp(-b*x)");
     QCOMPARE(Items(FForm->developmentPage->equationList).last(), item);
     QCOMPARE(Items(FForm->primaryPage->equationList).last(), item);
     for (QComboBox* combo : {FForm->developmentPage->compareEquationBox, FForm->primaryPage->compareEquationBox, FForm->secondaryPage->modelBox, FForm->secondaryPage->dynamicEquationBox}) {
-      QCOMPARE(combo->count(), 9);
-      QCOMPARE(combo->itemText(8), QString::fromUtf8("Decaimento d'água"));
+      QCOMPARE(combo->count(), 11);
+      QCOMPARE(combo->itemText(10), QString::fromUtf8("Decaimento d'água"));
     }
     QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("--"));
 
@@ -1421,7 +1421,7 @@ for sheet in book:
     FHost->InputAnswers.push_back(std::nullopt);
     Click(FForm->developmentPage->saveEquationLink);
     Click(FForm->developmentPage->saveEquationLink);
-    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
     QVERIFY(FHost->Messages.empty());
   }
 
@@ -1438,7 +1438,7 @@ for sheet in book:
     QCOMPARE(FHost->Confirmations.size(), size_t(1));
     QCOMPARE(FHost->Confirmations[0].Message, std::string("Deseja sobrescrever a equação?"));
     QCOMPARE(FHost->Confirmations[0].Caption, std::string("Confirmação"));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
     QCOMPARE(Items(FForm->developmentPage->equationList).first(), QString("1|Linear|y = a + b*x"));
 
     // Yes: the loaded one is replaced under its name, no name asked.
@@ -1446,18 +1446,18 @@ for sheet in book:
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->saveEquationLink);
     QCOMPARE(FHost->Inputs.size(), size_t(1));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
-    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("10|Linear|y = b*x + a"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("12|Linear|y = b*x + a"));
     QVERIFY(!Items(FForm->developmentPage->equationList).contains("1|Linear|y = a + b*x"));
-    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("10"));
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("12"));
 
     // A second overwrite replaces that copy instead of adding another.
     FForm->developmentPage->equationEdit->setText("y = a + b*x");
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->saveEquationLink);
-    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
-    QVERIFY(!Items(FForm->developmentPage->equationList).contains("10|Linear|y = b*x + a"));
-    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("10|Linear|y = a + b*x"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
+    QVERIFY(!Items(FForm->developmentPage->equationList).contains("12|Linear|y = b*x + a"));
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("12|Linear|y = a + b*x"));
     ExpectNoErrors();
   }
 
@@ -1476,7 +1476,7 @@ for sheet in book:
     QVERIFY(db->ConnectDatabase());
     QCOMPARE(db->LoadEquation(1).Equation, std::string("y = c*x"));
     db->RunQuery("SELECT COUNT(*) FROM equacoes");
-    QCOMPARE(db->QueryCell(1, 0), std::string("8"));
+    QCOMPARE(db->QueryCell(1, 0), std::string("10"));
   }
 
   // Equation ids beyond 32 bits are overwritten and removed like any other.
@@ -1490,7 +1490,7 @@ for sheet in book:
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->saveEquationLink);
     ExpectNoErrors();
-    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("9|Grande|y = a*x + b"));
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("11|Grande|y = a*x + b"));
     FDatabase->Exec("INSERT INTO equacoes VALUES(5000000001,'Maior','y = x');");
     FForm->Library().Reload();
     FForm->developmentPage->equationList->setCurrentRow(FForm->developmentPage->equationList->count() - 1);
@@ -1515,7 +1515,7 @@ for sheet in book:
     QCOMPARE(FHost->Confirmations.back().Message,
              std::string("Deseja excluir a equação 'Linear'? Não será possível recuperá-la."));
     QCOMPARE(FHost->Confirmations.back().Caption, std::string("Confirmação de exclusão"));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 8);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 10);
     QVERIFY(FHost->Messages.empty());
 
     // Yes on another equation: gone from every list, the loaded one stays shown.
@@ -1523,9 +1523,9 @@ for sheet in book:
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->removeEquationLink);
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação excluida com sucesso!"}));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 7);
-    QCOMPARE(FForm->primaryPage->equationList->count(), 7);
-    QCOMPARE(FForm->developmentPage->compareEquationBox->count(), 7);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
+    QCOMPARE(FForm->primaryPage->equationList->count(), 9);
+    QCOMPARE(FForm->developmentPage->compareEquationBox->count(), 9);
     QVERIFY(!Items(FForm->developmentPage->equationList).first().startsWith("1|"));
     QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("2"));
 
@@ -1535,7 +1535,7 @@ for sheet in book:
     Click(FForm->developmentPage->removeEquationLink);
     QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("--"));
     QCOMPARE(FForm->developmentPage->libraryEquationNameLabel->text(), QString("--"));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 6);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 8);
     ExpectNoErrors();
   }
 
