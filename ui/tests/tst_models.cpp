@@ -1874,11 +1874,11 @@ for sheet in book:
   }
 
   void dynamicProfileEquationIsReviewedBeforeItLoads() {
-    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(9,'Quebrada','y = ((y - 2.0)/23.0');"
-                    "INSERT INTO equacoes(pid,name,equation) VALUES(10,'Com menos','y = (y - 2.0)/23.0');");
+    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(11,'Quebrada','y = ((y - 2.0)/23.0');"
+                    "INSERT INTO equacoes(pid,name,equation) VALUES(12,'Com menos','y = (y - 2.0)/23.0');");
     FForm->Library().Reload();
     // A text that does not read loads nothing, and says why.
-    ChooseSecondary(1, 6, 2, 8);
+    ChooseSecondary(1, 6, 2, 10);
     QCOMPARE(FHost->Messages.size(), size_t(1));
     QVERIFY2(FHost->Messages[0].find("Equação do perfil dinâmico: ") == 0 &&
                  FHost->Messages[0].find(ReviewEquation("y = ((y - 2.0)/23.0", {}).SyntaxError) != std::string::npos &&
@@ -1891,11 +1891,11 @@ for sheet in book:
     WarnOnMinus();
     FHost->Messages.clear();
     FHost->ConfirmAnswers = {false, true};
-    Choose(FForm->secondaryPage->dynamicEquationBox, 9);
+    Choose(FForm->secondaryPage->dynamicEquationBox, 11);
     QCOMPARE(FHost->Confirmations.size(), size_t(1));
     QVERIFY(FForm->secondaryPage->Setup().DynamicRates.empty());
     QVERIFY(FHost->Messages.empty());
-    Choose(FForm->secondaryPage->dynamicEquationBox, 9);
+    Choose(FForm->secondaryPage->dynamicEquationBox, 11);
     QCOMPARE(FHost->Confirmations.size(), size_t(2));
     QCOMPARE(FForm->secondaryPage->Setup().DynamicRates.size(), size_t(25));
     ExpectNoErrors();
@@ -1920,7 +1920,7 @@ for sheet in book:
         {"b", std::nullopt, true, std::nullopt, std::nullopt},
         {"c", 2.0, false, -1.0, 4.5},
     };
-    QVERIFY(FStore->LoadEquationParameters(9) == expected);
+    QVERIFY(FStore->LoadEquationParameters(11) == expected);
 
     // A restart on the same file: the table comes back with the equation, on every page.
     FForm.reset();
@@ -1930,13 +1930,13 @@ for sheet in book:
     FForm->SetProgressFactory(FProgress.Factory());
     page = FForm->developmentPage;
     table = page->parameterTable;
-    DoubleClick(page->equationList, 8);
+    DoubleClick(page->equationList, 10);
     QCOMPARE(TableNames(table), (QStringList{"a", "b", "c"}));
     QCOMPARE(TableCell(table, "a", TParameterTable::StartColumn), QString("5"));
     QCOMPARE(table->item(TableRow(table, "b"), TParameterTable::FixedColumn)->checkState(), Qt::Checked);
     QCOMPARE(TableCell(table, "c", TParameterTable::LowerColumn), QString("-1"));
     QCOMPARE(TableCell(table, "c", TParameterTable::UpperColumn), QString("4.5"));
-    DoubleClick(FForm->primaryPage->equationList, 8);
+    DoubleClick(FForm->primaryPage->equationList, 10);
     QVERIFY(FForm->primaryPage->parameterTable->Parameters() == expected);
 
     // An overwrite stores the table as it is now, under the equation's new id.
@@ -1970,14 +1970,14 @@ for sheet in book:
     FHost->InputAnswers = {std::string("Longa")};
     Click(page->saveEquationLink);
     ExpectNoErrors();
-    QCOMPARE(FForm->Library().EquationAt(8).toStdString(), text);
-    QCOMPARE(FStore->Database().LoadEquation(9).Equation, text);
+    QCOMPARE(FForm->Library().EquationAt(10).toStdString(), text);
+    QCOMPARE(FStore->Database().LoadEquation(11).Equation, text);
 
     // Loaded whole, on each page that lists it.
     page->equationEdit->setText("y = a");
-    DoubleClick(page->equationList, 8);
+    DoubleClick(page->equationList, 10);
     QCOMPARE(page->equationEdit->text().toStdString(), text);
-    DoubleClick(FForm->primaryPage->equationList, 8);
+    DoubleClick(FForm->primaryPage->equationList, 10);
     QCOMPARE(FForm->primaryPage->Setup().Equation.toStdString(), text);
 
     // Overwritten whole.
@@ -1988,11 +1988,11 @@ for sheet in book:
     ExpectNoErrors();
     const std::int64_t id = page->libraryEquationIdLabel->text().toLongLong();
     QCOMPARE(FStore->Database().LoadEquation(id).Equation, longer);
-    QCOMPARE(FForm->Library().EquationAt(8).toStdString(), longer);
+    QCOMPARE(FForm->Library().EquationAt(10).toStdString(), longer);
 
     // Fitted whole: the report names the whole text and the line of the data.
     ChooseSource(4);
-    DoubleClick(page->equationList, 8);
+    DoubleClick(page->equationList, 10);
     Click(page->fitLink);
     ExpectNoErrors();
     const QStringList lines = Items(FForm->reportPage->parameterList);
