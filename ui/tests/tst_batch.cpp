@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QtCharts/QChartView>
@@ -19,6 +20,8 @@
 
 #include "clicklabel.h"
 #include "databasestore.h"
+#include "dataentrypage.h"
+#include "developmentpage.h"
 #include "fitresults.h"
 #include "mainwindow.h"
 #include "parametertable.h"
@@ -93,6 +96,31 @@ std::string ReadFile(const char* path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The curves of the worked two-step example (examples/dois-passos/curva_*.csv, "time;log count"
+// after a header line) as profiles 31, 32 and 33.
+std::string ExampleCurves() {
+  std::string sql;
+  int pid = 31, row = 20000;
+  for (const char* file : {"curva_10C.csv", "curva_20C.csv", "curva_30C.csv"}) {
+    std::ifstream in(std::string(PARVELA_EXAMPLES_DIR) + "/dois-passos/" + file);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + file);
+    std::string line;
+    std::getline(in, line);
+    std::string values;
+    int rows = 0;
+    while (std::getline(in, line)) {
+      const size_t cut = line.find(';');
+      if (cut == std::string::npos) continue;
+      values += std::string(values.empty() ? "" : ",") + "(" + std::to_string(++row) + "," + std::to_string(++rows) + "," +
+                std::to_string(pid) + "," + line.substr(0, cut) + "," + line.substr(cut + 1) + ")";
+    }
+    sql += "INSERT INTO perfis VALUES(" + std::to_string(pid) + "," + std::to_string(rows) + ",2,'" + file +
+           "','Tempo (h)|Log N');INSERT INTO dados(pid,rid,fid,c01,c02) VALUES" + values + ";";
+    ++pid;
+  }
+  return sql;
 }
 
 // A progress window that records the profile positions it is told and cancels when told to reach
@@ -422,6 +450,79 @@ class TestBatch : public QObject {
     QVERIFY2(Cell(1, QString::fromUtf8("Situação")).contains("linha 7"), qPrintable(Cell(1, QString::fromUtf8("Situação"))));
     QVERIFY2(Cell(2, QString::fromUtf8("Situação")).contains("coluna de peso 'EP'"), qPrintable(Cell(2, QString::fromUtf8("Situação"))));
     QVERIFY(Marked(1) && Marked(2));
+  }
+
+  // The worked example of the help page, through the pages: a batch of three curves, the results
+  // as a profile, a temperature column added, and Ratkowsky's model fitted on the development page
+  // to the rates weighted by 1/SE²; the figures are those of the command-line road.
+  void twoStepStudyThroughThePages() {
+    FDatabase->Exec(ExampleCurves());
+    FForm->Profiles().ReloadLists();
+    FForm->Profiles().ReloadSources();
+    ChooseGompertz();
+    SelectProfiles({31, 32, 33});
+    Click(Page()->batchLink);
+    ExpectNoErrors();
+    const double rates[] = {0.059940318926136, 0.29072420121513, 0.715626263416669};
+    for (int r = 0; r < 3; ++r) QVERIFY2(std::abs(Cell(r, "mu").toDouble() - rates[r]) < 1e-4, qPrintable(Cell(r, "mu")));
+    FHost->InputAnswers.push_back(std::string("Taxas"));
+    Click(Page()->saveBatchLink);
+    ExpectNoErrors();
+    const std::string item = FForm->Profiles().Items().back();
+    const std::int64_t id = std::stoll(item.substr(0, item.find('|')));
+
+    // Opened on the data-entry page like any profile.
+    QListWidget* entryList = FForm->dataEntryPage->profileList;
+    entryList->setCurrentRow(ProfileRow(entryList, static_cast<int>(id)));
+    FForm->dataEntryPage->onProfileDoubleClicked();
+    ExpectNoErrors();
+    QCOMPARE(FForm->dataEntryPage->profileNameLabel->text(), QString("Taxas"));
+
+    // The temperature column, stored over the saved profile.
+    TProfileData withTemperature = FStore->LoadProfileData(id);
+    withTemperature.Columns.push_back("T");
+    const char* temperatures[] = {"10", "20", "30"};
+    for (size_t r = 0; r < withTemperature.Rows.size(); ++r) withTemperature.Rows[r].push_back(temperatures[r]);
+    const StoredIdentity stored = FStore->SaveProfile(withTemperature, withTemperature.Identity);
+    FForm->Profiles().ReloadLists();
+    FForm->Profiles().ReloadSources();
+
+    // Development page: T as x and as the X axis, mu as the Y axis, the profile ids out of the
+    // model, Ratkowsky's model, and the weights 1/SE² of mu.
+    TDevelopmentPage* dev = FForm->developmentPage;
+    int source = -1;
+    for (size_t k = 0; k + 1 < FForm->Profiles().Params().size(); k += 2)
+      if (FForm->Profiles().Params()[k] == std::to_string(stored.Id)) source = static_cast<int>(k / 2);
+    QVERIFY(source >= 0);
+    dev->dataSourceBox->setCurrentIndex(source);
+    emit dev->dataSourceBox->activated(source);
+    const int columns = dev->mappingTable->rowCount();
+    QCOMPARE(columns, 10);
+    for (int r = 0; r < columns; ++r) {
+      const QString caption = dev->mappingTable->item(r, 0)->text();
+      dev->mappingTable->item(r, 1)->setText(caption == "T" ? "x" : caption == "mu" ? "y" : "");
+    }
+    emit dev->xAxisLink->clicked();
+    dev->columnMenu->hide();
+    dev->columnMenu->actions().at(columns - 1)->trigger();
+    emit dev->yAxisLink->clicked();
+    dev->columnMenu->hide();
+    dev->columnMenu->actions().at(5)->trigger();
+    QCOMPARE(dev->yAxisLink->text(), QString("6 - mu"));
+    int ratkowsky = -1;
+    for (int r = 0; r < dev->equationList->count(); ++r)
+      if (dev->equationList->item(r)->text().contains("Ratkowsky")) ratkowsky = r;
+    dev->equationList->setCurrentRow(ratkowsky);
+    emit dev->equationList->itemDoubleClicked(dev->equationList->item(ratkowsky));
+    const int weight = dev->weightBox->findText(QString::fromUtf8("EP mu (erros padrão: peso 1/EP²)"));
+    QVERIFY(weight > 0);
+    dev->weightBox->setCurrentIndex(weight);
+    emit dev->fitLink->clicked();
+    ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    const double tmin = ReportValue(FForm->reportPage->parameterList, "tmin");
+    QVERIFY2(std::abs(tmin - 1.76390966711737) < 1e-3, qPrintable(QString::number(tmin)));
+    QVERIFY(std::abs(ReportValue(FForm->reportPage->parameterList, "b") - 0.0297095400236556) < 1e-5);
   }
 };
 
