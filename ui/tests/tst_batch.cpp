@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QtCharts/QChartView>
@@ -313,6 +316,40 @@ class TestBatch : public QObject {
       QCOMPARE(Cell(r, "mu"), QString());
     }
     QVERIFY(Page()->batchSummary->text().endsWith("(lote cancelado)"));
+  }
+
+  // The desktop's progress window names the profile being fitted, and its "Cancelar" ends the
+  // batch there.
+  void progressWindowNamesTheProfileAndCancels() {
+    FForm->SetProgressFactory([this] { return NewFitProgressWindow(FForm.get(), 0); });
+    QStringList labels;
+    QTimer clicker;
+    clicker.setInterval(0);
+    connect(&clicker, &QTimer::timeout, this, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QProgressDialog*>(window);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        const QString label = dialog->labelText();
+        if (labels.isEmpty() || labels.last().section('\n', 0, 0) != label.section('\n', 0, 0)) labels << label;
+        if (label.startsWith("Perfil 2 de 3"))
+          for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Cancelar") button->click();
+      }
+    });
+    ChooseGompertz();
+    SelectProfiles({11, 12, 13});
+    clicker.start();
+    Click(Page()->batchLink);
+    clicker.stop();
+    ExpectNoErrors();
+    QVERIFY2(!labels.isEmpty() && labels.first().startsWith(QString::fromUtf8("Perfil 1 de 3\nAjustando o modelo...\nAvaliações: ")),
+             qPrintable(labels.join(" | ")));
+    QVERIFY(labels.last().startsWith("Perfil 2 de 3"));
+    QCOMPARE(Cell(0, QString::fromUtf8("Situação")), QString("Convergiu"));
+    QVERIFY(Marked(1) && Marked(2));
+    QCOMPARE(Cell(2, "mu"), QString());
+    for (QWidget* window : QApplication::topLevelWidgets())
+      QVERIFY(qobject_cast<QProgressDialog*>(window) == nullptr || !window->isVisible());
   }
 
   // A row opens as the single fit of its profile with the batch's settings, even after the table
