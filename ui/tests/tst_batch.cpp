@@ -524,8 +524,8 @@ class TestBatch : public QObject {
     FForm->Profiles().ReloadLists();
     FForm->Profiles().ReloadSources();
 
-    // Development page: T as x and as the X axis, mu as the Y axis, the profile ids out of the
-    // model, Ratkowsky's model, and the weights 1/SE² of mu.
+    // Development page: T as x and as the X axis, mu as the Y axis, Ratkowsky's model, and the
+    // weights 1/SE² of mu.
     TDevelopmentPage* dev = FForm->developmentPage;
     int source = -1;
     for (size_t k = 0; k + 1 < FForm->Profiles().Params().size(); k += 2)
@@ -535,9 +535,11 @@ class TestBatch : public QObject {
     emit dev->dataSourceBox->activated(source);
     const int columns = dev->mappingTable->rowCount();
     QCOMPARE(columns, 10);
+    // As the help says: T gets x, and "Perfil" (x by default) loses its symbol.
     for (int r = 0; r < columns; ++r) {
       const QString caption = dev->mappingTable->item(r, 0)->text();
-      dev->mappingTable->item(r, 1)->setText(caption == "T" ? "x" : caption == "mu" ? "y" : "");
+      if (caption == "T") dev->mappingTable->item(r, 1)->setText("x");
+      if (caption == "Perfil") dev->mappingTable->item(r, 1)->setText("");
     }
     emit dev->xAxisLink->clicked();
     dev->columnMenu->hide();
