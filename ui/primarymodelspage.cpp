@@ -334,10 +334,12 @@ void TPrimaryModelsPage::ShowBatch(const TBatchResult& result) {
       names = row.ParamNames;
       break;
     }
-  QStringList headers{QString::fromUtf8(BatchTexts::ProfileColumn), QString::fromUtf8(BatchTexts::IdColumn)};
+  // The state comes right after the profile, where a marked row says at once what went wrong.
+  QStringList headers{QString::fromUtf8(BatchTexts::ProfileColumn), QString::fromUtf8(BatchTexts::IdColumn),
+                      QString::fromUtf8(BatchTexts::StateColumn)};
   for (const std::string& name : names)
     headers << QString::fromStdString(name) << QString::fromUtf8(BatchTexts::StdErrorColumn).arg(QString::fromStdString(name));
-  headers << QString::fromUtf8("R²") << "RMSE" << "AICc" << QString::fromUtf8(BatchTexts::StateColumn);
+  headers << QString::fromUtf8("R²") << "RMSE" << "AICc";
   batchTable->clear();
   batchTable->setColumnCount(static_cast<int>(headers.size()));
   batchTable->setHorizontalHeaderLabels(headers);
@@ -348,6 +350,10 @@ void TPrimaryModelsPage::ShowBatch(const TBatchResult& result) {
     int c = 0;
     batchTable->setItem(r, c++, ReadOnlyItem(QString::fromStdString(row.Name)));
     batchTable->setItem(r, c++, ReadOnlyItem(QString::number(row.Id)));
+    TRowMark mark = TRowMark::None;
+    QTableWidgetItem* state = ReadOnlyItem(StateText(row, mark));
+    state->setToolTip(state->text());
+    batchTable->setItem(r, c++, state);
     for (const std::string& name : names) {
       const auto at = std::find(row.ParamNames.begin(), row.ParamNames.end(), name);
       const size_t k = static_cast<size_t>(at - row.ParamNames.begin());
@@ -368,10 +374,6 @@ void TPrimaryModelsPage::ShowBatch(const TBatchResult& result) {
     }
     for (const std::optional<double>& figure : {row.R2, row.Rmse, row.Aicc})
       batchTable->setItem(r, c++, ReadOnlyItem(figure ? Number(*figure) : QString()));
-    TRowMark mark = TRowMark::None;
-    QTableWidgetItem* state = ReadOnlyItem(StateText(row, mark));
-    state->setToolTip(state->text());
-    batchTable->setItem(r, c, state);
     if (row.Status == TFitStatus::Ok) ++fitted;
     if (mark == TRowMark::Warning) ++warned;
     if (mark == TRowMark::Failed) ++failed;
@@ -381,7 +383,7 @@ void TPrimaryModelsPage::ShowBatch(const TBatchResult& result) {
   }
   batchTable->resizeColumnsToContents();
   for (int k = 0; k + 1 < batchTable->columnCount(); ++k)
-    batchTable->setColumnWidth(k, std::min(batchTable->columnWidth(k), 160));
+    batchTable->setColumnWidth(k, std::min(batchTable->columnWidth(k), 180));
   batchSummary->setText(QString::fromUtf8(BatchTexts::Summary)
                             .arg(result.Rows.size())
                             .arg(fitted)
