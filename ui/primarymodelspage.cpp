@@ -201,6 +201,10 @@ void TPrimaryModelsPage::onEquationDoubleClicked() {
 
 void TPrimaryModelsPage::StartOver() {
   TModelPage::StartOver();
+  // The rows name profiles of the database that was in use.
+  batchPanel->setVisible(false);
+  residualChart->setVisible(true);
+  FBatch.reset();
   equationIdLabel->setText("--");
   equationNameLabel->setText("--");
 }

@@ -318,6 +318,22 @@ class TestBatch : public QObject {
     QVERIFY(Page()->batchSummary->text().endsWith("(lote cancelado)"));
   }
 
+  // Another database file: the results of the old one go, since their ids name its profiles.
+  void anotherDatabaseClosesTheResults() {
+    ChooseGompertz();
+    SelectProfiles({11, 12});
+    Click(Page()->batchLink);
+    QVERIFY(Page()->batchPanel->isVisibleTo(Page()));
+    TTestDatabase other;
+    FForm->onDatabaseChosen(other.Path());
+    ExpectNoErrors();
+    QVERIFY(!Page()->batchPanel->isVisibleTo(Page()));
+    QVERIFY(!Page()->LastBatch());
+    QVERIFY(Page()->residualChart->isVisibleTo(Page()));
+    Click(Page()->saveBatchLink);
+    QCOMPARE(FHost->Messages.back(), std::string("Ajuste um lote antes de salvar os resultados."));
+  }
+
   // The desktop's progress window names the profile being fitted, and its "Cancelar" ends the
   // batch there.
   void progressWindowNamesTheProfileAndCancels() {
