@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "batch.h"
 #include "fitengine.h"
 #include "quiet_host.h"
 #include "value.h"
@@ -129,6 +130,40 @@ void BM_GrowthCurveFitStoredStarts(benchmark::State& state) {
   RunFitBenchmark(state, request, nullptr);
 }
 
+// A batch of 50 growth curves of 20 rows (rates 0.1-1.08 log/h, lags 1-10 h, a ±0.1 log wobble),
+// fitted with the 4-parameter Gompertz model from the library's starts and bounds.
+void BM_Batch50Gompertz20Rows(benchmark::State& state) {
+  TBatchRequest request;
+  request.Settings.Equation = "y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))";
+  request.Settings.StartValues = {{"y0", 2}, {"a", 5}, {"mu", 0.5}, {"lag", 3}};
+  const double inf = std::numeric_limits<double>::infinity();
+  request.Settings.Bounds = {{"a", {0, inf}}, {"mu", {0, inf}}, {"lag", {0, inf}}};
+  request.Settings.BuildResultGrid = false;
+  for (int p = 0; p < 50; ++p) {
+    const double mu = 0.1 + 0.02 * p, lag = 1 + (p % 10);
+    const double end = lag + 2 * 5 / mu;
+    TDataTable t{{"t", "y"}, {}};
+    for (int i = 0; i < 20; ++i) {
+      const double x = end * i / 19;
+      const double y = 2 + 5 * std::exp(-std::exp(mu * std::exp(1.0) / 5 * (lag - x) + 1)) + 0.1 * std::sin(7.3 * i + p);
+      t.Rows.push_back({RealToText(x), RealToText(y)});
+    }
+    request.Profiles.push_back({"curva " + std::to_string(p + 1), p + 1, t, std::nullopt});
+  }
+  QuietHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  int fitted = 0;
+  for (auto _ : state) {
+    const TBatchResult result = RunBatch(engine, request);
+    fitted = 0;
+    for (const TBatchRow& row : result.Rows) fitted += row.Status == TFitStatus::Ok;
+    benchmark::DoNotOptimize(result.Rows.data());
+  }
+  state.counters["fitted"] = fitted;
+}
+
+BENCHMARK(BM_Batch50Gompertz20Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitWithSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitStoredStarts)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// parvela-fit: fits an equation to a stored profile or a CSV file and prints the report lines.
+// parvela-fit: fits an equation to a stored profile or a CSV file and prints the report lines; given
+// several profiles or files, fits the equation to each in turn and prints a table.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "batch.h"
 #include "csv.h"
 #include "datafile.h"
 #include "fitengine.h"
@@ -28,8 +30,9 @@
 namespace {
 
 const char* const kUsage =
-    "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv -)\n"
+    "uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv - ... | --all-profiles)\n"
     "                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]\n"
+    "                 [--weights COLUNA | --weights-se COLUNA]\n"
     "                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]\n"
     "                 [--compare TEXTO]\n"
     "                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]\n"
@@ -51,8 +54,14 @@ const char* const kHelp =
     "  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome\n"
     "  --csv ARQUIVO            um arquivo CSV separado por \";\" com os nomes das colunas na primeira\n"
     "                           linha; \"-\" lê a entrada padrão\n"
+    "  --all-profiles           todos os perfis guardados (um ajuste em lote)\n"
     "  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)\n"
     "  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)\n"
+    "  --weights COLUNA         mínimos quadrados ponderados: a coluna (número a partir de 1, ou nome)\n"
+    "                           com o peso w de cada linha (o quadrado do resíduo conta w vezes); R²,\n"
+    "                           RMSE, AIC, erros padrão e intervalos são os do ajuste ponderado\n"
+    "  --weights-se COLUNA      o mesmo, com a coluna dos erros padrão s de cada linha: peso 1/s²\n"
+    "                           (por exemplo \"EP mu\" de uma tabela de resultados)\n"
     "Equação:\n"
     "  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y' = ...)\n"
     "  --library-equation ID_OU_NOME\n"
@@ -74,6 +83,13 @@ const char* const kHelp =
     "  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)\n"
     "  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo\n"
     "  --no-search              nunca procura valores iniciais\n"
+    "Vários perfis (ajuste em lote): --profile e --csv dados mais de uma vez, ou --all-profiles\n"
+    "  A mesma equação, com os mesmos valores iniciais, fixos, limites e pesos, é ajustada a cada perfil\n"
+    "  por sua vez; um perfil que não pode ser ajustado ganha uma linha dizendo por quê e os demais\n"
+    "  seguem. A saída é uma tabela CSV (\";\"), uma linha por perfil: Perfil, Id, cada parâmetro e o\n"
+    "  seu erro padrão (EP), R², RMSE, AICc, Convergiu, Situação e Avisos; com --json, uma lista com o\n"
+    "  objeto de cada ajuste e o perfil (\"profile\": nome e id) ou o arquivo (\"file\"). A situação de\n"
+    "  saída é a pior dos ajustes.\n"
     "Saída:\n"
     "  --json                   o relatório (ou a lista) como um objeto JSON\n"
     "  --resdata ARQUIVO        a tabela de resultados em CSV\n"
@@ -87,7 +103,9 @@ const char* const kHelp =
     "Exemplos:\n"
     "  parvela-fit --profile 1 --library-equation \"Gompertz modificado (Zwietering)\"\n"
     "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --start y0=2,a=5,k=0.1 --json\n"
-    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --fix y0 --start y0=2 --bounds k=0:\n";
+    "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --fix y0 --start y0=2 --bounds k=0:\n"
+    "  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation \"Gompertz modificado (Zwietering)\"\n"
+    "  parvela-fit --csv mu.csv --library-equation \"Ratkowsky (raiz quadrada)\" --weights-se \"EP mu\"\n";
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -106,11 +124,20 @@ class ConsoleHost : public TInterpreterHost {
   bool ConfirmYesNo(const std::string&, const std::string&) override { return false; }
 };
 
+// A profile or a file to fit, in the order the command line gives them.
+struct Source {
+  bool Csv = false;
+  std::string Value;
+};
+
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
-      profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds;
+      profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds, weights, weightsSe;
   bool search = false, noSearch = false, json = false, help = false, version = false, listProfiles = false,
-       listEquations = false;
+       listEquations = false, allProfiles = false;
+  // Every --profile and --csv; profile and csv above hold the first of each.
+  std::vector<Source> sources;
+  bool Batch() const { return allProfiles || sources.size() > 1; }
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -134,6 +161,8 @@ Options ParseOptions(int argc, char** argv) {
       {"--library-equation", &Options::libraryEquation},
       {"--fix", &Options::fix},
       {"--bounds", &Options::bounds},
+      {"--weights", &Options::weights},
+      {"--weights-se", &Options::weightsSe},
   };
   const std::map<std::string, bool Options::*> flags = {
       {"--search", &Options::search},
@@ -143,6 +172,7 @@ Options ParseOptions(int argc, char** argv) {
       {"--version", &Options::version},
       {"--list-profiles", &Options::listProfiles},
       {"--list-equations", &Options::listEquations},
+      {"--all-profiles", &Options::allProfiles},
   };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
@@ -164,20 +194,33 @@ Options ParseOptions(int argc, char** argv) {
       if (i + 1 >= argc) throw UsageError("falta o valor de " + arg);
       value = argv[++i];
     }
+    if (arg == "--profile" || arg == "--csv") {
+      // These may be given several times: a batch.
+      if (arg == "--csv" && value == "-")
+        for (const Source& s : o.sources)
+          if (s.Csv && s.Value == "-") throw UsageError("--csv - (a entrada padrão) só pode ser dada uma vez");
+      o.sources.push_back({arg == "--csv", value});
+      if (!(o.*(it->second))) o.*(it->second) = value;
+      continue;
+    }
     if (o.*(it->second)) throw UsageError(arg + " foi dada mais de uma vez");
     o.*(it->second) = value;
   }
   if (o.help || o.version) return o;
   if (o.listProfiles || o.listEquations) {
     if (o.listProfiles && o.listEquations) throw UsageError("dê no máximo um de --list-profiles e --list-equations");
-    if (o.profile || o.csv || o.equation || o.libraryEquation)
+    if (o.profile || o.csv || o.allProfiles || o.equation || o.libraryEquation)
       throw UsageError("--list-profiles e --list-equations não fazem um ajuste: tire as opções de dados e equação");
     return o;
   }
   if (o.equation.has_value() == o.libraryEquation.has_value())
     throw UsageError("dê exatamente um de --equation e --library-equation");
   if (o.search && o.noSearch) throw UsageError("dê no máximo um de --search e --no-search");
-  if (o.profile.has_value() == o.csv.has_value()) throw UsageError("dê exatamente um de --profile e --csv");
+  if (o.allProfiles && !o.sources.empty()) throw UsageError("--all-profiles já escolhe os perfis: tire --profile e --csv");
+  if (o.sources.empty() && !o.allProfiles) throw UsageError("dê --profile, --csv ou --all-profiles");
+  if (o.weights && o.weightsSe) throw UsageError("dê no máximo um de --weights e --weights-se");
+  if (o.Batch() && o.compare) throw UsageError("--compare serve a um perfil só, não a um ajuste em lote");
+  if (o.Batch() && o.resdata) throw UsageError("--resdata serve a um perfil só, não a um ajuste em lote");
   if (o.dynamicProfile && o.dynamicCsv) throw UsageError("dê no máximo um de --dynamic-profile e --dynamic-csv");
   if ((o.dynamicProfile || o.dynamicCsv) && !o.profileEquation)
     throw UsageError("--dynamic-profile e --dynamic-csv precisam de --profile-equation");
@@ -221,11 +264,16 @@ class ProfileSource {
  public:
   explicit ProfileSource(std::optional<std::string> db) : FDb(db ? *db : "") {}
 
-  TDataTable Load(const std::string& idOrName) {
+  TDataTable Load(const std::string& idOrName) { return LoadNamed(idOrName).Data; }
+
+  // A stored profile with its name and id.
+  TBatchProfile LoadNamed(const std::string& idOrName) {
     Connect();
-    StoredProfile stored = FDatabase.LoadProfile(FindId(idOrName, FDatabase.LoadProfileLists(), {"perfil chamado", "vários perfis chamados", "perfis"}));
+    const std::int64_t id =
+        FindId(idOrName, FDatabase.LoadProfileLists(), {"perfil chamado", "vários perfis chamados", "perfis"});
+    StoredProfile stored = FDatabase.LoadProfile(id);
     if (!stored.Warning.empty()) std::cerr << "parvela-fit: aviso: " << stored.Warning << "\n";
-    return TDataTable{stored.Table.Names, stored.Table.Rows};
+    return TBatchProfile{stored.Name, id, TDataTable{stored.Table.Names, stored.Table.Rows}, std::nullopt};
   }
 
   // A library equation, by id or name, with the parameter table stored with it.
@@ -438,6 +486,17 @@ std::map<std::string, TParameterBounds> Bounds(const Options& o) {
   return bounds;
 }
 
+// The 0-based column that --weights or --weights-se names in `table`: a number from 1, or a caption.
+int WeightColumnOf(const std::string& option, const std::string& text, const TDataTable& table) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return ColumnOption(option, text);
+  std::string known;
+  for (size_t c = 0; c < table.Columns.size(); ++c) {
+    if (table.Columns[c] == text) return static_cast<int>(c);
+    known += (c ? ", " : "") + table.Columns[c];
+  }
+  throw RunError(option + ": não há coluna chamada '" + text + "' (colunas: " + known + ")");
+}
+
 nlohmann::ordered_json Figure(const std::optional<double>& value) {
   return value && std::isfinite(*value) ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
@@ -554,6 +613,197 @@ const char* StatusWord(TFitStatus s) {
   }
 }
 
+// The exit status of one fit: 1 not fitted, 3 stopped at the evaluation limit, 4 warnings, 0 clean.
+int FitExitCode(TFitStatus status, bool converged, bool warnings) {
+  if (status != TFitStatus::Ok) return 1;
+  if (!converged) return 3;
+  return warnings ? 4 : 0;
+}
+
+// The worse of two exit statuses: 1 before 3 before 4 before 0.
+int WorseExitCode(int a, int b) {
+  auto rank = [](int code) { return code == 1 ? 3 : code == 3 ? 2 : code == 4 ? 1 : 0; };
+  return rank(b) > rank(a) ? b : a;
+}
+
+const char* StatusName(TFitStatus s) {
+  switch (s) {
+    case TFitStatus::Ok: return "ok";
+    case TFitStatus::Refused: return "recusado";
+    case TFitStatus::Cancelled: return "cancelado";
+    default: return "falhou";
+  }
+}
+
+// The status of one fit of a batch in the JSON output.
+const char* StatusKey(TFitStatus s) {
+  switch (s) {
+    case TFitStatus::Ok: return "ok";
+    case TFitStatus::Refused: return "refused";
+    case TFitStatus::Cancelled: return "cancelled";
+    default: return "failed";
+  }
+}
+
+// A profile of a batch: loaded, or why it could not be.
+struct BatchSource {
+  TBatchProfile Profile;
+  std::string File;   // the CSV file, for files
+  std::string Error;  // set when the profile or file could not be read
+};
+
+// The fits of a batch: one equation with the request's settings fitted to every source in turn.
+int RunBatchFits(const Options& o, const TFitRequest& settings, TFitEngine& engine, ProfileSource& store) {
+  std::vector<BatchSource> sources;
+  if (o.allProfiles) {
+    for (const std::string& item : store.ProfileItems()) {
+      const size_t bar1 = item.find('|');
+      BatchSource source;
+      try {
+        source.Profile = store.LoadNamed(item.substr(0, bar1));
+      } catch (const std::exception& e) {
+        const size_t bar2 = item.find('|', bar1 + 1);
+        source.Profile.Name = item.substr(bar1 + 1, bar2 - bar1 - 1);
+        source.Profile.Id = ProfileId(item.substr(0, bar1));
+        source.Error = e.what();
+      }
+      sources.push_back(std::move(source));
+    }
+  } else {
+    std::int64_t position = 0;
+    for (const Source& given : o.sources) {
+      ++position;
+      BatchSource source;
+      try {
+        if (given.Csv) {
+          source.File = given.Value;
+          source.Profile = TBatchProfile{given.Value, position, LoadCsv(given.Value), std::nullopt};
+        } else {
+          source.Profile = store.LoadNamed(given.Value);
+        }
+      } catch (const std::exception& e) {
+        source.File = given.Csv ? given.Value : "";
+        source.Profile.Name = given.Value;
+        source.Profile.Id = given.Csv ? position : -1;
+        source.Error = e.what();
+      }
+      sources.push_back(std::move(source));
+    }
+  }
+  if (sources.empty()) throw RunError("não há perfis guardados a ajustar");
+
+  // Each profile's symbols and weight column, from its own captions; a profile whose columns do not
+  // serve gets its row, like any other that cannot be fitted.
+  TBatchRequest request;
+  request.Settings = settings;
+  std::vector<size_t> fitted;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    BatchSource& source = sources[i];
+    if (!source.Error.empty()) continue;
+    try {
+      const std::optional<std::string>& weights = o.weights ? o.weights : o.weightsSe;
+      if (weights)
+        source.Profile.WeightColumn =
+            WeightColumnOf(o.weights ? "--weights" : "--weights-se", *weights, source.Profile.Data);
+      if (o.symbols && static_cast<int>(SplitList(*o.symbols).size()) != static_cast<int>(source.Profile.Data.Columns.size()))
+        throw RunError("--symbols dá " + IntToText(int64_t(SplitList(*o.symbols).size())) + " símbolos, mas os dados têm " +
+                       IntToText(int64_t(source.Profile.Data.Columns.size())) + " colunas");
+    } catch (const std::exception& e) {
+      source.Error = e.what();
+      continue;
+    }
+    request.Profiles.push_back(source.Profile);
+    source.Profile.Data = TDataTable{};
+    fitted.push_back(i);
+  }
+  TBatchResult result = RunBatch(engine, request);
+  request.Profiles.clear();
+
+  // Every source's row in the command line's order, the unread ones included.
+  std::vector<TBatchRow> rows(sources.size());
+  for (size_t i = 0; i < sources.size(); ++i) {
+    rows[i].Name = sources[i].Profile.Name;
+    rows[i].Id = sources[i].Profile.Id;
+    rows[i].Status = TFitStatus::Refused;
+    rows[i].Message = sources[i].Error;
+  }
+  for (size_t k = 0; k < fitted.size(); ++k) rows[fitted[k]] = std::move(result.Rows[k]);
+
+  int exitCode = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TBatchRow& row = rows[i];
+    const std::string who = sources[i].File.empty() ? row.Name + " (" + IntToText(row.Id) + ")" : sources[i].File;
+    for (const std::string& warning : row.Warnings) std::cerr << "parvela-fit: " << who << ": aviso: " << warning << "\n";
+    if (row.Status != TFitStatus::Ok)
+      std::cerr << "parvela-fit: " << who << ": " << StatusWord(row.Status) << ": " << row.Message << "\n";
+    else if (!row.Converged)
+      std::cerr << "parvela-fit: " << who << ": o ajuste não convergiu: parou no limite de avaliações\n";
+    exitCode = WorseExitCode(exitCode, FitExitCode(row.Status, row.Converged, !row.Warnings.empty()));
+  }
+
+  if (o.json) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const TBatchRow& row = rows[i];
+      nlohmann::ordered_json entry;
+      if (sources[i].File.empty())
+        entry["profile"] = {{"name", row.Name}, {"id", row.Id}};
+      else
+        entry["file"] = sources[i].File;
+      entry["status"] = StatusKey(row.Status);
+      if (row.Status == TFitStatus::Ok) {
+        const nlohmann::ordered_json fit = FitJson(row.Report.Main, settings.Bounds);
+        for (const auto& [key, value] : fit.items()) entry[key] = value;
+      } else {
+        entry["error"] = row.Message;
+      }
+      list.push_back(std::move(entry));
+    }
+    std::cout << list.dump(2) << "\n";
+    return exitCode;
+  }
+
+  // The plain output: a CSV table, one row per profile. The parameter columns follow the first
+  // profile fitted; every profile fits the same equation.
+  std::vector<std::string> names;
+  for (const TBatchRow& row : rows)
+    if (row.Status == TFitStatus::Ok) {
+      names = row.ParamNames;
+      break;
+    }
+  std::vector<std::string> header = {"Perfil", "Id"};
+  for (const std::string& name : names) {
+    header.push_back(name);
+    header.push_back(BatchStdErrorCaption(name));
+  }
+  for (const char* caption : {"R²", "RMSE", "AICc", "Convergiu", "Situação", "Avisos"}) header.push_back(caption);
+  TextTable table(static_cast<int>(rows.size()) + 1, static_cast<int>(header.size()) + 1);
+  for (size_t c = 0; c < header.size(); ++c) table.SetCell(0, static_cast<int>(c) + 1, header[c]);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TBatchRow& row = rows[i];
+    std::vector<std::string> cells = {row.Name, IntToText(row.Id)};
+    for (const std::string& name : names) {
+      const auto it = std::find(row.ParamNames.begin(), row.ParamNames.end(), name);
+      const auto k = static_cast<size_t>(it - row.ParamNames.begin());
+      const bool has = row.Status == TFitStatus::Ok && it != row.ParamNames.end();
+      cells.push_back(has ? RealToText(row.ParamValues[k]) : "");
+      cells.push_back(has && row.StdError[k] ? RealToText(*row.StdError[k]) : "");
+    }
+    const bool ok = row.Status == TFitStatus::Ok;
+    cells.push_back(ok ? StatisticText(row.R2) : "");
+    cells.push_back(ok ? StatisticText(row.Rmse) : "");
+    cells.push_back(ok ? StatisticText(row.Aicc) : "");
+    cells.push_back(ok && row.Converged ? "sim" : "não");
+    cells.push_back(StatusName(row.Status));
+    std::string notes = ok ? "" : row.Message;
+    for (const std::string& warning : row.Warnings) notes += (notes.empty() ? "" : " | ") + warning;
+    cells.push_back(notes);
+    for (size_t c = 0; c < cells.size(); ++c) table.SetCell(static_cast<int>(i) + 1, static_cast<int>(c) + 1, cells[c]);
+  }
+  std::cout << FormatCsv(table);
+  return exitCode;
+}
+
 int Run(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
   if (o.help) {
@@ -574,9 +824,22 @@ int Run(int argc, char** argv) {
   const std::set<std::string> fixedNames = FixedNames(o);
   const std::map<std::string, TParameterBounds> commandBounds = Bounds(o);
   TFitRequest request;
-  request.Data = o.profile ? store.Load(*o.profile) : LoadCsv(*o.csv);
-  const int columns = static_cast<int>(request.Data.Columns.size());
-  request.Symbols = Symbols(o, columns, interpreter);
+  if (!o.Batch()) {
+    request.Data = o.profile ? store.Load(*o.profile) : LoadCsv(*o.csv);
+    const int columns = static_cast<int>(request.Data.Columns.size());
+    request.Symbols = Symbols(o, columns, interpreter);
+    if (o.weights) request.WeightColumn = WeightColumnOf("--weights", *o.weights, request.Data);
+    if (o.weightsSe) request.WeightColumn = WeightColumnOf("--weights-se", *o.weightsSe, request.Data);
+  } else if (o.symbols) {
+    // Checked here once; each profile's column count is checked against it in the batch.
+    request.Symbols = SplitList(*o.symbols);
+    Symbols(o, static_cast<int>(request.Symbols.size()), interpreter);
+  } else if (o.weights && o.weights->find_first_not_of("0123456789") == std::string::npos) {
+    ColumnOption("--weights", *o.weights);
+  } else if (o.weightsSe && o.weightsSe->find_first_not_of("0123456789") == std::string::npos) {
+    ColumnOption("--weights-se", *o.weightsSe);
+  }
+  request.WeightsAreStandardErrors = o.weightsSe.has_value();
   request.XColumn = o.x ? ColumnOption("--x", *o.x) : 0;
   request.YColumn = o.y ? ColumnOption("--y", *o.y) : 1;
   if (o.libraryEquation) {
@@ -627,11 +890,13 @@ int Run(int argc, char** argv) {
     TDynamicProfileRequest dynamic;
     dynamic.Data = o.dynamicProfile ? store.Load(*o.dynamicProfile) : LoadCsv(*o.dynamicCsv);
     dynamic.ProfileEquation = *o.profileEquation;
-    dynamic.Symbols = request.Symbols;
+    dynamic.Symbols = request.Symbols.empty() ? DefaultSymbolsFor(static_cast<int>(dynamic.Data.Columns.size()))
+                                              : request.Symbols;
     dynamic.YColumn = request.YColumn;
     TDynamicProfileResult prepared = engine.PrepareDynamicProfile(dynamic);
     if (!prepared.Ok) throw RunError("perfil dinâmico: " + prepared.Error);
   }
+  if (o.Batch()) return RunBatchFits(o, request, engine, store);
 
   TFitReport report = engine.RunFit(request);
   request.Data = TDataTable{};  // the report holds what is written from here on

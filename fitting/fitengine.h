@@ -76,6 +76,14 @@ struct TFitRequest {
   TStartSearch StartSearch = TStartSearch::Auto;
   // The integration step of differential models; 0 keeps the engine's IntegrationStep.
   double IntegrationStep = 0;
+  // Weighted least squares: the 0-based column holding each row's weight w, or -1 for none. Each
+  // residual is multiplied by sqrt(w), so the fit minimises Σ w (y - ŷ)²; R², the mean error, RMSE,
+  // AIC, AICc, BIC, the standard errors and the intervals are those of the weighted sums (see
+  // FitStatistics, InformationCriteria; the covariance is s² (JᵀWJ)⁻¹ with s² = Σ w r² / (m - p),
+  // weights taken as relative). Weights must be finite numbers above 0.
+  int WeightColumn = -1;
+  // The weight column holds standard errors s rather than weights: each row is weighted by 1/s².
+  bool WeightsAreStandardErrors = false;
   // Whether each equation's Parametros lines go on with UncertaintyLines and the ResData grid gains a
   // last column with each row's residual. The result records carry all of it either way.
   bool ExtendedReport = false;
@@ -115,6 +123,7 @@ struct TFitResult {
   TParameterUncertainty Uncertainty;
   TInformationCriteria Criteria;
   double IntegrationStep = 0;       // the step of a differential model's integration
+  std::vector<double> Weights;      // each row's weight; empty when the fit is not weighted
 };
 
 struct TFitReport {
@@ -256,6 +265,11 @@ double CompiledDifferentialModelCallback(const double* row, const double* par, v
 
 // Brackets as parentheses: "[" and "{" to "(", "]" and "}" to ")".
 std::string RewriteBrackets(const std::string& equation);
+
+// The weight of every row of a request with a weight column (1/s² when the column holds standard
+// errors). Returns false with a message naming the row (1-based) and the column of the first cell
+// that is not a finite number above 0, or of a column that does not exist.
+bool RowWeights(const TFitRequest& request, std::vector<double>& weights, std::string& error);
 
 // Cell texts to numbers. Returns false with a message naming the row (1-based) and column of the
 // first cell that is not a number.

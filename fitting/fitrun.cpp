@@ -77,7 +77,56 @@ bool TableToNumbers(const TDataTable& table, std::vector<std::vector<double>>& v
   return true;
 }
 
+bool RowWeights(const TFitRequest& request, std::vector<double>& weights, std::string& error) {
+  weights.clear();
+  const TDataTable& table = request.Data;
+  const int column = request.WeightColumn;
+  const int cols = static_cast<int>(table.Columns.size());
+  if (column < 0) return true;
+  if (column >= cols) {
+    error = "A coluna de pesos (" + IntToText(column + 1) + ") deve estar entre 1 e " + IntToText(cols);
+    return false;
+  }
+  const auto c = static_cast<size_t>(column);
+  for (size_t r = 0; r < table.Rows.size(); ++r) {
+    const std::string cell = c < table.Rows[r].size() ? table.Rows[r][c] : std::string();
+    double value = NAN;
+    try {
+      value = static_cast<double>(TextToReal(cell));
+    } catch (const ConversionError&) {
+    }
+    const double w = request.WeightsAreStandardErrors ? 1 / (value * value) : value;
+    if (!(value > 0) || !std::isfinite(value) || !(w > 0) || !std::isfinite(w)) {
+      const std::string where = " na linha " + IntToText(int64_t(r) + 1) + ", coluna " + IntToText(int64_t(c) + 1) +
+                                " (" + table.Columns[c] + "): '" + cell + "'";
+      error = request.WeightsAreStandardErrors
+                  ? "Erro padrão inválido para o peso" + where +
+                        "; o peso 1/EP² precisa de um erro padrão positivo e finito"
+                  : "Peso inválido" + where + "; os pesos devem ser números positivos e finitos";
+      return false;
+    }
+    weights.push_back(w);
+  }
+  return true;
+}
+
 namespace {
+
+// The model of a weighted fit as the solver sees it: sqrt(w) times the model value, w read from the
+// row's weight column (y is scaled alike), so the solver's sum of squares is Σ w (y - ŷ)².
+struct TWeightedModel {
+  TModelFunction Model;
+  void* Context;
+  size_t Column;
+  bool StandardErrors;
+};
+
+double WeightedModelCallback(const double* row, const double* par, void* context) {
+  const auto* weighted = static_cast<const TWeightedModel*>(context);
+  const double v = row[weighted->Column];
+  const double root = weighted->StandardErrors ? 1 / std::abs(v) : std::sqrt(v);
+  return root * weighted->Model(row, par, weighted->Context);
+}
 
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string s;
@@ -128,9 +177,12 @@ constexpr double kStepDataResolution = 1e-4;
 // fixed ones included), into `result`. The figures count only the fitted parameters of `space`, and
 // the derivatives are taken with respect to them, untransformed. True when the checks say the fit
 // cannot be taken as it stands: not converged, R² below 0, parameters that never left their start or
-// have no influence on the model, model values that are not numbers.
+// have no influence on the model or cannot be told apart, model values that are not numbers.
+// With `weights` (one per row; empty for an unweighted fit) the residuals, the Jacobian and the
+// figures are weighted; ModelY and Residuals stay the plain model values and y - ŷ.
 bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::vector<const double*>& rows,
-               const std::vector<double>& y, TModelFunction f, void* context, const TParameterSpace& space) {
+               const std::vector<double>& y, TModelFunction f, void* context, const TParameterSpace& space,
+               const std::vector<double>& weights) {
   const int m = static_cast<int>(rows.size()), n = static_cast<int>(par.size());
   const std::vector<size_t>& free = space.Free();
   const int p = space.FreeCount();
@@ -152,6 +204,12 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
   } catch (const std::domain_error&) {
     derivatives = false;
   }
+  const bool weighted = !weights.empty();
+  if (derivatives && weighted) {
+    const size_t columns = jacobian.size() / static_cast<size_t>(std::max(m, 1));
+    for (size_t a = 0; a < columns; ++a)
+      for (int r = 0; r < m; ++r) jacobian[a * static_cast<size_t>(m) + static_cast<size_t>(r)] *= std::sqrt(weights[static_cast<size_t>(r)]);
+  }
   result.ModelY.resize(static_cast<size_t>(m));
   result.Residuals.resize(static_cast<size_t>(m));
   long double sse = 0;
@@ -160,12 +218,12 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     const auto i = static_cast<size_t>(r);
     result.ModelY[i] = f(rows[i], par.data(), context);
     result.Residuals[i] = y[i] - result.ModelY[i];
-    sse += static_cast<long double>(result.Residuals[i]) * result.Residuals[i];
+    sse += static_cast<long double>(weighted ? weights[i] : 1.0) * result.Residuals[i] * result.Residuals[i];
     failedValues = failedValues || !std::isfinite(result.ModelY[i]) || IsFailureSentinel(result.ModelY[i]);
   }
   result.Sse = static_cast<double>(sse);
-  result.Statistics = FitStatistics(y.data(), result.ModelY.data(), m, p);
-  result.Criteria = InformationCriteria(result.Sse, m, p);
+  result.Statistics = FitStatistics(y.data(), result.ModelY.data(), m, p, weighted ? weights.data() : nullptr);
+  result.Criteria = InformationCriteria(result.Sse, m, p, weighted ? weights.data() : nullptr);
 
   std::vector<std::string> names;
   std::vector<double> values, start;
@@ -232,7 +290,10 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     }
   }
   const bool negativeR2 = result.Statistics.R2 && *result.Statistics.R2 < kNegativeR2;
-  return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues;
+  // Parameters the data cannot tell apart at the solution (a singular Jacobian with no zero column):
+  // often a fit stuck where the model saturates, such as a growth curve turned into a step.
+  const bool singular = derivatives && p > 0 && m > p && fitted.Rank < p;
+  return !result.Converged || negativeR2 || unmoved || noInfluence || failedValues || singular;
 }
 
 // Fitted values on a bound, to the closeness AtBound allows, put exactly on it; the other fitted
@@ -275,7 +336,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   result = TFitResult{};
   result.Equation = equation;
 
-  // Data rows and the X and Y columns.
+  // Data rows, their weights, and the X and Y columns. The weights are checked first, so a bad one is
+  // named as a weight.
+  std::vector<double> weights;
+  if (!RowWeights(request, weights, error)) return TFitStatus::Refused;
   std::vector<std::vector<double>> rowValues;
   if (!TableToNumbers(request.Data, rowValues, error)) return TFitStatus::Refused;
   const int m = static_cast<int>(rowValues.size());
@@ -398,6 +462,14 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   TModelFunction callback = IsDifferentialModel
                                 ? (result.Compiled ? CompiledDifferentialModelCallback : DifferentialModelCallback)
                                 : (result.Compiled ? CompiledModelCallback : ModelCallback);
+  // The solver's model and observations: scaled by sqrt(w) in a weighted fit.
+  TWeightedModel weightedModel{callback, this, static_cast<size_t>(std::max(request.WeightColumn, 0)),
+                               request.WeightsAreStandardErrors};
+  TModelFunction fitCallback = weights.empty() ? callback : WeightedModelCallback;
+  void* fitContext = weights.empty() ? static_cast<void*>(this) : static_cast<void*>(&weightedModel);
+  std::vector<double> fitY = observedY;
+  for (size_t i = 0; i < weights.size(); ++i) fitY[i] *= std::sqrt(weights[i]);
+  result.Weights = weights;
   lm_control_struct control = FitControl;
   control.maxfev = request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (p + 1);
   result.MaxEvaluations = control.maxfev;
@@ -405,10 +477,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   result.Start = par;
   result.IntegrationStep = IsDifferentialModel ? IntegrationStep : 0;
   // The solver's function: the model itself, or through the fixed values and the bounds' transformation.
-  TParameterSpace space(par, fixed, bounds, callback, this);
+  TParameterSpace space(par, fixed, bounds, fitCallback, fitContext);
   const bool direct = space.Identity();
-  TModelFunction solverModel = direct ? callback : TParameterSpace::Model;
-  void* solverContext = direct ? static_cast<void*>(this) : static_cast<void*>(&space);
+  TModelFunction solverModel = direct ? fitCallback : TParameterSpace::Model;
+  void* solverContext = direct ? fitContext : static_cast<void*>(&space);
   std::vector<double> solverPar = space.SolverVector(par);
   // The fit from the given start. When it fails outright, a search may still find a fit.
   const auto search = request.StartSearch;
@@ -417,7 +489,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   try {
     // With every parameter fixed there is nothing to solve: the model is evaluated as it stands.
     if (p > 0) {
-      FitCurve(p, solverPar.data(), m, rows.data(), observedY.data(), solverModel, solverContext, control,
+      FitCurve(p, solverPar.data(), m, rows.data(), fitY.data(), solverModel, solverContext, control,
                result.SolverStatus, progress);
       par = space.Values(solverPar.data());
     }
@@ -454,11 +526,11 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   } else {
     if (p > 0 && FitOutcomeConverged(result.SolverStatus.outcome)) {
       result.Evaluations +=
-          RefineSolution(p, solverPar.data(), m, rows.data(), observedY.data(), solverModel, solverContext);
+          RefineSolution(p, solverPar.data(), m, rows.data(), fitY.data(), solverModel, solverContext);
       par = space.Values(solverPar.data());
     }
-    result.Evaluations += SettleOnBounds(par, space, rows, observedY, callback, this);
-    suspect = AssessFit(result, par, rows, observedY, callback, this, space);
+    result.Evaluations += SettleOnBounds(par, space, rows, fitY, fitCallback, fitContext);
+    suspect = AssessFit(result, par, rows, observedY, callback, this, space, weights);
     // Nothing fitted, nothing to search.
     if (p == 0) suspect = false;
   }
@@ -474,7 +546,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     if (progress) counting = [&progress, before](int done, int budget) { return progress(before + done, before + budget); };
     // The search runs on the solver's vector, so every start it proposes lies within the bounds.
     const std::vector<double> givenStart = space.SolverVector(result.GivenStart);
-    const TStartSearchResult found = SearchStartValues(p, givenStart.data(), m, rows.data(), observedY.data(),
+    const TStartSearchResult found = SearchStartValues(p, givenStart.data(), m, rows.data(), fitY.data(),
                                                        solverModel, solverContext, control, counting);
     if (found.Cancelled) {
       error = "Ajuste cancelado";
@@ -501,16 +573,16 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       solverPar = found.Solution;
       result.SolverStatus = found.Status;
       result.Start = found.Start == givenStart ? result.GivenStart : space.Values(found.Start.data());
-      result.Evaluations = evaluations + RefineSolution(p, solverPar.data(), m, rows.data(), observedY.data(),
+      result.Evaluations = evaluations + RefineSolution(p, solverPar.data(), m, rows.data(), fitY.data(),
                                                         solverModel, solverContext);
       par = space.Values(solverPar.data());
-      result.Evaluations += SettleOnBounds(par, space, rows, observedY, callback, this);
-      AssessFit(result, par, rows, observedY, callback, this, space);
+      result.Evaluations += SettleOnBounds(par, space, rows, fitY, fitCallback, fitContext);
+      AssessFit(result, par, rows, observedY, callback, this, space, weights);
     } else if (startFailed) {
       return failStart();
     } else {
       // The start fit stays; its model values are evaluated again for the trajectory the search replaced.
-      AssessFit(result, par, rows, observedY, callback, this, space);
+      AssessFit(result, par, rows, observedY, callback, this, space, weights);
     }
   }
   const lm_status_struct& status = result.SolverStatus;
@@ -541,7 +613,12 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
       largest = std::max(largest, std::abs(finer[static_cast<size_t>(r)] - result.ModelY[static_cast<size_t>(r)]));
     double yScale = 0;
     for (double y : observedY) yScale = std::max(yScale, std::abs(y));
-    const double scale = std::max(std::sqrt(result.Sse / m), kStepDataResolution * yScale);
+    double plainSse = result.Sse;
+    if (!weights.empty()) {
+      plainSse = 0;
+      for (double residual : result.Residuals) plainSse += residual * residual;
+    }
+    const double scale = std::max(std::sqrt(plainSse / m), kStepDataResolution * yScale);
     if (failed || !(largest <= kStepTolerance * scale)) {
       result.Warnings.push_back("O passo de integração " + RealToText(step) +
                                 " é grosso demais para estes dados: com metade do passo o modelo muda até " +

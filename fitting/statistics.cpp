@@ -5,16 +5,20 @@
 
 #include "value.h"
 
-TFitStatistics FitStatistics(const double* y, const double* yhat, int m, int p) {
+TFitStatistics FitStatistics(const double* y, const double* yhat, int m, int p, const double* weights) {
   TFitStatistics s;
   if (m <= 0) return s;
-  double sum = 0;
-  for (int i = 0; i < m; ++i) sum += y[i];
-  const double mean = sum / m;
+  auto w = [weights](int i) { return weights ? weights[i] : 1.0; };
+  double sum = 0, weightSum = 0;
+  for (int i = 0; i < m; ++i) {
+    sum += w(i) * y[i];
+    weightSum += w(i);
+  }
+  const double mean = sum / weightSum;
   double sse = 0, sst = 0;
   for (int i = 0; i < m; ++i) {
-    sse += (yhat[i] - y[i]) * (yhat[i] - y[i]);
-    sst += (y[i] - mean) * (y[i] - mean);
+    sse += w(i) * (yhat[i] - y[i]) * (yhat[i] - y[i]);
+    sst += w(i) * (y[i] - mean) * (y[i] - mean);
   }
   if (sst > 0) {
     s.R2 = 1 - sse / sst;

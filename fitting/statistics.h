@@ -15,7 +15,9 @@ struct TFitStatistics {
 
 // For m observed values y, model values yhat and p fitted parameters:
 // R² = 1 - SSE/SST, R²adj = 1 - (m-1)/(m-p-1) (1 - R²), error = sqrt(SSE/(m-p-2)).
-TFitStatistics FitStatistics(const double* y, const double* yhat, int m, int p);
+// With weights w (one per row, all positive) the sums are weighted: SSE = Σ w (ŷ - y)²,
+// SST = Σ w (y - ȳw)² about the weighted mean ȳw = Σ w y / Σ w; m stays the number of rows.
+TFitStatistics FitStatistics(const double* y, const double* yhat, int m, int p, const double* weights = nullptr);
 
 // What the report shows for a figure without a value.
 inline constexpr const char* kUndefinedStatistic = "indefinido";

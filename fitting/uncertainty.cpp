@@ -222,13 +222,21 @@ TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, 
   return u;
 }
 
-TInformationCriteria InformationCriteria(double sse, int m, int n) {
+TInformationCriteria InformationCriteria(double sse, int m, int n, const double* weights) {
   TInformationCriteria c;
   if (m <= 0 || !std::isfinite(sse) || sse < 0) return c;
-  c.Rmse = Finite(std::sqrt(sse / m));
+  double weightSum = m, logWeightSum = 0;
+  if (weights) {
+    weightSum = 0;
+    for (int i = 0; i < m; ++i) {
+      weightSum += weights[i];
+      logWeightSum += std::log(weights[i]);
+    }
+  }
+  c.Rmse = Finite(std::sqrt(sse / weightSum));
   if (sse <= 0) return c;
   const double k = n + 1.0;
-  const double minus2LogL = m * (std::log(2 * std::numbers::pi) + 1 + std::log(sse / m));
+  const double minus2LogL = m * (std::log(2 * std::numbers::pi) + 1 + std::log(sse / m)) - logWeightSum;
   c.Aic = Finite(minus2LogL + 2 * k);
   if (m - k - 1 > 0 && c.Aic) c.Aicc = Finite(*c.Aic + 2 * k * (k + 1) / (m - k - 1));
   c.Bic = Finite(minus2LogL + k * std::log(static_cast<double>(m)));

@@ -61,7 +61,10 @@ TParameterUncertainty ParameterUncertainty(const std::vector<double>& jacobian, 
 // for nls fits:
 //   logL = -m/2 · (ln(2π) + 1 + ln(sse/m)),  AIC = -2 logL + 2k,
 //   AICc = AIC + 2k(k + 1)/(m - k - 1),     BIC = -2 logL + k ln m,
-// and RMSE = sqrt(sse/m). A figure is empty when it has no value (m <= 0, sse <= 0 for the
+// and RMSE = sqrt(sse/m). With weights w (one per row, all positive; sse then the weighted sum
+// Σ w r²) the log-likelihood is that of residuals with variances σ²/w, as R's logLik gives it for
+// weighted nls fits: logL gains ½ Σ ln w; and RMSE = sqrt(sse / Σ w), the weighted mean square, in
+// the units of y. A figure is empty when it has no value (m <= 0, sse <= 0 for the
 // criteria, m - k - 1 <= 0 for AICc, or not finite).
 struct TInformationCriteria {
   std::optional<double> Rmse;
@@ -69,4 +72,4 @@ struct TInformationCriteria {
   std::optional<double> Aicc;
   std::optional<double> Bic;
 };
-TInformationCriteria InformationCriteria(double sse, int m, int n);
+TInformationCriteria InformationCriteria(double sse, int m, int n, const double* weights = nullptr);

@@ -8,6 +8,8 @@ INSERT INTO equacoes(pid,name,equation) VALUES(5,'Inativação log-linear (Bigel
 INSERT INTO equacoes(pid,name,equation) VALUES(6,'Inativação de Weibull (Mafart)','y = y0 - pow(1.0*x/delta, p)');
 INSERT INTO equacoes(pid,name,equation) VALUES(7,'Crescimento sem fase lag (diferencial, ymax = min(y) + a)','y'' = mu*(1 - pow(10, y - min(y) - a))');
 INSERT INTO equacoes(pid,name,equation) VALUES(8,'Fator de temperatura (raiz quadrada, Tmin 2 °C, Tref 25 °C)','y = ((y - 2.0)/23.0)*((y - 2.0)/23.0)');
+INSERT INTO equacoes(pid,name,equation) VALUES(9,'Ratkowsky (raiz quadrada)','y = (b*(x - tmin))*(b*(x - tmin))');
+INSERT INTO equacoes(pid,name,equation) VALUES(10,'Modelo cardinal de temperatura (CTMI, Rosso)','y = 1.0*muopt*(x - tmax)*(x - tmin)*(x - tmin)/((topt - tmin)*((topt - tmin)*(x - topt) - (topt - tmax)*(topt + tmin - 2*x)))');
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(1,0,'a',1.0,0,NULL,NULL);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(1,1,'b',1.0,0,NULL,NULL);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(2,0,'y0',2.0,0,NULL,NULL);
@@ -30,6 +32,12 @@ INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(6,2,'p'
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(7,0,'x0',0.0,0,NULL,NULL);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(7,1,'mu',0.5,0,0.0,NULL);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(7,2,'a',5.0,0,0.0,NULL);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(9,0,'b',0.03,0,0.0,NULL);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(9,1,'tmin',2.0,0,-20.0,30.0);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,0,'muopt',1.0,0,0.0,NULL);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,1,'tmax',45.0,0,25.0,60.0);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,2,'tmin',5.0,0,-20.0,25.0);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,3,'topt',37.0,0,15.0,55.0);
 INSERT INTO perfis(pid,rowcount,colcount,name,params) VALUES(1,25,2,'Exemplo: crescimento a 25 °C (Gompertz)','Tempo (h)|Log N (log UFC/g)');
 INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(1,1,1,0,2.15);
 INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(2,2,1,1,2.19);

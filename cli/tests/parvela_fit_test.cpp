@@ -186,7 +186,7 @@ TEST_F(ParvelaFitCli, BadInputGivesAMessageAndANonZeroExit) {
     const char* message;
   } cases[] = {
       {"no equation", {"--csv", Csv("linear.csv")}, 2, "dê exatamente um de --equation e --library-equation"},
-      {"two sources", {"--csv", Csv("linear.csv"), "--profile", "1", "--equation", "y = a*x"}, 2, "exatamente um"},
+      {"no source", {"--equation", "y = a*x"}, 2, "dê --profile, --csv ou --all-profiles"},
       {"unknown option", {"--csv", Csv("linear.csv"), "--equation", "y = a*x", "--fast"}, 2, "--fast"},
       {"missing file", {"--csv", Csv("none.csv"), "--equation", "y = a*x"}, 1, "none.csv"},
       {"non-numeric cell", {"--csv", Csv("text.csv"), "--equation", "y = a*x"}, 1, "linha 2, coluna 2 (y): 'abc'"},
@@ -352,7 +352,7 @@ TEST_F(ParvelaFitCli, HelpVersionAndListsOfTheDeliveredDatabase) {
   RunResult equations = Run({"--db", db, "--list-equations", "--json"});
   ASSERT_EQ(equations.exitCode, 0) << equations.err;
   const auto list = nlohmann::json::parse(equations.out);
-  ASSERT_EQ(list.size(), 8u);
+  ASSERT_EQ(list.size(), 10u);
   EXPECT_EQ(list[0]["id"], 1);
   EXPECT_EQ(list[0]["name"], "Linear");
   EXPECT_EQ(list[0]["equation"], "y = a + b*x");
@@ -522,5 +522,249 @@ TEST_F(ParvelaFitCli, CsvFromStandardInput) {
   EXPECT_NE(bad.err.find("'entrada padrão', linha 3"), std::string::npos) << bad.err;
 }
 
-}  // namespace
 
+
+// --- several profiles at once ---
+
+std::vector<std::string> SplitCells(const std::string& line) {
+  std::vector<std::string> cells;
+  size_t start = 0;
+  for (size_t semicolon; (semicolon = line.find(';', start)) != std::string::npos; start = semicolon + 1)
+    cells.push_back(line.substr(start, semicolon - start));
+  cells.push_back(line.substr(start));
+  return cells;
+}
+
+// Noisy exponential decay, `rows` rows from t = 0, as a CSV file of the fixture's folder.
+void WriteDecay(const fs::path& path, double rate, int rows) {
+  std::string csv = "t;n;w\n";
+  for (int i = 0; i < rows; ++i)
+    csv += std::to_string(i) + ";" + RealToText(4 * std::exp(-rate * i) + 1 + 0.05 * std::sin(3.7 * i + rate)) + ";" +
+           std::to_string(1 + i % 3) + "\n";
+  WriteFile(path, csv);
+}
+
+const char* const kDecay = "y = a*exp(0 - k*x) + c";
+
+TEST_F(ParvelaFitCli, BatchOfFilesGivesOneTableRowPerFileAsEachFitsAlone) {
+  WriteDecay(dir / "slow.csv", 0.2, 12);
+  WriteDecay(dir / "fast.csv", 0.6, 12);
+  WriteDecay(dir / "short.csv", 0.4, 2);
+  WriteFile(dir / "text.csv", "t;n;w\n0;5;1\n1;x;1\n2;3;1\n3;2.5;1\n");
+  const std::vector<std::string> files = {"slow.csv", "short.csv", "fast.csv", "text.csv"};
+  std::vector<std::string> args = {"--equation", kDecay, "--start", "a=4,k=0.3,c=1"};
+  for (const std::string& f : files) args.insert(args.end(), {"--csv", Csv(f)});
+  RunResult batch = Run(args);
+  EXPECT_EQ(batch.exitCode, 1) << batch.err;  // the worst of the fits: two are refused
+  ASSERT_EQ(batch.lines.size(), files.size() + 1) << batch.out;
+  const std::vector<std::string> header = SplitCells(batch.lines[0]);
+  const std::vector<std::string> expected = {"Perfil", "Id",   "a",    "EP a",      "k",        "EP k",  "c",
+                                             "EP c",   "R²",   "RMSE", "AICc",      "Convergiu", "Situação", "Avisos"};
+  EXPECT_EQ(header, expected);
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    const std::vector<std::string> cells = SplitCells(batch.lines[i + 1]);
+    ASSERT_GE(cells.size(), expected.size());
+    EXPECT_EQ(cells[0], Csv(files[i]));
+    EXPECT_EQ(cells[1], std::to_string(i + 1));
+    RunResult alone = Run({"--csv", Csv(files[i]), "--equation", kDecay, "--start", "a=4,k=0.3,c=1", "--json"});
+    if (files[i] == "short.csv" || files[i] == "text.csv") {
+      EXPECT_EQ(alone.exitCode, 1);
+      EXPECT_EQ(cells[12], "recusado");
+      EXPECT_EQ(cells[2], "");
+      EXPECT_NE(cells[13].find(files[i] == "short.csv" ? "pelo menos 3 linhas" : "linha 2, coluna 2"), std::string::npos)
+          << cells[13];
+      EXPECT_NE(batch.err.find(Csv(files[i]) + ": ajuste recusado"), std::string::npos) << batch.err;
+      continue;
+    }
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    const auto fit = nlohmann::json::parse(alone.out);
+    for (size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(cells[2 + 2 * k], RealToText(fit["parameters"][k]["value"].get<double>())) << k;
+      EXPECT_EQ(cells[3 + 2 * k], RealToText(fit["parameters"][k]["std_error"].get<double>())) << k;
+    }
+    EXPECT_EQ(cells[8], RealToText(fit["statistics"]["r2"].get<double>()));
+    EXPECT_EQ(cells[9], RealToText(fit["statistics"]["rmse"].get<double>()));
+    EXPECT_EQ(cells[10], RealToText(fit["statistics"]["aicc"].get<double>()));
+    EXPECT_EQ(cells[11], "sim");
+    EXPECT_EQ(cells[12], "ok");
+  }
+}
+
+TEST_F(ParvelaFitCli, BatchJsonIsTheArrayOfTheSingleFitObjects) {
+  WriteDecay(dir / "slow.csv", 0.2, 12);
+  WriteDecay(dir / "fast.csv", 0.6, 12);
+  RunResult batch = Run({"--csv", Csv("slow.csv"), "--csv", Csv("missing.csv"), "--csv", Csv("fast.csv"), "--equation",
+                         kDecay, "--start", "a=4,k=0.3,c=1", "--bounds", "k=0:", "--json"});
+  EXPECT_EQ(batch.exitCode, 1) << batch.err;
+  const auto list = nlohmann::json::parse(batch.out);
+  ASSERT_TRUE(list.is_array());
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1]["file"], Csv("missing.csv"));
+  EXPECT_EQ(list[1]["status"], "refused");
+  EXPECT_FALSE(list[1]["error"].get<std::string>().empty());
+  for (size_t i : {size_t(0), size_t(2)}) {
+    const std::string file = i == 0 ? "slow.csv" : "fast.csv";
+    RunResult alone = Run({"--csv", Csv(file), "--equation", kDecay, "--start", "a=4,k=0.3,c=1", "--bounds", "k=0:", "--json"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    nlohmann::json entry = list[i];
+    EXPECT_EQ(entry["file"], Csv(file));
+    EXPECT_EQ(entry["status"], "ok");
+    entry.erase("file");
+    entry.erase("status");
+    EXPECT_EQ(entry, nlohmann::json::parse(alone.out)) << file;
+  }
+}
+
+TEST_F(ParvelaFitCli, BatchExitStatusIsTheWorstOfTheFits) {
+  WriteDecay(dir / "good.csv", 0.3, 12);
+  WriteDecay(dir / "exact.csv", 0.3, 3);  // as many rows as parameters: fitted, with warnings
+  WriteDecay(dir / "short.csv", 0.3, 2);
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> extra;
+    int exitCode;
+  } cases[] = {
+      {{"good.csv", "good.csv"}, {}, 0},
+      {{"good.csv", "exact.csv"}, {}, 4},
+      {{"exact.csv", "good.csv", "short.csv"}, {}, 1},
+      {{"good.csv", "good.csv"}, {"--max-evaluations", "3"}, 3},
+      {{"short.csv", "good.csv"}, {"--max-evaluations", "3"}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--equation", kDecay, "--start", "a=4,k=0.3,c=1"};
+    for (const std::string& f : c.files) args.insert(args.end(), {"--csv", Csv(f)});
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.files[0] << " " << c.files[1] << ": " << r.err;
+    EXPECT_EQ(r.lines.size(), c.files.size() + 1);
+  }
+}
+
+TEST_F(ParvelaFitCli, AllProfilesKeepsProfilesOfTheSameNameApartById) {
+  const std::string db = DeliveredDatabase();
+  // A second profile named like the first, holding the first's rows shifted by 1.
+  ExecSql(db,
+          "INSERT INTO perfis(pid,rowcount,colcount,name,params) SELECT 3,rowcount,colcount,name,params FROM perfis "
+          "WHERE pid = 1; INSERT INTO dados(pid,rid,fid,c01,c02) SELECT pid + 1000,rid,3,c01,c02 + 1 FROM dados WHERE "
+          "fid = 1;");
+  RunResult r = Run({"--db", db, "--all-profiles", "--equation", "y = a + b*x", "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto list = nlohmann::json::parse(r.out);
+  ASSERT_EQ(list.size(), 3u);
+  const std::string name = "Exemplo: crescimento a 25 °C (Gompertz)";
+  const int ids[] = {1, 2, 3};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(list[i]["profile"]["id"], ids[i]);
+  EXPECT_EQ(list[0]["profile"]["name"], name);
+  EXPECT_EQ(list[2]["profile"]["name"], name);
+  EXPECT_EQ(list[1]["profile"]["name"], "Exemplo: histórico de temperatura");
+  EXPECT_NEAR(list[2]["parameters"][0]["value"].get<double>(), list[0]["parameters"][0]["value"].get<double>() + 1, 1e-9);
+  EXPECT_NEAR(list[2]["parameters"][1]["value"].get<double>(), list[0]["parameters"][1]["value"].get<double>(), 1e-9);
+  // By name, the profile is ambiguous; by id, each is its own, and the table names both.
+  RunResult byName = Run({"--db", db, "--profile", name, "--profile", "2", "--equation", "y = a + b*x"});
+  EXPECT_EQ(byName.exitCode, 1);
+  EXPECT_NE(byName.out.find("recusado"), std::string::npos) << byName.out;
+  RunResult byId = Run({"--db", db, "--profile", "3", "--profile", "1", "--equation", "y = a + b*x"});
+  ASSERT_EQ(byId.exitCode, 0) << byId.err;
+  ASSERT_EQ(byId.lines.size(), 3u);
+  EXPECT_EQ(byId.lines[1].rfind(name + ";3;", 0), 0u) << byId.lines[1];
+  EXPECT_EQ(byId.lines[2].rfind(name + ";1;", 0), 0u) << byId.lines[2];
+  // Files and stored profiles mix, in the command line's order.
+  RunResult mixed = Run({"--db", db, "--csv", Csv("linear.csv"), "--profile", "3", "--equation", "y = a + b*x"});
+  ASSERT_EQ(mixed.exitCode, 0) << mixed.err;
+  ASSERT_EQ(mixed.lines.size(), 3u);
+  EXPECT_EQ(mixed.lines[1].rfind(Csv("linear.csv") + ";1;2;", 0), 0u) << mixed.lines[1];
+  EXPECT_EQ(mixed.lines[2].rfind(name + ";3;", 0), 0u) << mixed.lines[2];
+}
+
+TEST_F(ParvelaFitCli, WeightsByColumnNumberOrCaptionCountAsRepeatedRows) {
+  WriteDecay(dir / "weighted.csv", 0.3, 12);
+  // The same rows, each written as many times as its weight.
+  std::string repeated = "t;n;w\n";
+  std::istringstream lines(ReadFile(dir / "weighted.csv"));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line))
+    for (int64_t k = 0; k < TextToInt(SplitCells(line)[2]); ++k) repeated += line + "\n";
+  WriteFile(dir / "repeated.csv", repeated);
+  auto fit = [&](const std::string& file, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--csv", Csv(file), "--equation", kDecay, "--start", "a=4,k=0.3,c=1", "--json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.exitCode == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
+  };
+  const auto reference = fit("repeated.csv", {});
+  const auto plain = fit("weighted.csv", {});
+  for (const std::vector<std::string>& option : {std::vector<std::string>{"--weights", "3"},
+                                                 std::vector<std::string>{"--weights", "w"},
+                                                 std::vector<std::string>{"--weights=w"}}) {
+    SCOPED_TRACE(option.back());
+    const auto weighted = fit("weighted.csv", option);
+    ASSERT_FALSE(weighted.is_null());
+    for (size_t k = 0; k < 3; ++k) {
+      const double v = weighted["parameters"][k]["value"].get<double>();
+      EXPECT_NEAR(v, reference["parameters"][k]["value"].get<double>(), 1e-8 * std::abs(v)) << k;
+      EXPECT_GT(std::abs(v - plain["parameters"][k]["value"].get<double>()), 1e-6 * std::abs(v)) << k;
+    }
+    EXPECT_NEAR(weighted["statistics"]["r2"].get<double>(), reference["statistics"]["r2"].get<double>(), 1e-10);
+  }
+
+  struct Bad {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  } bad[] = {
+      {{"--weights", "4"}, 1, "A coluna de pesos (4) deve estar entre 1 e 3"},
+      {{"--weights", "peso"}, 1, "--weights: não há coluna chamada 'peso' (colunas: t, n, w)"},
+      {{"--weights", "0"}, 2, "--weights espera um número de coluna a partir de 1"},
+      {{"--weights", "2"}, 0, ""},  // the n column: positive values, a valid if odd weight
+      {{"--weights", "w", "--weights-se", "w"}, 2, "dê no máximo um de --weights e --weights-se"},
+  };
+  for (const Bad& b : bad) {
+    std::vector<std::string> args = {"--csv", Csv("weighted.csv"), "--equation", kDecay, "--start", "a=4,k=0.3,c=1"};
+    args.insert(args.end(), b.args.begin(), b.args.end());
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode == 0 || r.exitCode == 4 ? 0 : r.exitCode, b.exitCode) << b.args[1] << ": " << r.err;
+    EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+  }
+  // A weight that is not a positive number is refused with its row and column.
+  std::string zero = ReadFile(dir / "weighted.csv");
+  zero.replace(zero.find("\n2;") + 1, zero.find('\n', zero.find("\n2;") + 1) - zero.find("\n2;") - 1, "2;3.5;0");
+  WriteFile(dir / "zero.csv", zero);
+  RunResult refused = Run({"--csv", Csv("zero.csv"), "--equation", kDecay, "--weights", "w"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("Peso inválido na linha 3, coluna 3 (w): '0'"), std::string::npos) << refused.err;
+  RunResult refusedSe = Run({"--csv", Csv("zero.csv"), "--equation", kDecay, "--weights-se", "3"});
+  EXPECT_EQ(refusedSe.exitCode, 1);
+  EXPECT_NE(refusedSe.err.find("na linha 3, coluna 3 (w): '0'"), std::string::npos) << refusedSe.err;
+}
+
+TEST_F(ParvelaFitCli, BatchCommandLineMistakes) {
+  WriteDecay(dir / "a.csv", 0.3, 12);
+  const std::string db = DeliveredDatabase();
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {
+      {{"--all-profiles", "--csv", Csv("a.csv")}, "--all-profiles já escolhe os perfis"},
+      {{"--csv", Csv("a.csv"), "--csv", Csv("a.csv"), "--compare", "y = a*x"}, "--compare serve a um perfil só"},
+      {{"--csv", Csv("a.csv"), "--csv", Csv("a.csv"), "--resdata", Csv("r.csv")}, "--resdata serve a um perfil só"},
+      {{"--csv", "-", "--csv", "-"}, "--csv - (a entrada padrão) só pode ser dada uma vez"},
+      {{"--all-profiles", "--all-profiles"}, "--all-profiles foi dada mais de uma vez"},
+      {{}, "dê --profile, --csv ou --all-profiles"},
+  };
+  for (const Bad& b : bad) {
+    std::vector<std::string> args = {"--db", db, "--equation", "y = a + b*x"};
+    args.insert(args.end(), b.args.begin(), b.args.end());
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 2) << b.message << ": " << r.err;
+    EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  RunResult help = Run({"--help"});
+  for (const char* option : {"--all-profiles", "--weights COLUNA", "--weights-se COLUNA", "Vários perfis"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace

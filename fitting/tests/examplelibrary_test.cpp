@@ -1,6 +1,7 @@
 // The example library fits from the start values and bounds stored with it: every example model with
-// parameters, on the delivered example profile and on an irregular 0-72 h curve made here, reaches
-// the least-squares optimum without the start-value search and without warnings.
+// parameters, on the delivered example profile and on an irregular 0-72 h curve made here (the
+// secondary models on growth rates against temperature), reaches the least-squares optimum without
+// the start-value search and without warnings.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -105,6 +106,33 @@ TDataTable HourlySurvival() {
   return t;
 }
 
+// Secondary models: the growth rate mu against the temperature T.
+double Ratkowsky(double t) { return (0.03 * (t - 2)) * (0.03 * (t - 2)); }
+double Ctmi(double t) {
+  const double mu = 1.2, tmin = 4, topt = 38, tmax = 46;
+  return mu * (t - tmax) * (t - tmin) * (t - tmin) /
+         ((topt - tmin) * ((topt - tmin) * (t - topt) - (topt - tmax) * (topt + tmin - 2 * t)));
+}
+
+// Rates measured at the given temperatures, each with a relative error of standard deviation 8%
+// (the scatter of rates fitted to replicate growth curves), rounded to four decimals.
+TDataTable Rates(double (*model)(double), const std::vector<double>& temperatures, unsigned seed) {
+  std::mt19937 random(seed);
+  std::normal_distribution<double> noise(0, 0.08);
+  TDataTable t{{"T (°C)", "mu"}, {}};
+  for (double temperature : temperatures)
+    t.Rows.push_back({RealToText(temperature),
+                      RealToText(std::round(model(temperature) * (1 + noise(random)) * 10000) / 10000)});
+  return t;
+}
+
+// Six temperatures in triplicate, and a study at uneven temperatures.
+std::vector<double> Triplicates(const std::vector<double>& temperatures) {
+  std::vector<double> all;
+  for (double t : temperatures) all.insert(all.end(), {t, t, t});
+  return all;
+}
+
 class ExampleLibraryFits : public ::testing::Test {
  protected:
   RecordingHost host;
@@ -128,20 +156,30 @@ class ExampleLibraryFits : public ::testing::Test {
 
 TEST_F(ExampleLibraryFits, EveryModelFitsFromItsStoredStartsAndBounds) {
   const ExampleLibrary library = ReadExamples();
-  ASSERT_GE(library.equations.size(), 7u) << PARVELA_EXAMPLES_SQL;
+  ASSERT_GE(library.equations.size(), 10u) << PARVELA_EXAMPLES_SQL;
   ASSERT_TRUE(library.profiles.count(1));
   const TDataTable growth72 = IrregularCurve(Growth, 20261213);
   const TDataTable survival72 = IrregularCurve(Survival, 20261214);
   const TDataTable survival24 = HourlySurvival();
+  const TDataTable ratkowsky18 = Rates(Ratkowsky, Triplicates({5, 11, 17, 23, 29, 35}), 20261215);
+  const TDataTable ratkowskyUneven = Rates(Ratkowsky, {4.5, 7, 8, 12.5, 19, 21, 26, 33.5}, 20261216);
+  const TDataTable ctmi18 = Rates(Ctmi, Triplicates({10, 18, 26, 34, 40, 44}), 20261217);
+  const TDataTable ctmiUneven = Rates(Ctmi, {7, 9.5, 15, 22, 27.5, 31, 36, 39, 41.5, 43, 45}, 20261218);
   int fitted = 0;
   for (const auto& [id, e] : library.equations) {
     // The profile equation of a dynamic profile has no parameters to fit.
     if (e.start.empty() && e.bounds.empty()) continue;
     ++fitted;
     const bool inactivation = e.name.rfind("Inativação", 0) == 0;
-    const std::pair<const char*, const TDataTable*> curves[] = {
+    const bool ratkowsky = e.name.rfind("Ratkowsky", 0) == 0;
+    const bool cardinal = e.name.find("CTMI") != std::string::npos;
+    std::pair<const char*, const TDataTable*> curves[] = {
         {"example profile", inactivation ? &survival24 : &library.profiles.at(1)},
         {"irregular 0-72 h curve", inactivation ? &survival72 : &growth72}};
+    if (ratkowsky || cardinal) {
+      curves[0] = {"rates at 6 temperatures in triplicate", ratkowsky ? &ratkowsky18 : &ctmi18};
+      curves[1] = {"rates at uneven temperatures", ratkowsky ? &ratkowskyUneven : &ctmiUneven};
+    }
     for (const auto& [label, data] : curves) {
       SCOPED_TRACE(e.name + " on the " + label);
       const TFitResult stored = Fit(e, *data, TFitRequest::TStartSearch::Never);
@@ -159,7 +197,7 @@ TEST_F(ExampleLibraryFits, EveryModelFitsFromItsStoredStartsAndBounds) {
       EXPECT_GT(*stored.Statistics.R2, 0.5);
     }
   }
-  EXPECT_GE(fitted, 7);
+  EXPECT_GE(fitted, 9);
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ EQUATIONS = [
     ("Crescimento sem fase lag (diferencial, ymax = min(y) + a)", "y' = mu*(1 - pow(10, y - min(y) - a))"),
     ("Fator de temperatura (raiz quadrada, Tmin 2 °C, Tref 25 °C)",
      "y = ((y - 2.0)/23.0)*((y - 2.0)/23.0)"),
+    # Secondary models: the growth rate mu (y) against the temperature T (x), in °C.
+    # Ratkowsky: sqrt(mu) = b*(T - Tmin), squared so that mu itself is fitted.
+    ("Ratkowsky (raiz quadrada)", "y = (b*(x - tmin))*(b*(x - tmin))"),
+    # Cardinal temperature model with inflection (Rosso et al., 1993), for Tmin < T < Tmax.
+    ("Modelo cardinal de temperatura (CTMI, Rosso)",
+     "y = 1.0*muopt*(x - tmax)*(x - tmin)*(x - tmin)/((topt - tmin)*((topt - tmin)*(x - topt)"
+     " - (topt - tmax)*(topt + tmin - 2*x)))"),
 ]
 
 # Growth curve: modified Gompertz, y0 = 2.0, A = 5.0 log10 CFU/g, mu = 0.5 log10 CFU/g per hour,
@@ -75,6 +82,11 @@ PARAMETERS = {
     5: [("y0", 7.0, None, None), ("k", 0.5, 0.0, None)],
     6: [("y0", 7.0, None, None), ("delta", 5.0, 0.000001, None), ("p", 1.0, 0.000001, None)],
     7: [("x0", 0.0, None, None), ("mu", 0.5, 0.0, None), ("a", 5.0, 0.0, None)],
+    # Secondary models start from a mesophile's values (Tmin near 2-5 °C, Topt 37 °C, Tmax 45 °C,
+    # mu in log10 units per hour): b stays positive, the cardinal temperatures within -20-60 °C.
+    9: [("b", 0.03, 0.0, None), ("tmin", 2.0, -20.0, 30.0)],
+    10: [("muopt", 1.0, 0.0, None), ("tmax", 45.0, 25.0, 60.0), ("tmin", 5.0, -20.0, 25.0),
+         ("topt", 37.0, 15.0, 55.0)],
 }
 
 

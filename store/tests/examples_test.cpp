@@ -43,7 +43,7 @@ TEST_F(DeliveredDatabase, HasItsTablesAndTheValueColumns) {
   EXPECT_EQ(RawQuery(file_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             (Rows{{"dados"}, {"equacoes"}, {"parametros"}, {"perfis"}}));
   // Every example model with parameters comes with their start values.
-  EXPECT_EQ(RawQuery(file_, "SELECT count(DISTINCT eid) FROM parametros WHERE start IS NOT NULL"), (Rows{{"7"}}));
+  EXPECT_EQ(RawQuery(file_, "SELECT count(DISTINCT eid) FROM parametros WHERE start IS NOT NULL"), (Rows{{"9"}}));
   EXPECT_GE(db_.ValueColumnCount(), 99);
   EXPECT_FALSE(fs::exists(file_ + ".new"));
 }
