@@ -131,7 +131,7 @@ std::optional<double> FirstCrossing(const std::vector<double>& xs, const std::ve
     if (e == 0) return xs[i + 1];
     double a = xs[i], b = xs[i + 1];
     double fa = d;
-    for (int k = 0; k < 200 && b - a > 4 * std::numeric_limits<double>::epsilon() * std::max(std::abs(a), std::abs(b)); ++k) {
+    for (int k = 0; k < 200 && std::abs(b - a) > 4 * std::numeric_limits<double>::epsilon() * std::max(std::abs(a), std::abs(b)); ++k) {
       const double mid = 0.5 * (a + b);
       const double fm = value(mid) - level;
       if (fm == 0) return mid;
