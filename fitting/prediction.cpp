@@ -394,7 +394,9 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
     return out;
   }
 
-  // The residual bootstrap. Residuals are drawn on the scale of weight 1 and put back on each row's.
+  // The residual bootstrap. Residuals are drawn on the scale of weight 1 and put back on each row's,
+  // centred and widened by sqrt(m / (m - p)) so that their spread is that of the errors rather than
+  // of residuals that the fit has pulled towards the data.
   out.Bootstrap = true;
   out.BootstrapRequested = prediction.Bootstrap;
   if (fit.ModelY.size() != rowValues.size() || fit.Residuals.size() != rowValues.size()) {
@@ -403,8 +405,13 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
   }
   const bool weighted = fit.Weights.size() == rowValues.size();
   std::vector<double> unitResiduals(rowValues.size());
-  for (size_t i = 0; i < unitResiduals.size(); ++i)
+  double mean = 0;
+  for (size_t i = 0; i < unitResiduals.size(); ++i) {
     unitResiduals[i] = fit.Residuals[i] * (weighted ? std::sqrt(fit.Weights[i]) : 1.0);
+    mean += unitResiduals[i] / static_cast<double>(unitResiduals.size());
+  }
+  const double widen = dof > 0 ? std::sqrt(static_cast<double>(m) / dof) : 1.0;
+  for (double& r : unitResiduals) r = (r - mean) * widen;
   std::mt19937_64 random(prediction.Seed);
   std::uniform_int_distribution<size_t> pick(0, unitResiduals.size() - 1);
 

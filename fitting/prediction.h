@@ -32,8 +32,10 @@ struct TPredictionRequest {
   // confidence band of the curve.
   bool PredictionBand = false;
   // Resamples of the residual bootstrap; 0 takes the delta method. Each resample adds to every
-  // fitted value a residual drawn with replacement, is fitted again from the fitted values, and gives
-  // a curve; the bands are the 2.5% and 97.5% percentiles of those curves.
+  // fitted value a residual drawn with replacement (the residuals centred and widened by
+  // sqrt(m / (m - p))), is fitted again from the fitted values, and gives a curve; the bands are the
+  // 2.5% and 97.5% percentiles of those curves (of the curves plus a drawn residual for the
+  // prediction band), and the reach interval those of the resamples' times.
   int Bootstrap = 0;
   std::uint64_t Seed = 1;
   // The level whose first crossing within the span is sought: y = Reach, or y = y(0) + Reach when
