@@ -185,6 +185,74 @@ TEST_F(PredictionTest, TheBootstrapIsReproducibleWithItsSeedAndAgreesWithTheDelt
   EXPECT_TRUE(differs) << "another seed gave the same bands";
 }
 
+TEST_F(PredictionTest, WeightedBandsAreTheWeightedRegressionBands) {
+  // Weighted least squares: C = s² (XᵀWX)⁻¹ with s² = Σ w r² / (n - 2); the prediction band is that
+  // of a new observation of weight 1.
+  std::vector<double> xs, ys, ws;
+  for (int i = 0; i < 10; ++i) {
+    xs.push_back(i);
+    ws.push_back(1 + (i % 3));
+    ys.push_back(1 - 0.4 * i + 0.2 * Scatter(i) / std::sqrt(ws.back()));
+  }
+  TFitRequest request = Request("y = a + b*x", xs, ys);
+  request.Data.Columns.push_back("w");
+  for (size_t i = 0; i < xs.size(); ++i) request.Data.Rows[i].push_back(Text(ws[i]));
+  request.WeightColumn = 2;
+  const TFitResult fit = Fit(request);
+  double s0 = 0, s1 = 0, s2 = 0, t0 = 0, t1 = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    s0 += ws[i];
+    s1 += ws[i] * xs[i];
+    s2 += ws[i] * xs[i] * xs[i];
+    t0 += ws[i] * ys[i];
+    t1 += ws[i] * xs[i] * ys[i];
+  }
+  const double det = s0 * s2 - s1 * s1;
+  const double a = (s2 * t0 - s1 * t1) / det, b = (s0 * t1 - s1 * t0) / det;
+  double sse = 0;
+  for (size_t i = 0; i < xs.size(); ++i) sse += ws[i] * std::pow(ys[i] - a - b * xs[i], 2);
+  const double s2r = sse / 8, t = T975(8);
+
+  TPredictionRequest prediction;
+  prediction.Span = {-2, 11, 1};
+  prediction.PredictionBand = true;
+  const TPredictionResult result = Predict(engine, request, fit, prediction);
+  ASSERT_TRUE(result.Ok) << result.Error;
+  for (const TPredictionPoint& p : result.Points) {
+    const double x = p.X;
+    const double var = s2r * (s2 - 2 * x * s1 + x * x * s0) / det;
+    EXPECT_NEAR(p.Y, a + b * x, 1e-6);
+    EXPECT_NEAR(p.Upper - p.Y, t * std::sqrt(var), 1e-6) << "x = " << x;
+    EXPECT_NEAR(p.PredictionUpper - p.Y, t * std::sqrt(var + s2r), 1e-6) << "x = " << x;
+  }
+}
+
+TEST_F(PredictionTest, FailedResamplesAreCounted) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 12; ++i) {
+    xs.push_back(i);
+    ys.push_back(5 * std::exp(-0.3 * i) + 0.1 * Scatter(i));
+  }
+  TFitRequest request = Request("y = a*exp(0 - k*x)", xs, ys);
+  request.StartValues = {{"a", 4}, {"k", 0.2}};
+  const TFitResult fit = Fit(request);
+  TPredictionRequest prediction;
+  prediction.Span = {0, 10, 5};
+  prediction.Bootstrap = 20;
+  // Refits allowed a single evaluation stop short of a solution: every resample fails.
+  TFitRequest starved = request;
+  starved.MaxEvaluations = 1;
+  const TPredictionResult none = Predict(engine, starved, fit, prediction);
+  EXPECT_FALSE(none.Ok);
+  EXPECT_EQ(none.BootstrapFailed, 20);
+  EXPECT_NE(none.Error.find("Só 0 das 20 reamostragens"), std::string::npos) << none.Error;
+  // With their budget they all succeed, and nothing is said of failures.
+  const TPredictionResult all = Predict(engine, request, fit, prediction);
+  ASSERT_TRUE(all.Ok) << all.Error;
+  EXPECT_EQ(all.BootstrapFailed, 0);
+  EXPECT_TRUE(all.Warnings.empty());
+}
+
 TEST_F(PredictionTest, TheTimeToReachALevelAndItsInterval) {
   // y = a exp(k x): y reaches L at T = ln(L/a)/k, with dT/da = -1/(a k) and dT/dk = -T/k.
   std::vector<double> xs, ys;
