@@ -690,7 +690,7 @@ TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction,
 nlohmann::ordered_json PredictionJson(const Options& o, const TPredictionResult& p) {
   nlohmann::ordered_json out;
   out["method"] = p.Bootstrap ? "bootstrap" : "delta";
-  out["level"] = 0.95;
+  out["confidence"] = 0.95;
   if (p.Bootstrap) {
     out["bootstrap"] = {{"resamples", p.BootstrapRequested}, {"seed", p.Seed}, {"failed", p.BootstrapFailed}};
   }

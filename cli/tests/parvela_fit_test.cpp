@@ -811,6 +811,7 @@ TEST_F(ParvelaFitCli, PredictsTheDeliveredGrowthCurveWithBandsAndTheTimeToARise)
   const nlohmann::json out = nlohmann::json::parse(json.out);
   const nlohmann::json& prediction = out.at("prediction");
   EXPECT_EQ(prediction.at("method"), "delta");
+  EXPECT_EQ(prediction.at("confidence"), 0.95);
   ASSERT_EQ(prediction.at("points").size(), rows.size());
   double y0 = 0, a = 0, mu = 0, lag = 0;
   for (const auto& p : out.at("parameters")) {
