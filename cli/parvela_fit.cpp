@@ -663,8 +663,9 @@ TPredictionRequest PredictionOptions(const Options& o) {
 // The prediction asked for on the command line, of a fit that succeeded. The span of --reach alone
 // is the data's X range (from time 0 in a differential model) in 1000 steps.
 TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction, const TFitRequest& request,
-                                const TFitResult& fit, TFitEngine& engine, ProfileSource& store,
-                                const std::optional<TDynamicProfileRequest>& fitted) {
+                                const TFitResult& fit, TFitEngine& engine,
+                                const std::optional<TDynamicProfileRequest>& fitted,
+                                const std::optional<TDataTable>& predictionProfile) {
   if (!o.predict) {
     std::vector<std::vector<double>> rows;
     std::string error;
@@ -677,9 +678,9 @@ TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction,
     }
     prediction.Span = {lo, hi, hi > lo ? (hi - lo) / 1000 : 1};
   }
-  if (o.predictionProfile || o.predictionCsv) {
+  if (predictionProfile && fitted) {
     TDynamicProfileRequest other = *fitted;
-    other.Data = o.predictionProfile ? store.Load(*o.predictionProfile) : LoadCsv(*o.predictionCsv);
+    other.Data = *predictionProfile;
     other.Symbols = request.Symbols.empty() ? DefaultSymbolsFor(static_cast<int>(other.Data.Columns.size()))
                                             : request.Symbols;
     prediction.Profile = std::move(other);
@@ -1110,12 +1111,16 @@ int Run(int argc, char** argv) {
     if (!prepared.Ok) throw RunError("perfil dinâmico: " + prepared.Error);
     fittedDynamic = std::move(dynamic);
   }
+  // The prediction's profile is read before the fit, so a missing one stops the run at once.
+  std::optional<TDataTable> predictionProfile;
+  if (o.predictionProfile) predictionProfile = store.Load(*o.predictionProfile);
+  if (o.predictionCsv) predictionProfile = LoadCsv(*o.predictionCsv);
   if (o.Batch()) return RunBatchFits(o, request, engine, store);
 
   TFitReport report = engine.RunFit(request);
   std::optional<TPredictionResult> prediction;
   if ((o.predict || o.reach) && report.Status == TFitStatus::Ok)
-    prediction = RunPrediction(o, predictionOptions, request, report.Main, engine, store, fittedDynamic);
+    prediction = RunPrediction(o, predictionOptions, request, report.Main, engine, fittedDynamic, predictionProfile);
   const bool predicted = prediction && prediction->Ok;
   request.Data = TDataTable{};  // the report holds what is written from here on
   if (o.json && report.Status == TFitStatus::Ok) {

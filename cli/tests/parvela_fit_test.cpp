@@ -932,6 +932,12 @@ TEST_F(ParvelaFitCli, PredictionCommandLineMistakes) {
     EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+  // A prediction profile that cannot be read stops the run before the fit.
+  RunResult missing = Run({"--db", DeliveredDatabase(), "--profile", "1", "--equation", "y' = r*y", "--dynamic-profile",
+                           "2", "--profile-equation", "y = 1", "--reach", "+1", "--prediction-csv", Csv("none.csv")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("none.csv"), std::string::npos) << missing.err;
   // A differential model cannot be predicted before its integration starts: the fit is reported,
   // the prediction refused.
   RunResult early = Run({"--csv", Csv("linear.csv"), "--equation", "y' = r", "--predict", "-2:5:1"});
