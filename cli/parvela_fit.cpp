@@ -23,6 +23,7 @@
 #include "csv.h"
 #include "datafile.h"
 #include "fitengine.h"
+#include "prediction.h"
 #include "databaselocation.h"
 #include "tdatabase.h"
 #include "utf8.h"
@@ -40,6 +41,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                 [--compare TEXTO]\n"
     "                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]\n"
     "                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]\n"
+    "                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band]\n"
+    "                 [--bootstrap N[:SEMENTE]] [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO]\n"
     "                 [--json]\n"
     "      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]\n"
     "      parvela-fit --help | --version\n"
@@ -87,6 +90,24 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)\n"
     "  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo\n"
     "  --no-search              nunca procura valores iniciais\n"
+    "Previsão (um perfil só):\n"
+    "  --predict INICIO:FIM:PASSO\n"
+    "                           o modelo ajustado de INICIO a FIM com o PASSO (no máximo 100000\n"
+    "                           pontos), com a faixa de confiança de 95% da curva pelo método delta\n"
+    "                           (a covariância dos parâmetros ajustados); a saída ganha a tabela\n"
+    "                           x; y; IC 95% inferior; IC 95% superior\n"
+    "  --prediction-band        acrescenta a faixa de previsão de 95% (a de uma nova observação:\n"
+    "                           soma a variância dos resíduos); colunas IP 95% inferior e superior\n"
+    "  --bootstrap N[:SEMENTE]  as faixas por reamostragem dos resíduos: N ajustes a partir dos valores\n"
+    "                           ajustados, faixas pelos percentis 2,5% e 97,5% (semente padrão: 1; a\n"
+    "                           mesma semente dá as mesmas faixas); diz quantas reamostragens falharam\n"
+    "  --reach VALOR            o primeiro x em que a curva chega a y = VALOR, com o intervalo de 95%;\n"
+    "  --reach +VALOR           ou a y(0) + VALOR (uma subida sobre o valor em x = 0); sem --predict,\n"
+    "                           procura entre o menor e o maior x dos dados (de 0, num modelo\n"
+    "                           diferencial); diz quando a curva não chega ao nível\n"
+    "  --prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO\n"
+    "                           prevê um modelo diferencial sob outro perfil dinâmico (convertido pela\n"
+    "                           --profile-equation) em vez do usado no ajuste\n"
     "Vários perfis (ajuste em lote): --profile e --csv dados mais de uma vez, ou --all-profiles\n"
     "  A mesma equação, com os mesmos valores iniciais, fixos, limites e pesos, é ajustada a cada perfil\n"
     "  por sua vez; um perfil que não pode ser ajustado ganha uma linha dizendo por quê e os demais\n"
@@ -109,7 +130,9 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --start y0=2,a=5,k=0.1 --json\n"
     "  parvela-fit --csv dados.csv --equation \"y = y0 + a*exp(0 - k*x)\" --fix y0 --start y0=2 --bounds k=0:\n"
     "  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation \"Gompertz modificado (Zwietering)\"\n"
-    "  parvela-fit --csv mu.csv --library-equation \"Ratkowsky (raiz quadrada)\" --weights-se \"EP mu\"\n");
+    "  parvela-fit --csv mu.csv --library-equation \"Ratkowsky (raiz quadrada)\" --weights-se \"EP mu\"\n"
+    "  parvela-fit --profile 1 --library-equation \"Gompertz modificado (Zwietering)\" --predict 0:30:2 \\\n"
+    "      --prediction-band --reach +3\n");
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -136,9 +159,10 @@ struct Source {
 
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
-      profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds, weights, weightsSe;
+      profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds, weights, weightsSe, predict,
+      reach, bootstrap, predictionProfile, predictionCsv;
   bool search = false, noSearch = false, json = false, help = false, version = false, listProfiles = false,
-       listEquations = false, allProfiles = false;
+       listEquations = false, allProfiles = false, predictionBand = false;
   // Every --profile and --csv; profile and csv above hold the first of each.
   std::vector<Source> sources;
   bool Batch() const { return allProfiles || sources.size() > 1; }
@@ -167,6 +191,11 @@ Options ParseOptions(int argc, char** argv) {
       {"--bounds", &Options::bounds},
       {"--weights", &Options::weights},
       {"--weights-se", &Options::weightsSe},
+      {"--predict", &Options::predict},
+      {"--reach", &Options::reach},
+      {"--bootstrap", &Options::bootstrap},
+      {"--prediction-profile", &Options::predictionProfile},
+      {"--prediction-csv", &Options::predictionCsv},
   };
   const std::map<std::string, bool Options::*> flags = {
       {"--search", &Options::search},
@@ -177,6 +206,7 @@ Options ParseOptions(int argc, char** argv) {
       {"--list-profiles", &Options::listProfiles},
       {"--list-equations", &Options::listEquations},
       {"--all-profiles", &Options::allProfiles},
+      {"--prediction-band", &Options::predictionBand},
   };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
@@ -230,6 +260,21 @@ Options ParseOptions(int argc, char** argv) {
     throw UsageError(TranslateText("Cli", "--dynamic-profile e --dynamic-csv precisam de --profile-equation"));
   if (o.profileEquation && !o.dynamicProfile && !o.dynamicCsv)
     throw UsageError(TranslateText("Cli", "--profile-equation precisa de --dynamic-profile ou --dynamic-csv"));
+  const bool predicts = o.predict || o.reach;
+  if (!predicts) {
+    for (const auto& [given, name] : {std::pair{o.predictionBand, "--prediction-band"}, {o.bootstrap.has_value(), "--bootstrap"},
+                                      {o.predictionProfile.has_value(), "--prediction-profile"},
+                                      {o.predictionCsv.has_value(), "--prediction-csv"}})
+      if (given) throw UsageError(FillText(TranslateText("Cli", "%1 precisa de --predict ou --reach"), {name}));
+  }
+  if (predicts && o.Batch())
+    throw UsageError(FillText(TranslateText("Cli", "%1 serve a um perfil só, não a um ajuste em lote"),
+                              {o.predict ? "--predict" : "--reach"}));
+  if (o.predictionProfile && o.predictionCsv)
+    throw UsageError(TranslateText("Cli", "dê no máximo um de --prediction-profile e --prediction-csv"));
+  if ((o.predictionProfile || o.predictionCsv) && !o.profileEquation)
+    throw UsageError(TranslateText(
+        "Cli", "--prediction-profile e --prediction-csv precisam de --profile-equation (e do perfil dinâmico do ajuste)"));
   return o;
 }
 
@@ -542,11 +587,188 @@ nlohmann::ordered_json FitJson(const TFitResult& r, const std::map<std::string, 
   return fit;
 }
 
-// The report as one JSON object: the main equation's fit, and the comparison's under "comparison".
-std::string ReportJson(const TFitReport& report, const std::map<std::string, TParameterBounds>& bounds) {
+// The report as one JSON object: the main equation's fit, the comparison's under "comparison", and
+// the prediction under "prediction".
+std::string ReportJson(const TFitReport& report, const std::map<std::string, TParameterBounds>& bounds,
+                       const nlohmann::ordered_json* prediction = nullptr) {
   nlohmann::ordered_json out = FitJson(report.Main, bounds);
   if (report.HasComparison) out["comparison"] = FitJson(report.Comparison, bounds);
+  if (prediction) out["prediction"] = *prediction;
   return out.dump(2);
+}
+
+// --- predictions ---
+
+double NumberOption(const std::string& option, const std::string& part, const std::string& whole) {
+  try {
+    const auto v = static_cast<double>(TextToReal(part));
+    if (std::isfinite(v)) return v;
+  } catch (const ConversionError&) {
+  }
+  throw UsageError(FillText(TranslateText("Cli", "%1: '%2' não é um número ('%3')"), {option, part, whole}));
+}
+
+// --predict INICIO:FIM:PASSO, checked whole.
+TPredictionSpan PredictionSpanOption(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
+    parts.push_back(text.substr(start, colon - start));
+  parts.push_back(text.substr(start));
+  if (parts.size() != 3) throw UsageError(FillText(TranslateText("Cli", "--predict espera INICIO:FIM:PASSO, não '%1'"), {text}));
+  TPredictionSpan span{NumberOption("--predict", parts[0], text), NumberOption("--predict", parts[1], text),
+                       NumberOption("--predict", parts[2], text)};
+  std::vector<double> xs;
+  std::string error;
+  if (!PredictionGrid(span, xs, error)) throw UsageError("--predict: " + error);
+  return span;
+}
+
+// The prediction options, checked before any data is read; the span of --reach alone is set after
+// the fit.
+TPredictionRequest PredictionOptions(const Options& o) {
+  TPredictionRequest prediction;
+  prediction.PredictionBand = o.predictionBand;
+  if (o.reach) {
+    std::string level = *o.reach;
+    prediction.ReachRise = !level.empty() && level[0] == '+';
+    if (prediction.ReachRise) level.erase(0, 1);
+    try {
+      prediction.Reach = static_cast<double>(TextToReal(level));
+    } catch (const ConversionError&) {
+    }
+    if (!prediction.Reach || !std::isfinite(*prediction.Reach))
+      throw UsageError(FillText(
+          TranslateText("Cli", "--reach espera um número (o nível de y) ou +número (a subida sobre y(0)), não '%1'"),
+          {*o.reach}));
+  }
+  if (o.bootstrap) {
+    const std::string& text = *o.bootstrap;
+    const size_t colon = text.find(':');
+    int n = 0;
+    try {
+      n = TextToInt(text.substr(0, colon));
+    } catch (const ConversionError&) {
+    }
+    constexpr int kMaxResamples = 100000;
+    if (n < 1 || n > kMaxResamples)
+      throw UsageError(FillText(TranslateText("Cli", "--bootstrap espera N[:SEMENTE], com N inteiro de 1 a %1, não '%2'"),
+                                {IntToText(kMaxResamples), text}));
+    prediction.Bootstrap = n;
+    if (colon != std::string::npos) {
+      const std::string seed = text.substr(colon + 1);
+      auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), prediction.Seed);
+      if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size())
+        throw UsageError(FillText(
+            TranslateText("Cli", "--bootstrap: a semente deve ser um número inteiro de 0 a 18446744073709551615, não '%1'"),
+            {seed}));
+    }
+  }
+  if (o.predict) prediction.Span = PredictionSpanOption(*o.predict);
+  return prediction;
+}
+
+// The prediction asked for on the command line, of a fit that succeeded. The span of --reach alone
+// is the data's X range (from time 0 in a differential model) in 1000 steps.
+TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction, const TFitRequest& request,
+                                const TFitResult& fit, TFitEngine& engine,
+                                const std::optional<TDynamicProfileRequest>& fitted,
+                                const std::optional<TDataTable>& predictionProfile) {
+  if (!o.predict) {
+    std::vector<std::vector<double>> rows;
+    std::string error;
+    if (!TableToNumbers(request.Data, rows, error)) throw RunError(error);
+    const size_t column = fit.IsDifferential ? 0 : static_cast<size_t>(request.XColumn);
+    double lo = fit.IsDifferential ? 0 : rows.at(0).at(column), hi = lo;
+    for (const auto& row : rows) {
+      if (!fit.IsDifferential) lo = std::min(lo, row.at(column));
+      hi = std::max(hi, row.at(column));
+    }
+    prediction.Span = {lo, hi, hi > lo ? (hi - lo) / 1000 : 1};
+  }
+  if (predictionProfile && fitted) {
+    TDynamicProfileRequest other = *fitted;
+    other.Data = *predictionProfile;
+    other.Symbols = request.Symbols.empty() ? DefaultSymbolsFor(static_cast<int>(other.Data.Columns.size()))
+                                            : request.Symbols;
+    prediction.Profile = std::move(other);
+  }
+  return Predict(engine, request, fit, prediction);
+}
+
+nlohmann::ordered_json PredictionJson(const Options& o, const TPredictionResult& p) {
+  nlohmann::ordered_json out;
+  out["method"] = p.Bootstrap ? "bootstrap" : "delta";
+  out["confidence"] = 0.95;
+  if (p.Bootstrap) {
+    out["bootstrap"] = {{"resamples", p.BootstrapRequested}, {"seed", p.Seed}, {"failed", p.BootstrapFailed}};
+  }
+  if (o.predict) {
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (const TPredictionPoint& point : p.Points) {
+      nlohmann::ordered_json q;
+      q["x"] = Figure(point.X);
+      q["y"] = Figure(point.Y);
+      q["lower"] = Figure(point.Lower);
+      q["upper"] = Figure(point.Upper);
+      if (p.HasPredictionBand) {
+        q["prediction_lower"] = Figure(point.PredictionLower);
+        q["prediction_upper"] = Figure(point.PredictionUpper);
+      }
+      points.push_back(std::move(q));
+    }
+    out["points"] = std::move(points);
+  }
+  if (p.Reach.Requested) {
+    nlohmann::ordered_json r;
+    r["rise"] = o.reach && !o.reach->empty() && (*o.reach)[0] == '+';
+    r["level"] = Figure(p.Reach.Level);
+    r["reached"] = p.Reach.Reached;
+    r["x"] = p.Reach.Reached ? Figure(p.Reach.X) : nlohmann::ordered_json(nullptr);
+    r["ci95"] = p.Reach.Ci95 ? nlohmann::ordered_json::array({Figure(p.Reach.Ci95->first), Figure(p.Reach.Ci95->second)})
+                             : nlohmann::ordered_json(nullptr);
+    if (p.Bootstrap) r["bootstrap_unreached"] = p.Reach.BootstrapUnreached;
+    r["message"] = p.Reach.Message.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Reach.Message);
+    out["reach"] = std::move(r);
+  }
+  out["warnings"] = p.Warnings;
+  return out;
+}
+
+void PrintPrediction(const Options& o, const TPredictionResult& p) {
+  std::cout << "\n";
+  if (o.predict) {
+    if (p.Bootstrap)
+      std::cout << FillText(TranslateText("Cli", "Previsão (faixas de 95% por reamostragem dos resíduos: %1 ajustes, "
+                                                 "semente %2, %3 falharam)"),
+                            {std::to_string(p.BootstrapRequested), std::to_string(p.Seed), std::to_string(p.BootstrapFailed)})
+                << "\n";
+    else
+      std::cout << TranslateText("Cli", "Previsão (faixas de 95% pelo método delta)") << "\n";
+    std::cout << TranslateText("Cli", "x;y;IC 95% inferior;IC 95% superior")
+              << (p.HasPredictionBand ? ";" + TranslateText("Cli", "IP 95% inferior;IP 95% superior") : std::string())
+              << "\n";
+    for (const TPredictionPoint& point : p.Points) {
+      std::cout << RealToText(point.X) << ";" << RealToText(point.Y) << ";" << RealToText(point.Lower) << ";"
+                << RealToText(point.Upper);
+      if (p.HasPredictionBand) std::cout << ";" << RealToText(point.PredictionLower) << ";" << RealToText(point.PredictionUpper);
+      std::cout << "\n";
+    }
+  }
+  if (p.Reach.Requested) {
+    if (o.predict) std::cout << "\n";
+    if (!p.Reach.Reached) {
+      std::cout << p.Reach.Message << "\n";
+      return;
+    }
+    std::cout << FillText(TranslateText("Cli", "Tempo até y = %1: %2"), {RealToText(p.Reach.Level), RealToText(p.Reach.X)});
+    if (p.Reach.Ci95)
+      std::cout << FillText(p.Bootstrap ? TranslateText("Cli", " (IC 95%: %1 a %2, por reamostragem)")
+                                        : TranslateText("Cli", " (IC 95%: %1 a %2)"),
+                            {RealToText(p.Reach.Ci95->first), RealToText(p.Reach.Ci95->second)});
+    std::cout << "\n";
+    if (!p.Reach.Message.empty()) std::cout << p.Reach.Message << "\n";
+  }
 }
 
 // Pads a text with blanks to `width` characters (not bytes).
@@ -833,6 +1055,7 @@ int Run(int argc, char** argv) {
   // Mistakes in these are usage errors, found before any data is read.
   const std::set<std::string> fixedNames = FixedNames(o);
   const std::map<std::string, TParameterBounds> commandBounds = Bounds(o);
+  const TPredictionRequest predictionOptions = PredictionOptions(o);
   TFitRequest request;
   if (!o.Batch()) {
     request.Data = o.profile ? store.Load(*o.profile) : LoadCsv(*o.csv);
@@ -896,6 +1119,7 @@ int Run(int argc, char** argv) {
   request.BuildResultGrid = o.resdata.has_value();
   request.ExtendedReport = true;
 
+  std::optional<TDynamicProfileRequest> fittedDynamic;
   if (o.profileEquation) {
     TDynamicProfileRequest dynamic;
     dynamic.Data = o.dynamicProfile ? store.Load(*o.dynamicProfile) : LoadCsv(*o.dynamicCsv);
@@ -905,21 +1129,39 @@ int Run(int argc, char** argv) {
     dynamic.YColumn = request.YColumn;
     TDynamicProfileResult prepared = engine.PrepareDynamicProfile(dynamic);
     if (!prepared.Ok) throw RunError(FillText(TranslateText("Cli", "perfil dinâmico: %1"), {prepared.Error}));
+    fittedDynamic = std::move(dynamic);
   }
+  // The prediction's profile is read before the fit, so a missing one stops the run at once.
+  std::optional<TDataTable> predictionProfile;
+  if (o.predictionProfile) predictionProfile = store.Load(*o.predictionProfile);
+  if (o.predictionCsv) predictionProfile = LoadCsv(*o.predictionCsv);
   if (o.Batch()) return RunBatchFits(o, request, engine, store);
 
   TFitReport report = engine.RunFit(request);
+  std::optional<TPredictionResult> prediction;
+  if ((o.predict || o.reach) && report.Status == TFitStatus::Ok)
+    prediction = RunPrediction(o, predictionOptions, request, report.Main, engine, fittedDynamic, predictionProfile);
+  const bool predicted = prediction && prediction->Ok;
   request.Data = TDataTable{};  // the report holds what is written from here on
   if (o.json && report.Status == TFitStatus::Ok) {
-    std::cout << ReportJson(report, request.Bounds) << "\n";
+    const nlohmann::ordered_json predictionJson = predicted ? PredictionJson(o, *prediction) : nlohmann::ordered_json();
+    std::cout << ReportJson(report, request.Bounds, predicted ? &predictionJson : nullptr) << "\n";
   } else if (!o.json) {
     for (const std::string& line : report.Parametros)
       std::cout << (line.rfind('@', 0) == 0 ? line.substr(1) : line) << "\n";
+    if (predicted) PrintPrediction(o, *prediction);
   }
   std::cout.flush();
   for (const std::string& warning : report.Warnings) std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "aviso: %1"), {warning}) << "\n";
+  if (prediction)
+    for (const std::string& warning : prediction->Warnings)
+      std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "aviso da previsão: %1"), {warning}) << "\n";
   if (report.Status != TFitStatus::Ok) {
     std::cerr << "parvela-fit: " << StatusWord(report.Status) << ": " << report.Error << "\n";
+    return 1;
+  }
+  if (prediction && !prediction->Ok) {
+    std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "previsão: %1"), {prediction->Error}) << "\n";
     return 1;
   }
   if (o.resdata) {

@@ -229,10 +229,11 @@ class TFitEngine {
 
   TActionInterpreter& Interpreter() { return FInterpreter; }
 
- private:
   // Clears the aggregate list, then binds max, min, sum and avg of the first `columns` columns under
   // their Mapper symbols (columns without a symbol bind nothing).
   void BindColumnAggregates(const std::vector<std::vector<double>>& rowValues, int columns);
+
+ private:
 
   // One equation's fit. Start values whose name the equation lacks are refused, or, with
   // matchedStarts given, skipped and left out of matchedStarts.

@@ -36,7 +36,7 @@ Os símbolos do mapeamento recebem os valores de cada linha de dados; todo outro
 <table>
 <tr><td><b>Operadores</b></td><td><code>+ - * /</code> e parênteses; use <code>pow(x, 2)</code> para potências.</td></tr>
 <tr><td><b>Colchetes</b></td><td><code>[ ]</code> e <code>{ }</code> valem como parênteses numa equação.</td></tr>
-<tr><td><b>Funções</b></td><td><code>exp ln log sqrt pow sin cos tan asin acos atan sinh cosh tanh
+<tr><td><b>Funções</b></td><td><code>exp ln log log10 sqrt pow sin cos tan asin acos atan sinh cosh tanh
 floor ceil pi() deg2rad rad2deg</code></td></tr>
 <tr><td><b>Agrupadores</b></td><td><code>max(x) min(x) avg(x) sum(x)</code>: o máximo, mínimo, média e soma
 da coluna mapeada para o símbolo.</td></tr>
@@ -66,6 +66,43 @@ O separador decimal é sempre o ponto: <code>0.5</code>.</p>
 que multiplica a taxa do modelo diferencial a cada passo da integração.</p>
 <p class="note">Outras formas úteis: exponencial <code>y = a*exp(b*x)</code>, potência <code>y = a*pow(x, b)</code>,
 decaimento de primeira ordem <code>y' = 0 - k*y</code>. Salve suas equações com <i>Salvar Equação</i>.</p>
+
+<h2>Muitas curvas de uma vez: ajuste em lote e modelo secundário</h2>
+<p>Um estudo de crescimento tem várias curvas, por exemplo uma por temperatura. O método de dois passos
+ajusta um modelo primário a cada curva e depois um modelo secundário às taxas obtidas, contra a
+temperatura. Exemplo com três curvas de Gompertz a 10, 20 e 30 °C (os arquivos
+<code>curva_10C.csv</code>, <code>curva_20C.csv</code> e <code>curva_30C.csv</code> da pasta
+<code>examples/dois-passos</code>, cujas taxas seguem o modelo de Ratkowsky com Tmin = 2 °C):</p>
+<ol>
+<li><b>Importar ou Digitar dados</b>: importe cada arquivo e salve-o como perfil
+(<i>Curva 10 °C</i>, <i>Curva 20 °C</i>, <i>Curva 30 °C</i>).</li>
+<li><b>Modelos Primários</b>: dê um duplo clique em <i>Gompertz modificado</i>; a tabela
+<i>Parâmetros do ajuste</i> traz os valores iniciais e limites guardados com a equação. Selecione as três
+curvas na lista de perfis com Ctrl+clique (ou Shift+clique) e clique em <b>Ajustar em lote</b>. A janela de
+progresso mostra o perfil em ajuste e permite <i>Cancelar</i>; um perfil que não pode ser ajustado recebe uma
+linha dizendo por quê, e os outros seguem.</li>
+<li>A tabela <b>Resultados do lote</b> tem uma linha por perfil: cada parâmetro com seu erro padrão (EP),
+o intervalo de 95% na dica da célula, R², RMSE, AICc e a situação do ajuste. Linhas com avisos ficam em
+amarelo, as que falharam em vermelho. Um duplo clique numa linha (ou <i>Abrir perfil</i>) mostra o gráfico
+do perfil com a curva ajustada e abre o seu relatório.</li>
+<li>Clique em <b>Salvar resultados como perfil</b> e dê um nome, por exemplo <i>Taxas</i>. O novo perfil tem
+uma linha por curva ajustada: a coluna <i>Perfil</i> com o id do perfil de origem, e cada parâmetro com a
+coluna do seu erro padrão (<i>mu</i>, <i>EP mu</i>, ...).</li>
+<li><b>Importar ou Digitar dados</b>: abra o perfil <i>Taxas</i>, acrescente a coluna <i>T</i> com a
+temperatura de cada linha (10, 20, 30) e salve.</li>
+<li><b>Desenvolver Modelos</b>: escolha <i>Taxas</i> como fonte de dados, o eixo X na coluna <i>T</i> e o
+eixo Y na coluna <i>mu</i>. No <i>Mapeamento</i>, dê à coluna <i>T</i> o símbolo <code>x</code> e apague o
+símbolo da coluna <i>Perfil</i>. Dê um duplo clique em <i>Ratkowsky (raiz quadrada)</i>,
+<span class="eq">y = (b*(x - tmin))*(b*(x - tmin))</span>, e em <b>Peso</b> escolha
+<i>EP mu (erros padrão: peso 1/EP²)</i>: cada taxa pesa 1/EP² da sua estimativa. Clique em
+<b>Ajustar Modelo</b>.</li>
+<li>O relatório dá <code>tmin</code>, a temperatura mínima de crescimento, com seu erro padrão e intervalo
+de 95% (nos dados do exemplo, cerca de 1,8 °C, com um intervalo que contém os 2 °C verdadeiros). Com mais
+temperaturas ou réplicas o intervalo fica mais estreito. Para taxas que passam por um ótimo, use o
+<i>Modelo cardinal de temperatura (CTMI)</i>.</li>
+</ol>
+<p class="note">O peso também pode ser uma coluna de pesos (cada linha pesa o valor da coluna). Pesos
+devem ser números maiores que zero; um peso inválido recusa o ajuste com uma mensagem que aponta a linha.</p>
 
 <h2>Créditos</h2>
 <p>Parvela — ajuste de dados a equações. Ajuste por mínimos quadrados (Levenberg–Marquardt),

@@ -52,14 +52,23 @@ class TQtFitProgress : public TFitProgressWindow {
     }
     FDialog->setMaximum(std::max(maxEvaluations, 1));
     FDialog->setValue(std::min(evaluations, FDialog->maximum()));
-    FDialog->setLabelText(Tr("Fit", "Ajustando o modelo...\nAvaliações: %1 (no máximo %2)")
-                              .arg(evaluations)
-                              .arg(maxEvaluations));
+    QString text = Tr("Fit", "Ajustando o modelo...\nAvaliações: %1 (no máximo %2)")
+                       .arg(evaluations)
+                       .arg(maxEvaluations);
+    if (FCount > 0) text = Tr("Fit", "Perfil %1 de %2\n").arg(FIndex + 1).arg(FCount) + text;
+    FDialog->setLabelText(text);
     QCoreApplication::processEvents();
     return !FDialog->wasCanceled();
   }
 
+  void SetProfile(int index, int count) override {
+    FIndex = index;
+    FCount = count;
+  }
+
  private:
+  int FIndex = 0;
+  int FCount = 0;  // 0: a single fit
   QWidget* FOwner;
   int FDelay;
   QElapsedTimer FClock;
@@ -130,6 +139,8 @@ const char* const Comparison = QT_TRANSLATE_NOOP("Fit", "Comparação: ");
 const char* const WarningsIntro = QT_TRANSLATE_NOOP("Fit", "A equação pode não ser lida como se pretende:");
 const char* const WarningsQuestion = QT_TRANSLATE_NOOP("Fit", "Continuar mesmo assim? (Sim ajusta a equação como está escrita.)");
 const char* const Confirmation = QT_TRANSLATE_NOOP("Fit", "Confirmação");
+const char* const BatchUnreadable = QT_TRANSLATE_NOOP("Fit", "O perfil não pôde ser lido: ");
+const char* const BatchNoWeightColumn = QT_TRANSLATE_NOOP("Fit", "O perfil não tem a coluna de peso '%1'.");
 }  // namespace Texts
 
 }  // namespace
@@ -238,6 +249,8 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   base.XAxisCaption = S(setup.XAxis);
   base.YAxisCaption = S(setup.YAxis);
   base.StartSearch = target.SearchStart ? TFitRequest::TStartSearch::Always : TFitRequest::TStartSearch::Auto;
+  base.WeightColumn = setup.WeightColumn;
+  base.WeightsAreStandardErrors = setup.WeightsAreStandardErrors;
 
   FResults.Clear();
   for (int index : {target.ModelSeries, target.ComparisonSeries}) ClearSeries(target.Chart, index);
@@ -365,4 +378,96 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     MatchXAxis(target.Chart, target.ResidualChart);
   }
   return true;
+}
+
+std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, const std::vector<TBatchChoice>& profiles) {
+  if (FFitting) return std::nullopt;
+  struct Busy {
+    bool& Flag;
+    explicit Busy(bool& flag) : Flag(flag) { Flag = true; }
+    ~Busy() { Flag = false; }
+  } busy(FFitting);
+
+  const TEquationReview review = Review(setup.Equation, setup.Mapping, setup.KnownParameters);
+  if (!review.SyntaxError.empty()) {
+    FHost.ShowError(EquationSyntaxProblem(S(setup.Equation)));
+    return std::nullopt;
+  }
+  TBatchRequest request;
+  TFitRequest& settings = request.Settings;
+  settings.Symbols = CheckedSymbols(setup.Mapping);
+  if (!ConfirmWarnings(review.Warnings)) return std::nullopt;
+  settings.Equation = S(setup.Equation);
+  settings.XAxisCaption = S(setup.XAxis);
+  settings.YAxisCaption = S(setup.YAxis);
+  settings.StartSearch = TFitRequest::TStartSearch::Auto;
+  settings.WeightColumn = setup.WeightColumn;
+  settings.WeightsAreStandardErrors = setup.WeightsAreStandardErrors;
+  FillFitRequest(setup.Parameters, ParameterNames(settings.Equation, settings.Symbols), settings);
+  LoadRates(setup.DynamicRates);
+
+  // Profiles that cannot be read, or lack the weight column, get their row here; the others are
+  // fitted, and the rows are put back in the order chosen.
+  const std::string weightCaption = S(setup.WeightCaption);
+  std::vector<std::optional<TBatchRow>> early(profiles.size());
+  std::vector<size_t> fitted;  // the position of each request profile among those chosen
+  for (size_t i = 0; i < profiles.size(); ++i) {
+    TBatchRow refused;
+    refused.Name = profiles[i].Name;
+    refused.Id = profiles[i].Id;
+    refused.Status = TFitStatus::Refused;
+    TProfileData data;
+    try {
+      data = FStore.LoadProfileData(profiles[i].Id);
+    } catch (const std::exception& e) {
+      refused.Message = TranslateText("Fit", Texts::BatchUnreadable) + std::string(e.what());
+      early[i] = std::move(refused);
+      continue;
+    }
+    TBatchProfile profile{profiles[i].Name, profiles[i].Id, TDataTable{data.Columns, data.Rows}, std::nullopt};
+    if (setup.WeightColumn >= 0) {
+      const auto column = std::find(data.Columns.begin(), data.Columns.end(), weightCaption);
+      if (column == data.Columns.end()) {
+        refused.Message = FillText(TranslateText("Fit", Texts::BatchNoWeightColumn), {weightCaption});
+        early[i] = std::move(refused);
+        continue;
+      }
+      profile.WeightColumn = static_cast<int>(column - data.Columns.begin());
+    }
+    request.Profiles.push_back(std::move(profile));
+    fitted.push_back(i);
+  }
+
+  TCollectingHost collector(*FInterpreter.FForm);
+  struct RestoreHost {
+    TActionInterpreter& Interpreter;
+    TInterpreterHost* Saved;
+    ~RestoreHost() { Interpreter.FForm = Saved; }
+  } restoreHost{FInterpreter, FInterpreter.FForm};
+  FInterpreter.FForm = &collector;
+
+  std::unique_ptr<TFitProgressWindow> window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
+  const int total = static_cast<int>(profiles.size());
+  TBatchResult part = RunBatch(FEngine, request, [&](int index, int, int evaluations, int maxEvaluations) {
+    window->SetProfile(static_cast<int>(fitted[static_cast<size_t>(index)]), total);
+    return window->Step(evaluations, maxEvaluations);
+  });
+  window.reset();
+
+  TBatchResult result;
+  result.Cancelled = part.Cancelled;
+  size_t next = 0;
+  for (size_t i = 0; i < profiles.size(); ++i) {
+    if (early[i]) {
+      result.Rows.push_back(std::move(*early[i]));
+    } else {
+      result.Rows.push_back(std::move(part.Rows[next++]));
+    }
+  }
+  if (!collector.Texts().empty()) {
+    std::string notes;
+    for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
+    FHost.ShowMessage(notes);
+  }
+  return result;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "equationcheck.h"
 #include "fitengine.h"
 #include "modelsetup.h"
@@ -30,6 +31,11 @@ class TFitProgressWindow {
  public:
   virtual ~TFitProgressWindow() = default;
   virtual bool Step(int evaluations, int maxEvaluations) = 0;
+  // In a batch: the fits that follow are of profile index (0-based) of count.
+  virtual void SetProfile(int index, int count) {
+    (void)index;
+    (void)count;
+  }
 };
 
 // The desktop's progress window: after delayMs it shows the evaluation count and a "Cancelar"
@@ -80,6 +86,16 @@ class TModelFitter {
   // none), then the comparison equation; draws the lines on the target and writes the report.
   // True when the report was written; every failure has been told to the user.
   bool Fit(const TModelSetup& setup, const TFitTarget& target);
+
+  // Fits the set-up's equation, mapping, axes, parameter table and weights to each profile in turn
+  // (by store id and name), under one progress window. A profile that cannot be read or fitted gets
+  // a row saying why and the batch goes on. Nothing is drawn and the report is left as it was.
+  // nullopt when the batch was refused before any fit (the user has been told why).
+  struct TBatchChoice {
+    std::int64_t Id = -1;
+    std::string Name;
+  };
+  std::optional<TBatchResult> FitBatch(const TModelSetup& setup, const std::vector<TBatchChoice>& profiles);
 
   // Prepares a dynamic profile for a set-up's mapping; the rates stay loaded in the interpreter
   // until the next fit loads its own page's.

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -37,7 +38,19 @@ const char* const Parameters = QT_TRANSLATE_NOOP("Models", "Parâmetros do ajust
 const char* const SearchStart = QT_TRANSLATE_NOOP("Models", "Buscar valores iniciais");
 const char* const SearchStartHint = QT_TRANSLATE_NOOP(
     "Models", "Ajusta o modelo procurando valores iniciais e põe na tabela os valores de onde o ajuste partiu");
+const char* const Weight = QT_TRANSLATE_NOOP("Models", "Peso:");
+const char* const WeightNone = QT_TRANSLATE_NOOP("Models", "Nenhum");
+const char* const WeightColumn = QT_TRANSLATE_NOOP("Models", "%1 (pesos)");
+const char* const WeightStdError = QT_TRANSLATE_NOOP("Models", "%1 (erros padrão: peso 1/EP²)");
+const char* const WeightHint = QT_TRANSLATE_NOOP(
+    "Models",
+    "Mínimos quadrados ponderados: cada linha pesa o valor da coluna escolhida, ou 1/EP² quando a coluna "
+    "guarda erros padrão. Pesos devem ser números maiores que zero.");
 }  // namespace Texts
+
+// The item data of a weight choice: the column (-1 none) and whether it holds standard errors.
+constexpr int kWeightColumnRole = Qt::UserRole;
+constexpr int kWeightStdErrorRole = Qt::UserRole + 1;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -156,6 +169,7 @@ void TModelPage::AddComparisonChart(QVBoxLayout* column, const char* chartName, 
            QString());
   column->addWidget(chartPanel, 1);
   auto* run = new QHBoxLayout();
+  runRow = run;
   compareBox = NewCheck(compareName, Tr("Models", "Comparar com"), content);
   compareEquationBox = NewCombo(compareListName, content);
   compareEquationBox->setEnabled(false);
@@ -182,8 +196,66 @@ QWidget* TModelPage::ParameterBlock(const char* tableName, const char* searchNam
   parameterTable = new TParameterTable(tableName, block);
   parameterTable->setFixedHeight(122);
   column->addWidget(parameterTable);
+  auto* weights = new QHBoxLayout();
+  weights->addWidget(new QLabel(Tr("Models", Texts::Weight), block));
+  weightBox = NewCombo((QByteArray(tableName) + "Weight").constData(), block);
+  weightBox->setToolTip(Tr("Models", Texts::WeightHint));
+  weights->addWidget(weightBox, 1);
+  column->addLayout(weights);
+  FillWeightChoices();
   OnClick(searchStartLink, [this] { onSearchStartClicked(); });
   return block;
+}
+
+void TModelPage::changeEvent(QEvent* event) {
+  TPage::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) FillWeightChoices();
+}
+
+void TModelPage::FillWeightChoices() {
+  if (weightBox == nullptr) return;
+  const QString caption = weightBox->currentData(kWeightColumnRole).toInt() >= 0 ? FSetup.WeightCaption : QString();
+  const bool standardErrors = weightBox->currentData(kWeightStdErrorRole).toBool();
+  weightBox->clear();
+  weightBox->addItem(Tr("Models", Texts::WeightNone));
+  weightBox->setItemData(0, -1, kWeightColumnRole);
+  weightBox->setItemData(0, false, kWeightStdErrorRole);
+  int chosen = 0;
+  for (int c = 0; c < static_cast<int>(FSetup.Mapping.size()); ++c) {
+    const QString column = FSetup.Mapping[static_cast<size_t>(c)].Column;
+    for (bool se : {false, true}) {
+      weightBox->addItem(Tr("Models", se ? Texts::WeightStdError : Texts::WeightColumn).arg(column));
+      const int item = weightBox->count() - 1;
+      weightBox->setItemData(item, c, kWeightColumnRole);
+      weightBox->setItemData(item, se, kWeightStdErrorRole);
+      if (!caption.isEmpty() && column == caption && se == standardErrors) chosen = item;
+    }
+  }
+  weightBox->setCurrentIndex(chosen);
+  ReadWeightChoice();
+}
+
+void TModelPage::ChooseWeight(const QString& caption, bool standardErrors) {
+  if (weightBox == nullptr) return;
+  int chosen = 0;
+  for (int item = 1; item < weightBox->count(); ++item) {
+    const int column = weightBox->itemData(item, kWeightColumnRole).toInt();
+    if (column >= 0 && column < static_cast<int>(FSetup.Mapping.size()) &&
+        FSetup.Mapping[static_cast<size_t>(column)].Column == caption &&
+        weightBox->itemData(item, kWeightStdErrorRole).toBool() == standardErrors)
+      chosen = item;
+  }
+  weightBox->setCurrentIndex(chosen);
+  ReadWeightChoice();
+}
+
+void TModelPage::ReadWeightChoice() {
+  if (weightBox == nullptr) return;
+  int column = weightBox->currentIndex() < 0 ? -1 : weightBox->currentData(kWeightColumnRole).toInt();
+  if (column >= static_cast<int>(FSetup.Mapping.size())) column = -1;  // no profile chosen now
+  FSetup.WeightColumn = column;
+  FSetup.WeightsAreStandardErrors = column >= 0 && weightBox->currentData(kWeightStdErrorRole).toBool();
+  FSetup.WeightCaption = column >= 0 ? FSetup.Mapping[static_cast<size_t>(column)].Column : QString();
 }
 
 QVBoxLayout* TModelPage::ProfileColumn(QWidget*& box, const char* listName, QListWidget*& list, const char* nameName,
@@ -327,6 +399,7 @@ bool TModelPage::ChooseProfile(int index, const QString& name) {
   for (int j = 0; j < static_cast<int>(items.size()); ++j)
     FSetup.Mapping.push_back({WithoutAmpersands(items[j]->text()), Q(symbols[static_cast<size_t>(j)])});
   ShowMapping();
+  FillWeightChoices();
   RefreshParameters();
   PlotProfile();
   return true;
@@ -419,6 +492,8 @@ void TModelPage::StartOver() {
   ShowProfileChoice(-1, QString());
   ShowMapping();
   if (parameterTable) parameterTable->Reset();
+  if (weightBox) weightBox->setCurrentIndex(0);
+  FillWeightChoices();
   PlotProfile();
 }
 
@@ -436,6 +511,7 @@ void TModelPage::FitSetup(bool searchStart) {
     FSetup.Parameters = parameterTable->Parameters();
     FSetup.KnownParameters = parameterTable->KnownNames();
   }
+  ReadWeightChoice();
   TFitTarget target;
   target.Chart = chart;
   target.ResidualChart = residualChart;

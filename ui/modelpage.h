@@ -62,6 +62,7 @@ class TModelPage : public TPage {
   TClickLabel* axisTarget = nullptr;  // the axis link whose click opened the column menu
   TParameterTable* parameterTable = nullptr;  // the parameters of the page's equation
   TClickLabel* searchStartLink = nullptr;     // "Buscar valores iniciais"
+  QComboBox* weightBox = nullptr;             // "Peso": none, or a column of the chosen profile
 
   // Forgets the chosen profile, equation and parameter table, as after a switch of database.
   virtual void StartOver();
@@ -77,6 +78,8 @@ class TModelPage : public TPage {
   void onSearchStartClicked();
 
  protected:
+  // Lists the weight choices again in the new language.
+  void changeEvent(QEvent* event) override;
   // The page's series: where the fitted model and the comparison are drawn.
   virtual int ModelSeries() const { return 1; }
   virtual int ComparisonSeries() const { return 2; }
@@ -111,8 +114,16 @@ class TModelPage : public TPage {
   void RefreshParameters();
   // Takes the parameter table stored with a library equation; the rows follow the set-up's equation.
   void LoadLibraryParameters(std::int64_t equationId);
-  // The parameter table with its heading and the "Buscar valores iniciais" link.
+  // The parameter table with its heading and the "Buscar valores iniciais" link, and under it the
+  // choice of the weights.
   QWidget* ParameterBlock(const char* tableName, const char* searchName);
+  // Lists the weight choices for the set-up's columns, keeping the chosen column (by caption and
+  // kind) when the new profile has it.
+  void FillWeightChoices();
+  // Reads the weight choice into the set-up.
+  void ReadWeightChoice();
+  // Chooses the weights by column caption and kind (none when the caption is empty or not listed).
+  void ChooseWeight(const QString& caption, bool standardErrors);
 
   // Builders of the parts every model page shows.
   QHBoxLayout* AxisRow(const char* xName, const char* yName, QWidget* parent);
@@ -135,6 +146,8 @@ class TModelPage : public TPage {
   void FillSourceNames(QComboBox* combo);
   // The name of a profile item "id|name|colcount-rowcount".
   static QString ProfileItemName(const QString& item);
+  // The row of the "Ajustar Modelo" link, built by AddComparisonChart.
+  QHBoxLayout* runRow = nullptr;
 
   TModelSetup FSetup;
   TDataStore& FStore;

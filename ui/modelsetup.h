@@ -30,6 +30,12 @@ struct TModelSetup {
   // The parameters the user knows of (stored with the equation or typed into the table): a name
   // among them is not suspected of being a column left out of the mapping.
   std::vector<std::string> KnownParameters;
+  // The weights of the fit: the 0-based profile column holding them (-1: unweighted), its caption
+  // (how the column is found in other profiles of a batch), and whether the column holds standard
+  // errors (each row weighted 1/SE²) rather than the weights themselves.
+  int WeightColumn = -1;
+  QString WeightCaption;
+  bool WeightsAreStandardErrors = false;
 
   bool HasProfile() const { return ProfileId != -1; }
   // The mapped symbols in column order, as typed, and the columns' captions.

@@ -166,6 +166,14 @@ int main(int argc, char** argv) {
     emit form.primaryPage->fitLink->clicked();
   };
   form.RunAction([&] { form.showPrimaryModels(); });
+  // Primary page again: a batch of every profile with the Gompertz model, its results under the chart.
+  setUp = [&] {
+    QListWidget* profiles = form.primaryPage->profileList;
+    for (int i = 0; i < profiles->count(); ++i) profiles->item(i)->setSelected(true);
+    pick(form.primaryPage->equationList, 1);
+    emit form.primaryPage->batchLink->clicked();
+  };
+  form.RunAction([&] { form.showPrimaryModels(); });
   // Secondary page: the differential growth model with the temperature history as dynamic profile.
   setUp = [&] {
     pick(form.secondaryPage->profileList, 0);

@@ -895,4 +895,236 @@ TEST_F(ParvelaFitCli, BatchTableAndMistakesInEnglish) {
   EXPECT_EQ(SplitCells(weights.lines[1])[12], "ok") << weights.lines[1];
 }
 
+// --- predictions ---
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, ';');) fields.push_back(f);
+  return fields;
+}
+
+double Number(const std::string& text) { return static_cast<double>(TextToReal(text)); }
+
+TEST_F(ParvelaFitCli, PredictsTheDeliveredGrowthCurveWithBandsAndTheTimeToARise) {
+  const std::string db = DeliveredDatabase();
+  const std::vector<std::string> args = {"--db", db, "--profile", "1", "--library-equation",
+                                         "Gompertz modificado (Zwietering)", "--predict", "0:30:2",
+                                         "--prediction-band", "--reach", "+3"};
+  RunResult plain = Run(args);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  auto header = std::find(plain.lines.begin(), plain.lines.end(),
+                          "x;y;IC 95% inferior;IC 95% superior;IP 95% inferior;IP 95% superior");
+  ASSERT_NE(header, plain.lines.end()) << plain.out;
+  EXPECT_EQ(*(header - 1), "Previsão (faixas de 95% pelo método delta)");
+  std::vector<std::vector<double>> rows;
+  for (auto line = header + 1; line != plain.lines.end() && !line->empty(); ++line) {
+    std::vector<double> row;
+    for (const std::string& f : Fields(*line)) row.push_back(Number(f));
+    ASSERT_EQ(row.size(), 6u) << *line;
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 16u);
+  for (const auto& row : rows) {
+    EXPECT_LT(row[2], row[1]);
+    EXPECT_GT(row[3], row[1]);
+    EXPECT_LT(row[4], row[2]);
+    EXPECT_GT(row[5], row[3]);
+  }
+
+  std::vector<std::string> jsonArgs = args;
+  jsonArgs.push_back("--json");
+  RunResult json = Run(jsonArgs);
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const nlohmann::json out = nlohmann::json::parse(json.out);
+  const nlohmann::json& prediction = out.at("prediction");
+  EXPECT_EQ(prediction.at("method"), "delta");
+  EXPECT_EQ(prediction.at("confidence"), 0.95);
+  ASSERT_EQ(prediction.at("points").size(), rows.size());
+  double y0 = 0, a = 0, mu = 0, lag = 0;
+  for (const auto& p : out.at("parameters")) {
+    const std::string name = p.at("name");
+    const double v = p.at("value");
+    (name == "y0" ? y0 : name == "a" ? a : name == "mu" ? mu : lag) = v;
+  }
+  auto gompertz = [&](double x) { return y0 + a * std::exp(-std::exp(mu * std::exp(1.0) / a * (lag - x) + 1)); };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const nlohmann::json& point = prediction.at("points")[i];
+    EXPECT_DOUBLE_EQ(point.at("x").get<double>(), 2.0 * i);
+    EXPECT_NEAR(point.at("y").get<double>(), gompertz(2.0 * i), 1e-9);
+    EXPECT_NEAR(point.at("upper").get<double>(), rows[i][3], 1e-12 * std::abs(rows[i][3]));
+    EXPECT_NEAR(point.at("prediction_lower").get<double>(), rows[i][4], 1e-12 * std::abs(rows[i][4]));
+  }
+  const nlohmann::json& reach = prediction.at("reach");
+  EXPECT_TRUE(reach.at("rise").get<bool>());
+  EXPECT_TRUE(reach.at("reached").get<bool>());
+  EXPECT_NEAR(reach.at("level").get<double>(), gompertz(0) + 3, 1e-9);
+  const double x = reach.at("x");
+  EXPECT_NEAR(gompertz(x), gompertz(0) + 3, 1e-9);
+  EXPECT_LT(reach.at("ci95")[0].get<double>(), x);
+  EXPECT_GT(reach.at("ci95")[1].get<double>(), x);
+  const std::string line = "Tempo até y = " + RealToText(reach.at("level").get<double>()) + ": " + RealToText(x) +
+                           " (IC 95%: " + RealToText(reach.at("ci95")[0].get<double>()) + " a " +
+                           RealToText(reach.at("ci95")[1].get<double>()) + ")";
+  EXPECT_NE(std::find(plain.lines.begin(), plain.lines.end(), line), plain.lines.end()) << plain.out;
+}
+
+TEST_F(ParvelaFitCli, TheBootstrapFollowsItsSeed) {
+  const std::string db = DeliveredDatabase();
+  auto run = [&](const std::string& bootstrap) {
+    return Run({"--db", db, "--profile", "1", "--library-equation", "Gompertz modificado (Zwietering)", "--predict",
+                "0:24:6", "--reach", "5", "--bootstrap", bootstrap, "--json"});
+  };
+  RunResult first = run("40:9"), again = run("40:9"), other = run("40:10");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const nlohmann::json a = nlohmann::json::parse(first.out).at("prediction");
+  const nlohmann::json b = nlohmann::json::parse(again.out).at("prediction");
+  const nlohmann::json c = nlohmann::json::parse(other.out).at("prediction");
+  EXPECT_EQ(a.at("method"), "bootstrap");
+  EXPECT_EQ(a.at("bootstrap").at("seed"), 9);
+  EXPECT_EQ(a.at("bootstrap").at("resamples"), 40);
+  EXPECT_EQ(a.at("bootstrap").at("failed"), 0);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a.at("points"), c.at("points"));
+  EXPECT_EQ(a.at("reach").at("x"), c.at("reach").at("x"));
+}
+
+TEST_F(ParvelaFitCli, ALevelNeverReachedIsSaidSo) {
+  // linear.csv: y = 2 + 0.5 x for x = 0 .. 7, so y stays below 5.5.
+  RunResult r = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--reach", "100"});
+  EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), "A curva não chega a y = 100 entre x = 0 e x = 7"), r.lines.end())
+      << r.out << r.err;
+  RunResult json = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--reach", "100", "--json"});
+  const nlohmann::json reach = nlohmann::json::parse(json.out).at("prediction").at("reach");
+  EXPECT_FALSE(reach.at("reached").get<bool>());
+  EXPECT_TRUE(reach.at("x").is_null());
+  EXPECT_TRUE(reach.at("ci95").is_null());
+  // Within the data the level is found without --predict.
+  RunResult found = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--reach", "4", "--json"});
+  EXPECT_NEAR(nlohmann::json::parse(found.out).at("prediction").at("reach").at("x").get<double>(), 4, 1e-9);
+}
+
+TEST_F(ParvelaFitCli, AWarmerPredictionProfileShortensTheTime) {
+  // The delivered temperature factor ((T - 2)/23)² is 1 at 25 °C and 4 at 48 °C.
+  const std::string db = DeliveredDatabase();
+  WriteFile(dir / "t25.csv", "Tempo;T\n0;25\n48;25\n");
+  WriteFile(dir / "t48.csv", "Tempo;T\n0;48\n48;48\n");
+  auto run = [&](const std::string& profile) {
+    std::vector<std::string> args = {"--db", db, "--profile", "1", "--library-equation",
+                                      "Crescimento sem fase lag (diferencial, ymax = min(y) + a)", "--dynamic-profile",
+                                      "2", "--profile-equation", "y = ((y - 2.0)/23.0)*((y - 2.0)/23.0)", "--step",
+                                      "0.0625", "--reach", "+2", "--json"};
+    if (!profile.empty()) {
+      args.push_back("--prediction-csv");
+      args.push_back(Csv(profile));
+    }
+    RunResult r = Run(args);
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 4) << r.err;
+    return nlohmann::json::parse(r.out);
+  };
+  const nlohmann::json fitted = run(""), at25 = run("t25.csv"), at48 = run("t48.csv");
+  // The fit itself is the same whatever profile the prediction uses.
+  EXPECT_EQ(fitted.at("parameters"), at25.at("parameters"));
+  EXPECT_EQ(fitted.at("parameters"), at48.at("parameters"));
+  const double t25 = at25.at("prediction").at("reach").at("x"), t48 = at48.at("prediction").at("reach").at("x");
+  const double tFitted = fitted.at("prediction").at("reach").at("x");
+  // The daily cycle of 9 to 21 °C is slower than a constant 25 °C.
+  EXPECT_GT(tFitted, t25);
+  EXPECT_NEAR(t25 / t48, 4, 4e-3);
+}
+
+TEST_F(ParvelaFitCli, PredictionCommandLineMistakes) {
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {
+      {{"--predict", "0:10:0"}, "O passo da previsão não pode ser 0"},
+      {{"--predict", "0:10:-1"}, "o passo deve ser positivo"},
+      {{"--predict", "0:10"}, "--predict espera INICIO:FIM:PASSO, não '0:10'"},
+      {{"--predict", "0:dez:1"}, "--predict: 'dez' não é um número"},
+      {{"--predict", "0:1000000:0.001"}, "o limite é 100000 pontos"},
+      {{"--reach", "alto"}, "--reach espera um número"},
+      {{"--reach", "+"}, "--reach espera um número"},
+      {{"--predict", "0:5:1", "--bootstrap", "0"}, "--bootstrap espera N[:SEMENTE]"},
+      {{"--predict", "0:5:1", "--bootstrap", "10:x"}, "a semente deve ser um número inteiro"},
+      {{"--prediction-band"}, "--prediction-band precisa de --predict ou --reach"},
+      {{"--bootstrap", "10"}, "--bootstrap precisa de --predict ou --reach"},
+      {{"--predict", "0:5:1", "--prediction-csv", "p.csv"}, "precisam de --profile-equation"},
+      {{"--csv", "other.csv", "--predict", "0:5:1"}, "--predict serve a um perfil só"},
+  };
+  for (const Bad& b : bad) {
+    std::vector<std::string> args = {"--csv", Csv("linear.csv"), "--equation", "y = a + b*x"};
+    args.insert(args.end(), b.args.begin(), b.args.end());
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 2) << b.message << ": " << r.err;
+    EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  // A prediction profile that cannot be read stops the run before the fit.
+  RunResult missing = Run({"--db", DeliveredDatabase(), "--profile", "1", "--equation", "y' = r*y", "--dynamic-profile",
+                           "2", "--profile-equation", "y = 1", "--reach", "+1", "--prediction-csv", Csv("none.csv")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("none.csv"), std::string::npos) << missing.err;
+  // A differential model cannot be predicted before its integration starts: the fit is reported,
+  // the prediction refused.
+  RunResult early = Run({"--csv", Csv("linear.csv"), "--equation", "y' = r", "--predict", "-2:5:1"});
+  EXPECT_EQ(early.exitCode, 1);
+  EXPECT_NE(early.err.find("parvela-fit: previsão: A integração do modelo diferencial começa no tempo 0"),
+            std::string::npos)
+      << early.err;
+  RunResult help = Run({"--help"});
+  for (const char* option : {"--predict INICIO:FIM:PASSO", "--reach +VALOR", "--prediction-band", "--bootstrap N[:SEMENTE]",
+                             "--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// A prediction in English: the table's header, its title and the reach line follow the language,
+// the figures and the JSON keys do not; a level never reached and a command-line mistake say so in
+// English.
+TEST_F(ParvelaFitCli, PredictionInEnglish) {
+  const std::string db = DeliveredDatabase();
+  const std::string inEnglish = "LANG=en_US.UTF-8";
+  const std::vector<std::string> args = {"--db", db, "--profile", "1", "--library-equation",
+                                         "Gompertz modificado (Zwietering)", "--predict", "0:30:2",
+                                         "--prediction-band", "--reach", "+3"};
+  RunResult en = Run(args, nullptr, inEnglish);
+  RunResult pt = Run(args);
+  ASSERT_EQ(en.exitCode, 0) << en.err;
+  ASSERT_EQ(pt.exitCode, 0) << pt.err;
+  auto header = std::find(en.lines.begin(), en.lines.end(), "x;y;CI 95% lower;CI 95% upper;PI 95% lower;PI 95% upper");
+  ASSERT_NE(header, en.lines.end()) << en.out;
+  EXPECT_EQ(*(header - 1), "Prediction (95% bands by the delta method)");
+  auto headerPt = std::find(pt.lines.begin(), pt.lines.end(),
+                            "x;y;IC 95% inferior;IC 95% superior;IP 95% inferior;IP 95% superior");
+  ASSERT_NE(headerPt, pt.lines.end()) << pt.out;
+  // The same figures, row by row, up to the reach line.
+  ASSERT_EQ(en.lines.end() - header, pt.lines.end() - headerPt) << en.out;
+  for (auto a = header + 1, b = headerPt + 1; a != en.lines.end() && !a->empty(); ++a, ++b) EXPECT_EQ(*a, *b);
+
+  const nlohmann::json reach =
+      nlohmann::json::parse(Run([&] { auto j = args; j.push_back("--json"); return j; }(), nullptr, inEnglish).out)
+          .at("prediction")
+          .at("reach");
+  const std::string line = "Time to y = " + RealToText(reach.at("level").get<double>()) + ": " +
+                           RealToText(reach.at("x").get<double>()) + " (95% CI: " +
+                           RealToText(reach.at("ci95")[0].get<double>()) + " to " +
+                           RealToText(reach.at("ci95")[1].get<double>()) + ")";
+  EXPECT_NE(std::find(en.lines.begin(), en.lines.end(), line), en.lines.end()) << en.out;
+
+  RunResult never = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--reach", "100"}, nullptr, inEnglish);
+  EXPECT_NE(std::find(never.lines.begin(), never.lines.end(), "The curve does not reach y = 100 between x = 0 and x = 7"),
+            never.lines.end())
+      << never.out << never.err;
+
+  RunResult bad = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--predict", "0:10"}, nullptr, inEnglish);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("parvela-fit: --predict expects START:END:STEP, not '0:10'\nusage: parvela-fit"),
+            std::string::npos)
+      << bad.err;
+  EXPECT_NE(bad.err.find("[--predict START:END:STEP]"), std::string::npos) << bad.err;
+  RunResult help = Run({"--help"}, nullptr, inEnglish);
+  EXPECT_NE(help.out.find("Prediction (a single profile):\n  --predict START:END:STEP"), std::string::npos) << help.out;
+}
+
 }  // namespace

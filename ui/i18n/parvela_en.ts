@@ -2,6 +2,129 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Ajustar em lote</source>
+        <translation>Batch fit</translation>
+    </message>
+    <message>
+        <source>Ajusta a equação, com a tabela de parâmetros e os pesos, a cada perfil selecionado na lista (Ctrl+clique ou Shift+clique seleciona vários)</source>
+        <translation>Fits the equation, with the parameter table and the weights, to every profile selected in the list (Ctrl+click or Shift+click selects several)</translation>
+    </message>
+    <message>
+        <source>Resultados do lote</source>
+        <translation>Batch results</translation>
+    </message>
+    <message>
+        <source>Abrir perfil</source>
+        <translation>Open profile</translation>
+    </message>
+    <message>
+        <source>Mostra o gráfico e o relatório do perfil da linha escolhida (ou clique duas vezes na linha)</source>
+        <translation>Shows the chart and the report of the chosen row&apos;s profile (or double-click the row)</translation>
+    </message>
+    <message>
+        <source>Salvar resultados como perfil</source>
+        <translation>Save results as profile</translation>
+    </message>
+    <message>
+        <source>Grava a tabela como um novo perfil de dados: uma linha por perfil ajustado, com o id do perfil, cada parâmetro e seu erro padrão</source>
+        <translation>Saves the table as a new data profile: one row per fitted profile, with the profile&apos;s id, each parameter and its standard error</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Selecione na lista os perfis do lote (Ctrl+clique ou Shift+clique seleciona vários).</source>
+        <translation>Select the profiles of the batch in the list (Ctrl+click or Shift+click selects several).</translation>
+    </message>
+    <message>
+        <source>Selecione uma equação</source>
+        <translation>Select an equation</translation>
+    </message>
+    <message>
+        <source>Perfil</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Convergiu</source>
+        <translation>Converged</translation>
+    </message>
+    <message>
+        <source>Não convergiu</source>
+        <translation>Did not converge</translation>
+    </message>
+    <message>
+        <source>Avisos: </source>
+        <translation>Warnings: </translation>
+    </message>
+    <message>
+        <source>Falhou: </source>
+        <translation>Failed: </translation>
+    </message>
+    <message>
+        <source>Cancelado</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>fixo</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>IC 95%: [%1; %2]</source>
+        <translation>95% CI: [%1; %2]</translation>
+    </message>
+    <message>
+        <source>Sem intervalo de confiança</source>
+        <translation>No confidence interval</translation>
+    </message>
+    <message>
+        <source>%1 perfis: %2 ajustados, %3 com avisos, %4 sem resultado</source>
+        <translation>%1 profiles: %2 fitted, %3 with warnings, %4 without a result</translation>
+    </message>
+    <message>
+        <source> (lote cancelado)</source>
+        <translation> (batch cancelled)</translation>
+    </message>
+    <message>
+        <source>Escolha uma linha da tabela de resultados.</source>
+        <translation>Choose a row of the results table.</translation>
+    </message>
+    <message>
+        <source>O perfil de dados &apos;%1&apos; (id %2) não está mais na lista de perfis.</source>
+        <translation>The data profile &apos;%1&apos; (id %2) is no longer in the list of profiles.</translation>
+    </message>
+    <message>
+        <source>Nenhum perfil do lote foi ajustado: não há resultados para salvar.</source>
+        <translation>No profile of the batch was fitted: there are no results to save.</translation>
+    </message>
+    <message>
+        <source>Ajuste um lote antes de salvar os resultados.</source>
+        <translation>Fit a batch before saving the results.</translation>
+    </message>
+    <message>
+        <source>Nome do novo perfil de dados:</source>
+        <translation>Name of the new data profile:</translation>
+    </message>
+    <message>
+        <source>Lote - %1</source>
+        <translation>Batch - %1</translation>
+    </message>
+    <message>
+        <source>Os resultados foram salvos como o perfil de dados &apos;%1&apos; (id %2). Na entrada de dados acrescente a ele uma coluna, por exemplo a temperatura de cada perfil, e ajuste-o nas páginas de modelos.</source>
+        <translation>The results were saved as the data profile &apos;%1&apos; (id %2). In the data entry, add a column to it, for example the temperature of each profile, and fit it on the model pages.</translation>
+    </message>
+</context>
+<context>
     <name>Charts</name>
     <message>
         <source>Restaurar zoom</source>
@@ -255,160 +378,6 @@
         <translation>the fit did not converge: it stopped at the evaluation limit</translation>
     </message>
     <message>
-        <source>uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv - ... | --all-profiles)
-                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]
-                 [--weights COLUNA | --weights-se COLUNA]
-                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]
-                 [--compare TEXTO]
-                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]
-                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
-                 [--json]
-      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
-      parvela-fit --help | --version
-saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
-avaliações; 4: ajuste convergido com avisos
-</source>
-        <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv - ... | --all-profiles)
-                   (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
-                   [--weights COLUMN | --weights-se COLUMN]
-                   [--start NAME=VALUE,...] [--fix NAME,...] [--bounds NAME=LOW:HIGH,...]
-                   [--compare TEXT]
-                   [--dynamic-profile ID_OR_NAME | --dynamic-csv FILE] [--profile-equation TEXT]
-                   [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
-                   [--json]
-       parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
-       parvela-fit --help | --version
-exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
-evaluation limit; 4: converged fit with warnings
-</translation>
-    </message>
-    <message>
-        <source>parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o
-relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
-
-Dados:
-  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
-                           na pasta de dados do usuário, para onde os exemplos são copiados)
-  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
-  --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
-                           linha; &quot;-&quot; lê a entrada padrão
-  --all-profiles           todos os perfis guardados (um ajuste em lote)
-  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)
-  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)
-  --weights COLUNA         mínimos quadrados ponderados: a coluna (número a partir de 1, ou nome)
-                           com o peso w de cada linha (o quadrado do resíduo conta w vezes); R²,
-                           RMSE, AIC, erros padrão e intervalos são os do ajuste ponderado
-  --weights-se COLUNA      o mesmo, com a coluna dos erros padrão s de cada linha: peso 1/s²
-                           (por exemplo &quot;EP mu&quot; de uma tabela de resultados)
-Equação:
-  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y&apos; = ...)
-  --library-equation ID_OU_NOME
-                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela
-                           (valores iniciais, parâmetros fixos e limites)
-  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);
-                           estes têm precedência sobre os guardados
-  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos
-                           guardados com a equação da biblioteca
-  --bounds NOME=INF:SUP,...
-                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);
-                           substituem, nome a nome, os limites guardados
-  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
-  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
-                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
-  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
-Ajuste:
-  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
-  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
-  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo
-  --no-search              nunca procura valores iniciais
-Vários perfis (ajuste em lote): --profile e --csv dados mais de uma vez, ou --all-profiles
-  A mesma equação, com os mesmos valores iniciais, fixos, limites e pesos, é ajustada a cada perfil
-  por sua vez; um perfil que não pode ser ajustado ganha uma linha dizendo por quê e os demais
-  seguem. A saída é uma tabela CSV (&quot;;&quot;), uma linha por perfil: Perfil, Id, cada parâmetro e o
-  seu erro padrão (EP), R², RMSE, AICc, Convergiu, Situação e Avisos; com --json, uma lista com o
-  objeto de cada ajuste e o perfil (&quot;profile&quot;: nome e id) ou o arquivo (&quot;file&quot;). A situação de
-  saída é a pior dos ajustes.
-Saída:
-  --json                   o relatório (ou a lista) como um objeto JSON
-  --resdata ARQUIVO        a tabela de resultados em CSV
-  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
-  --list-equations         lista as equações guardadas: número, nome e equação
-  --help, --version        esta ajuda; a versão
-
-Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
-comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
-
-Exemplos:
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
-  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
-  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
-</source>
-        <translation>parvela-fit fits an equation to the data of a stored profile or of a CSV file and writes the
-report of the fit, as the &quot;Fit Model&quot; links of the program do.
-
-Data:
-  --db FILE                the database (without this option: parvela.s3db beside the program, or
-                           in the user&apos;s data folder, where the examples are copied)
-  --profile ID_OR_NAME     a stored profile, by number or by name
-  --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
-                           line; &quot;-&quot; reads standard input
-  --all-profiles           every stored profile (a batch fit)
-  --symbols x,y,...        the symbol of each column (default: x, y, z, ...)
-  --x N, --y N             the columns (from 1) of the X axis and of the Y axis (default: 1 and 2)
-  --weights COLUMN         weighted least squares: the column (a number from 1, or a name) holding
-                           each row&apos;s weight w (the row&apos;s squared residual counts w times); R²,
-                           RMSE, AIC, standard errors and intervals are those of the weighted fit
-  --weights-se COLUMN      the same, with a column of each row&apos;s standard error s: weight 1/s²
-                           (for example &quot;EP mu&quot; of a results table)
-Equation:
-  --equation TEXT          the equation, in Parvela&apos;s language (y = ... or y&apos; = ...)
-  --library-equation ID_OR_NAME
-                           an equation of the library, with the parameter table stored with it
-                           (start values, fixed parameters and bounds)
-  --start NAME=VALUE,...   start values (the others start at 1.0, or at the stored value);
-                           these take precedence over the stored ones
-  --fix NAME,...           parameters held at their start value, not fitted; added to those
-                           stored as fixed with the library equation
-  --bounds NAME=LOW:HIGH,...
-                           bounds of the parameters; an empty side is no bound (lag=0: or mu=0:5);
-                           they replace the stored bounds, name by name
-  --compare TEXT           a second equation, fitted after the first one for comparison
-  --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
-                           the dynamic profile (for example the temperature) read by dyn(t)
-  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
-Fit:
-  --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
-  --step STEP              the integration step of differential models (default: 0.25)
-  --search                 searches for start values even when the direct fit succeeds
-  --no-search              never searches for start values
-Several profiles (a batch fit): --profile and --csv given more than once, or --all-profiles
-  The same equation, with the same start values, fixed parameters, bounds and weights, is fitted to
-  each profile in turn; a profile that cannot be fitted gets a row saying why and the others go
-  on. The output is a CSV table (&quot;;&quot;), one row per profile: Profile, Id, each parameter and its
-  standard error (EP), R², RMSE, AICc, Converged, Status and Warnings; with --json, a list with
-  each fit&apos;s object and the profile (&quot;profile&quot;: name and id) or the file (&quot;file&quot;). The exit
-  status is the worst of the fits.
-Output:
-  --json                   the report (or the list) as a JSON object
-  --resdata FILE           the result table as CSV
-  --list-profiles          lists the stored profiles: number, name, columns and rows
-  --list-equations         lists the stored equations: number, name and equation
-  --help, --version        this help; the version
-
-Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
-command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
-
-Examples:
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
-  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
-  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
-</translation>
-    </message>
-    <message>
         <source>--csv - (a entrada padrão) só pode ser dada uma vez</source>
         <translation>--csv - (standard input) can be given only once</translation>
     </message>
@@ -479,6 +448,276 @@ Examples:
     <message>
         <source>não</source>
         <translation>no</translation>
+    </message>
+    <message>
+        <source>uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv - ... | --all-profiles)
+                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]
+                 [--weights COLUNA | --weights-se COLUNA]
+                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]
+                 [--compare TEXTO]
+                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]
+                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
+                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band]
+                 [--bootstrap N[:SEMENTE]] [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO]
+                 [--json]
+      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
+      parvela-fit --help | --version
+saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
+avaliações; 4: ajuste convergido com avisos
+</source>
+        <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv - ... | --all-profiles)
+                   (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
+                   [--weights COLUMN | --weights-se COLUMN]
+                   [--start NAME=VALUE,...] [--fix NAME,...] [--bounds NAME=LOW:HIGH,...]
+                   [--compare TEXT]
+                   [--dynamic-profile ID_OR_NAME | --dynamic-csv FILE] [--profile-equation TEXT]
+                   [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
+                   [--predict START:END:STEP] [--reach [+]VALUE] [--prediction-band]
+                   [--bootstrap N[:SEED]] [--prediction-profile ID_OR_NAME | --prediction-csv FILE]
+                   [--json]
+       parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
+       parvela-fit --help | --version
+exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
+evaluation limit; 4: converged fit with warnings
+</translation>
+    </message>
+    <message>
+        <source>parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o
+relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
+
+Dados:
+  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
+                           na pasta de dados do usuário, para onde os exemplos são copiados)
+  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
+  --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
+                           linha; &quot;-&quot; lê a entrada padrão
+  --all-profiles           todos os perfis guardados (um ajuste em lote)
+  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)
+  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)
+  --weights COLUNA         mínimos quadrados ponderados: a coluna (número a partir de 1, ou nome)
+                           com o peso w de cada linha (o quadrado do resíduo conta w vezes); R²,
+                           RMSE, AIC, erros padrão e intervalos são os do ajuste ponderado
+  --weights-se COLUNA      o mesmo, com a coluna dos erros padrão s de cada linha: peso 1/s²
+                           (por exemplo &quot;EP mu&quot; de uma tabela de resultados)
+Equação:
+  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y&apos; = ...)
+  --library-equation ID_OU_NOME
+                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela
+                           (valores iniciais, parâmetros fixos e limites)
+  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);
+                           estes têm precedência sobre os guardados
+  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos
+                           guardados com a equação da biblioteca
+  --bounds NOME=INF:SUP,...
+                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);
+                           substituem, nome a nome, os limites guardados
+  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
+  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
+                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
+  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
+Ajuste:
+  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
+  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
+  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo
+  --no-search              nunca procura valores iniciais
+Previsão (um perfil só):
+  --predict INICIO:FIM:PASSO
+                           o modelo ajustado de INICIO a FIM com o PASSO (no máximo 100000
+                           pontos), com a faixa de confiança de 95% da curva pelo método delta
+                           (a covariância dos parâmetros ajustados); a saída ganha a tabela
+                           x; y; IC 95% inferior; IC 95% superior
+  --prediction-band        acrescenta a faixa de previsão de 95% (a de uma nova observação:
+                           soma a variância dos resíduos); colunas IP 95% inferior e superior
+  --bootstrap N[:SEMENTE]  as faixas por reamostragem dos resíduos: N ajustes a partir dos valores
+                           ajustados, faixas pelos percentis 2,5% e 97,5% (semente padrão: 1; a
+                           mesma semente dá as mesmas faixas); diz quantas reamostragens falharam
+  --reach VALOR            o primeiro x em que a curva chega a y = VALOR, com o intervalo de 95%;
+  --reach +VALOR           ou a y(0) + VALOR (uma subida sobre o valor em x = 0); sem --predict,
+                           procura entre o menor e o maior x dos dados (de 0, num modelo
+                           diferencial); diz quando a curva não chega ao nível
+  --prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO
+                           prevê um modelo diferencial sob outro perfil dinâmico (convertido pela
+                           --profile-equation) em vez do usado no ajuste
+Vários perfis (ajuste em lote): --profile e --csv dados mais de uma vez, ou --all-profiles
+  A mesma equação, com os mesmos valores iniciais, fixos, limites e pesos, é ajustada a cada perfil
+  por sua vez; um perfil que não pode ser ajustado ganha uma linha dizendo por quê e os demais
+  seguem. A saída é uma tabela CSV (&quot;;&quot;), uma linha por perfil: Perfil, Id, cada parâmetro e o
+  seu erro padrão (EP), R², RMSE, AICc, Convergiu, Situação e Avisos; com --json, uma lista com o
+  objeto de cada ajuste e o perfil (&quot;profile&quot;: nome e id) ou o arquivo (&quot;file&quot;). A situação de
+  saída é a pior dos ajustes.
+Saída:
+  --json                   o relatório (ou a lista) como um objeto JSON
+  --resdata ARQUIVO        a tabela de resultados em CSV
+  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
+  --list-equations         lista as equações guardadas: número, nome e equação
+  --help, --version        esta ajuda; a versão
+
+Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
+comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
+
+Exemplos:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot; --predict 0:30:2 \
+      --prediction-band --reach +3
+</source>
+        <translation>parvela-fit fits an equation to the data of a stored profile or of a CSV file and writes the
+report of the fit, as the &quot;Fit Model&quot; links of the program do.
+
+Data:
+  --db FILE                the database (without this option: parvela.s3db beside the program, or
+                           in the user&apos;s data folder, where the examples are copied)
+  --profile ID_OR_NAME     a stored profile, by number or by name
+  --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
+                           line; &quot;-&quot; reads standard input
+  --all-profiles           every stored profile (a batch fit)
+  --symbols x,y,...        the symbol of each column (default: x, y, z, ...)
+  --x N, --y N             the columns (from 1) of the X axis and of the Y axis (default: 1 and 2)
+  --weights COLUMN         weighted least squares: the column (a number from 1, or a name) holding
+                           each row&apos;s weight w (the row&apos;s squared residual counts w times); R²,
+                           RMSE, AIC, standard errors and intervals are those of the weighted fit
+  --weights-se COLUMN      the same, with a column of each row&apos;s standard error s: weight 1/s²
+                           (for example &quot;EP mu&quot; of a results table)
+Equation:
+  --equation TEXT          the equation, in Parvela&apos;s language (y = ... or y&apos; = ...)
+  --library-equation ID_OR_NAME
+                           an equation of the library, with the parameter table stored with it
+                           (start values, fixed parameters and bounds)
+  --start NAME=VALUE,...   start values (the others start at 1.0, or at the stored value);
+                           these take precedence over the stored ones
+  --fix NAME,...           parameters held at their start value, not fitted; added to those
+                           stored as fixed with the library equation
+  --bounds NAME=LOW:HIGH,...
+                           bounds of the parameters; an empty side is no bound (lag=0: or mu=0:5);
+                           they replace the stored bounds, name by name
+  --compare TEXT           a second equation, fitted after the first one for comparison
+  --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
+                           the dynamic profile (for example the temperature) read by dyn(t)
+  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
+Fit:
+  --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
+  --step STEP              the integration step of differential models (default: 0.25)
+  --search                 searches for start values even when the direct fit succeeds
+  --no-search              never searches for start values
+Prediction (a single profile):
+  --predict START:END:STEP
+                           the fitted model from START to END in steps of STEP (at most 100000
+                           points), with the 95% confidence band of the curve by the delta method
+                           (the covariance of the fitted parameters); the output gains the table
+                           x; y; CI 95% lower; CI 95% upper
+  --prediction-band        adds the 95% prediction band (that of a new observation: adds the
+                           variance of the residuals); columns PI 95% lower and upper
+  --bootstrap N[:SEED]     the bands by resampling the residuals: N fits from the fitted values,
+                           bands from the 2.5% and 97.5% percentiles (default seed: 1; the same
+                           seed gives the same bands); says how many resamples failed
+  --reach VALUE            the first x where the curve reaches y = VALUE, with its 95% interval;
+  --reach +VALUE           or y(0) + VALUE (a rise over the value at x = 0); without --predict,
+                           searches between the smallest and the largest x of the data (from 0, in
+                           a differential model); says when the curve does not reach the level
+  --prediction-profile ID_OR_NAME | --prediction-csv FILE
+                           predicts a differential model under another dynamic profile (converted
+                           by --profile-equation) instead of the one used in the fit
+Several profiles (a batch fit): --profile and --csv given more than once, or --all-profiles
+  The same equation, with the same start values, fixed parameters, bounds and weights, is fitted to
+  each profile in turn; a profile that cannot be fitted gets a row saying why and the others go
+  on. The output is a CSV table (&quot;;&quot;), one row per profile: Profile, Id, each parameter and its
+  standard error (EP), R², RMSE, AICc, Converged, Status and Warnings; with --json, a list with
+  each fit&apos;s object and the profile (&quot;profile&quot;: name and id) or the file (&quot;file&quot;). The exit
+  status is the worst of the fits.
+Output:
+  --json                   the report (or the list) as a JSON object
+  --resdata FILE           the result table as CSV
+  --list-profiles          lists the stored profiles: number, name, columns and rows
+  --list-equations         lists the stored equations: number, name and equation
+  --help, --version        this help; the version
+
+Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
+command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
+
+Examples:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot; --predict 0:30:2 \
+      --prediction-band --reach +3
+</translation>
+    </message>
+    <message>
+        <source>%1 precisa de --predict ou --reach</source>
+        <translation>%1 needs --predict or --reach</translation>
+    </message>
+    <message>
+        <source>%1 serve a um perfil só, não a um ajuste em lote</source>
+        <translation>%1 is for a single profile, not for a batch fit</translation>
+    </message>
+    <message>
+        <source>dê no máximo um de --prediction-profile e --prediction-csv</source>
+        <translation>give at most one of --prediction-profile and --prediction-csv</translation>
+    </message>
+    <message>
+        <source>--prediction-profile e --prediction-csv precisam de --profile-equation (e do perfil dinâmico do ajuste)</source>
+        <translation>--prediction-profile and --prediction-csv need --profile-equation (and the fit&apos;s dynamic profile)</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; não é um número (&apos;%3&apos;)</source>
+        <translation>%1: &apos;%2&apos; is not a number (&apos;%3&apos;)</translation>
+    </message>
+    <message>
+        <source>--predict espera INICIO:FIM:PASSO, não &apos;%1&apos;</source>
+        <translation>--predict expects START:END:STEP, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--reach espera um número (o nível de y) ou +número (a subida sobre y(0)), não &apos;%1&apos;</source>
+        <translation>--reach expects a number (the level of y) or +number (the rise over y(0)), not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--bootstrap espera N[:SEMENTE], com N inteiro de 1 a %1, não &apos;%2&apos;</source>
+        <translation>--bootstrap expects N[:SEED], with N a whole number from 1 to %1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--bootstrap: a semente deve ser um número inteiro de 0 a 18446744073709551615, não &apos;%1&apos;</source>
+        <translation>--bootstrap: the seed must be a whole number from 0 to 18446744073709551615, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Previsão (faixas de 95% por reamostragem dos resíduos: %1 ajustes, semente %2, %3 falharam)</source>
+        <translation>Prediction (95% bands by resampling the residuals: %1 fits, seed %2, %3 failed)</translation>
+    </message>
+    <message>
+        <source>Previsão (faixas de 95% pelo método delta)</source>
+        <translation>Prediction (95% bands by the delta method)</translation>
+    </message>
+    <message>
+        <source>x;y;IC 95% inferior;IC 95% superior</source>
+        <translation>x;y;CI 95% lower;CI 95% upper</translation>
+    </message>
+    <message>
+        <source>IP 95% inferior;IP 95% superior</source>
+        <translation>PI 95% lower;PI 95% upper</translation>
+    </message>
+    <message>
+        <source>Tempo até y = %1: %2</source>
+        <translation>Time to y = %1: %2</translation>
+    </message>
+    <message>
+        <source> (IC 95%: %1 a %2, por reamostragem)</source>
+        <translation> (95% CI: %1 to %2, by resampling)</translation>
+    </message>
+    <message>
+        <source> (IC 95%: %1 a %2)</source>
+        <translation> (95% CI: %1 to %2)</translation>
+    </message>
+    <message>
+        <source>aviso da previsão: %1</source>
+        <translation>prediction warning: %1</translation>
+    </message>
+    <message>
+        <source>previsão: %1</source>
+        <translation>prediction: %1</translation>
     </message>
 </context>
 <context>
@@ -1045,6 +1284,20 @@ Evaluations: %1 (at most %2)</translation>
         <source>Mapeamento, linha %1 (%2): &apos;%3&apos; não serve de variável. Use letras minúsculas, algarismos e _, começando por uma letra ou _, e nenhum nome de função.</source>
         <translation>Mapping, row %1 (%2): &apos;%3&apos; cannot be a variable. Use lower-case letters, digits and _, starting with a letter or _, and no function name.</translation>
     </message>
+    <message>
+        <source>Perfil %1 de %2
+</source>
+        <translation>Profile %1 of %2
+</translation>
+    </message>
+    <message>
+        <source>O perfil não pôde ser lido: </source>
+        <translation>The profile could not be read: </translation>
+    </message>
+    <message>
+        <source>O perfil não tem a coluna de peso &apos;%1&apos;.</source>
+        <translation>The profile has no weight column &apos;%1&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>Fitting</name>
@@ -1421,7 +1674,7 @@ Os símbolos do mapeamento recebem os valores de cada linha de dados; todo outro
 &lt;table&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Operadores&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;+ - * /&lt;/code&gt; e parênteses; use &lt;code&gt;pow(x, 2)&lt;/code&gt; para potências.&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Colchetes&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;[ ]&lt;/code&gt; e &lt;code&gt;{ }&lt;/code&gt; valem como parênteses numa equação.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Funções&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;exp ln log sqrt pow sin cos tan asin acos atan sinh cosh tanh
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Funções&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;exp ln log log10 sqrt pow sin cos tan asin acos atan sinh cosh tanh
 floor ceil pi() deg2rad rad2deg&lt;/code&gt;&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Agrupadores&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;max(x) min(x) avg(x) sum(x)&lt;/code&gt;: o máximo, mínimo, média e soma
 da coluna mapeada para o símbolo.&lt;/td&gt;&lt;/tr&gt;
@@ -1452,6 +1705,43 @@ que multiplica a taxa do modelo diferencial a cada passo da integração.&lt;/p&
 &lt;p class=&quot;note&quot;&gt;Outras formas úteis: exponencial &lt;code&gt;y = a*exp(b*x)&lt;/code&gt;, potência &lt;code&gt;y = a*pow(x, b)&lt;/code&gt;,
 decaimento de primeira ordem &lt;code&gt;y&apos; = 0 - k*y&lt;/code&gt;. Salve suas equações com &lt;i&gt;Salvar Equação&lt;/i&gt;.&lt;/p&gt;
 
+&lt;h2&gt;Muitas curvas de uma vez: ajuste em lote e modelo secundário&lt;/h2&gt;
+&lt;p&gt;Um estudo de crescimento tem várias curvas, por exemplo uma por temperatura. O método de dois passos
+ajusta um modelo primário a cada curva e depois um modelo secundário às taxas obtidas, contra a
+temperatura. Exemplo com três curvas de Gompertz a 10, 20 e 30 °C (os arquivos
+&lt;code&gt;curva_10C.csv&lt;/code&gt;, &lt;code&gt;curva_20C.csv&lt;/code&gt; e &lt;code&gt;curva_30C.csv&lt;/code&gt; da pasta
+&lt;code&gt;examples/dois-passos&lt;/code&gt;, cujas taxas seguem o modelo de Ratkowsky com Tmin = 2 °C):&lt;/p&gt;
+&lt;ol&gt;
+&lt;li&gt;&lt;b&gt;Importar ou Digitar dados&lt;/b&gt;: importe cada arquivo e salve-o como perfil
+(&lt;i&gt;Curva 10 °C&lt;/i&gt;, &lt;i&gt;Curva 20 °C&lt;/i&gt;, &lt;i&gt;Curva 30 °C&lt;/i&gt;).&lt;/li&gt;
+&lt;li&gt;&lt;b&gt;Modelos Primários&lt;/b&gt;: dê um duplo clique em &lt;i&gt;Gompertz modificado&lt;/i&gt;; a tabela
+&lt;i&gt;Parâmetros do ajuste&lt;/i&gt; traz os valores iniciais e limites guardados com a equação. Selecione as três
+curvas na lista de perfis com Ctrl+clique (ou Shift+clique) e clique em &lt;b&gt;Ajustar em lote&lt;/b&gt;. A janela de
+progresso mostra o perfil em ajuste e permite &lt;i&gt;Cancelar&lt;/i&gt;; um perfil que não pode ser ajustado recebe uma
+linha dizendo por quê, e os outros seguem.&lt;/li&gt;
+&lt;li&gt;A tabela &lt;b&gt;Resultados do lote&lt;/b&gt; tem uma linha por perfil: cada parâmetro com seu erro padrão (EP),
+o intervalo de 95% na dica da célula, R², RMSE, AICc e a situação do ajuste. Linhas com avisos ficam em
+amarelo, as que falharam em vermelho. Um duplo clique numa linha (ou &lt;i&gt;Abrir perfil&lt;/i&gt;) mostra o gráfico
+do perfil com a curva ajustada e abre o seu relatório.&lt;/li&gt;
+&lt;li&gt;Clique em &lt;b&gt;Salvar resultados como perfil&lt;/b&gt; e dê um nome, por exemplo &lt;i&gt;Taxas&lt;/i&gt;. O novo perfil tem
+uma linha por curva ajustada: a coluna &lt;i&gt;Perfil&lt;/i&gt; com o id do perfil de origem, e cada parâmetro com a
+coluna do seu erro padrão (&lt;i&gt;mu&lt;/i&gt;, &lt;i&gt;EP mu&lt;/i&gt;, ...).&lt;/li&gt;
+&lt;li&gt;&lt;b&gt;Importar ou Digitar dados&lt;/b&gt;: abra o perfil &lt;i&gt;Taxas&lt;/i&gt;, acrescente a coluna &lt;i&gt;T&lt;/i&gt; com a
+temperatura de cada linha (10, 20, 30) e salve.&lt;/li&gt;
+&lt;li&gt;&lt;b&gt;Desenvolver Modelos&lt;/b&gt;: escolha &lt;i&gt;Taxas&lt;/i&gt; como fonte de dados, o eixo X na coluna &lt;i&gt;T&lt;/i&gt; e o
+eixo Y na coluna &lt;i&gt;mu&lt;/i&gt;. No &lt;i&gt;Mapeamento&lt;/i&gt;, dê à coluna &lt;i&gt;T&lt;/i&gt; o símbolo &lt;code&gt;x&lt;/code&gt; e apague o
+símbolo da coluna &lt;i&gt;Perfil&lt;/i&gt;. Dê um duplo clique em &lt;i&gt;Ratkowsky (raiz quadrada)&lt;/i&gt;,
+&lt;span class=&quot;eq&quot;&gt;y = (b*(x - tmin))*(b*(x - tmin))&lt;/span&gt;, e em &lt;b&gt;Peso&lt;/b&gt; escolha
+&lt;i&gt;EP mu (erros padrão: peso 1/EP²)&lt;/i&gt;: cada taxa pesa 1/EP² da sua estimativa. Clique em
+&lt;b&gt;Ajustar Modelo&lt;/b&gt;.&lt;/li&gt;
+&lt;li&gt;O relatório dá &lt;code&gt;tmin&lt;/code&gt;, a temperatura mínima de crescimento, com seu erro padrão e intervalo
+de 95% (nos dados do exemplo, cerca de 1,8 °C, com um intervalo que contém os 2 °C verdadeiros). Com mais
+temperaturas ou réplicas o intervalo fica mais estreito. Para taxas que passam por um ótimo, use o
+&lt;i&gt;Modelo cardinal de temperatura (CTMI)&lt;/i&gt;.&lt;/li&gt;
+&lt;/ol&gt;
+&lt;p class=&quot;note&quot;&gt;O peso também pode ser uma coluna de pesos (cada linha pesa o valor da coluna). Pesos
+devem ser números maiores que zero; um peso inválido recusa o ajuste com uma mensagem que aponta a linha.&lt;/p&gt;
+
 &lt;h2&gt;Créditos&lt;/h2&gt;
 &lt;p&gt;Parvela — ajuste de dados a equações. Ajuste por mínimos quadrados (Levenberg–Marquardt),
 banco de dados SQLite e interface Qt.&lt;/p&gt;
@@ -1478,7 +1768,7 @@ is a parameter to fit (each one starts at 1).&lt;/p&gt;
 &lt;table&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Operators&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;+ - * /&lt;/code&gt; and parentheses; use &lt;code&gt;pow(x, 2)&lt;/code&gt; for powers.&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Brackets&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;[ ]&lt;/code&gt; and &lt;code&gt;{ }&lt;/code&gt; work as parentheses in an equation.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Functions&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;exp ln log sqrt pow sin cos tan asin acos atan sinh cosh tanh
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Functions&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;exp ln log log10 sqrt pow sin cos tan asin acos atan sinh cosh tanh
 floor ceil pi() deg2rad rad2deg&lt;/code&gt;&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Aggregates&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;max(x) min(x) avg(x) sum(x)&lt;/code&gt;: the maximum, minimum, mean and sum
 of the column mapped to the symbol.&lt;/td&gt;&lt;/tr&gt;
@@ -1509,6 +1799,43 @@ The decimal separator is always the point: &lt;code&gt;0.5&lt;/code&gt;.&lt;/p&g
 that multiplies the rate of the differential model at every integration step.&lt;/p&gt;
 &lt;p class=&quot;note&quot;&gt;Other useful forms: exponential &lt;code&gt;y = a*exp(b*x)&lt;/code&gt;, power &lt;code&gt;y = a*pow(x, b)&lt;/code&gt;,
 first-order decay &lt;code&gt;y&apos; = 0 - k*y&lt;/code&gt;. Save your equations with &lt;i&gt;Save Equation&lt;/i&gt;.&lt;/p&gt;
+
+&lt;h2&gt;Many curves at once: batch fit and secondary model&lt;/h2&gt;
+&lt;p&gt;A growth study has several curves, for example one per temperature. The two-step method
+fits a primary model to each curve and then a secondary model to the rates obtained, against the
+temperature. Example with three Gompertz curves at 10, 20 and 30 °C (the files
+&lt;code&gt;curva_10C.csv&lt;/code&gt;, &lt;code&gt;curva_20C.csv&lt;/code&gt; and &lt;code&gt;curva_30C.csv&lt;/code&gt; of the folder
+&lt;code&gt;examples/dois-passos&lt;/code&gt;, whose rates follow the Ratkowsky model with Tmin = 2 °C):&lt;/p&gt;
+&lt;ol&gt;
+&lt;li&gt;&lt;b&gt;Load your model&apos;s data&lt;/b&gt;: import each file and save it as a profile
+(&lt;i&gt;Curve 10 °C&lt;/i&gt;, &lt;i&gt;Curve 20 °C&lt;/i&gt;, &lt;i&gt;Curve 30 °C&lt;/i&gt;).&lt;/li&gt;
+&lt;li&gt;&lt;b&gt;Static Models&lt;/b&gt;: double-click &lt;i&gt;Gompertz modificado&lt;/i&gt;; the &lt;i&gt;Fit parameters&lt;/i&gt;
+table brings the start values and bounds stored with the equation. Select the three
+curves in the list of profiles with Ctrl+click (or Shift+click) and click &lt;b&gt;Batch fit&lt;/b&gt;. The progress
+window shows the profile being fitted and lets you &lt;i&gt;Cancel&lt;/i&gt;; a profile that cannot be fitted gets a
+row saying why, and the others go on.&lt;/li&gt;
+&lt;li&gt;The &lt;b&gt;Batch results&lt;/b&gt; table has one row per profile: each parameter with its standard error (EP),
+the 95% interval in the cell&apos;s tooltip, R², RMSE, AICc and the status of the fit. Rows with warnings are
+yellow, those that failed red. A double click on a row (or &lt;i&gt;Open profile&lt;/i&gt;) shows the chart
+of the profile with the fitted curve and opens its report.&lt;/li&gt;
+&lt;li&gt;Click &lt;b&gt;Save results as profile&lt;/b&gt; and give a name, for example &lt;i&gt;Rates&lt;/i&gt;. The new profile has
+one row per fitted curve: the column &lt;i&gt;Perfil&lt;/i&gt; with the id of the source profile, and each parameter with the
+column of its standard error (&lt;i&gt;mu&lt;/i&gt;, &lt;i&gt;EP mu&lt;/i&gt;, ...).&lt;/li&gt;
+&lt;li&gt;&lt;b&gt;Load your model&apos;s data&lt;/b&gt;: open the profile &lt;i&gt;Rates&lt;/i&gt;, add the column &lt;i&gt;T&lt;/i&gt; with the
+temperature of each row (10, 20, 30) and save.&lt;/li&gt;
+&lt;li&gt;&lt;b&gt;Create Models&lt;/b&gt;: choose &lt;i&gt;Rates&lt;/i&gt; as the data source, the X axis on the column &lt;i&gt;T&lt;/i&gt; and the
+Y axis on the column &lt;i&gt;mu&lt;/i&gt;. In the &lt;i&gt;Mapping&lt;/i&gt;, give the column &lt;i&gt;T&lt;/i&gt; the symbol &lt;code&gt;x&lt;/code&gt; and erase
+the symbol of the column &lt;i&gt;Perfil&lt;/i&gt;. Double-click &lt;i&gt;Ratkowsky (raiz quadrada)&lt;/i&gt;,
+&lt;span class=&quot;eq&quot;&gt;y = (b*(x - tmin))*(b*(x - tmin))&lt;/span&gt;, and under &lt;b&gt;Weight&lt;/b&gt; choose
+&lt;i&gt;EP mu (standard errors: weight 1/EP²)&lt;/i&gt;: each rate weighs 1/EP² of its estimate. Click
+&lt;b&gt;Fit Model&lt;/b&gt;.&lt;/li&gt;
+&lt;li&gt;The report gives &lt;code&gt;tmin&lt;/code&gt;, the minimum growth temperature, with its standard error and 95%
+interval (on the example&apos;s data, about 1.8 °C, with an interval that holds the true 2 °C). With more
+temperatures or replicates the interval gets narrower. For rates that pass through an optimum, use the
+&lt;i&gt;Modelo cardinal de temperatura (CTMI)&lt;/i&gt;.&lt;/li&gt;
+&lt;/ol&gt;
+&lt;p class=&quot;note&quot;&gt;The weight can also be a column of weights (each row weighs the column&apos;s value). Weights
+must be numbers greater than zero; an invalid weight refuses the fit with a message that points to the row.&lt;/p&gt;
 
 &lt;h2&gt;Credits&lt;/h2&gt;
 &lt;p&gt;Parvela — fitting data to equations. Least-squares fitting (Levenberg–Marquardt),
@@ -1692,6 +2019,26 @@ Nothing was loaded.</translation>
         <source>Perfil dinâmico &apos;%1&apos;: %2. Nada foi carregado.</source>
         <translation>Dynamic profile &apos;%1&apos;: %2. Nothing was loaded.</translation>
     </message>
+    <message>
+        <source>Peso:</source>
+        <translation>Weight:</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>%1 (pesos)</source>
+        <translation>%1 (weights)</translation>
+    </message>
+    <message>
+        <source>%1 (erros padrão: peso 1/EP²)</source>
+        <translation>%1 (standard errors: weight 1/EP²)</translation>
+    </message>
+    <message>
+        <source>Mínimos quadrados ponderados: cada linha pesa o valor da coluna escolhida, ou 1/EP² quando a coluna guarda erros padrão. Pesos devem ser números maiores que zero.</source>
+        <translation>Weighted least squares: each row weighs the chosen column&apos;s value, or 1/EP² when the column holds standard errors. Weights must be numbers greater than zero.</translation>
+    </message>
 </context>
 <context>
     <name>Pages</name>
@@ -1757,6 +2104,105 @@ Nothing was loaded.</translation>
     <message>
         <source>Parâmetro &apos;%1&apos;: o valor inicial %2 está fora dos limites [%3; %4].</source>
         <translation>Parameter &apos;%1&apos;: the start value %2 is outside the bounds [%3; %4].</translation>
+    </message>
+</context>
+<context>
+    <name>Prediction</name>
+    <message>
+        <source>O intervalo da previsão precisa de números finitos (de %1 a %2, passo %3)</source>
+        <translation>The span of the prediction needs finite numbers (from %1 to %2, step %3)</translation>
+    </message>
+    <message>
+        <source>O passo da previsão não pode ser 0</source>
+        <translation>The step of the prediction cannot be 0</translation>
+    </message>
+    <message>
+        <source>O passo da previsão (%1) vai no sentido contrário: de %2 a %3 o passo deve ser positivo</source>
+        <translation>The step of the prediction (%1) goes the other way: from %2 to %3 the step must be positive</translation>
+    </message>
+    <message>
+        <source>O passo da previsão (%1) vai no sentido contrário: de %2 a %3 o passo deve ser negativo</source>
+        <translation>The step of the prediction (%1) goes the other way: from %2 to %3 the step must be negative</translation>
+    </message>
+    <message>
+        <source>A previsão de %1 a %2 com passo %3 teria %4 pontos; o limite é %5 pontos: use um passo maior</source>
+        <translation>The prediction from %1 to %2 with step %3 would have %4 points; the limit is %5 points: use a larger step</translation>
+    </message>
+    <message>
+        <source>Não há ajuste para prever</source>
+        <translation>There is no fit to predict from</translation>
+    </message>
+    <message>
+        <source>O perfil de dados está vazio</source>
+        <translation>The data profile is empty</translation>
+    </message>
+    <message>
+        <source>As colunas dos eixos X e Y não estão no perfil de dados</source>
+        <translation>The columns of the X and Y axes are not in the data profile</translation>
+    </message>
+    <message>
+        <source>A integração do modelo diferencial começa no tempo 0: a previsão não pode começar em %1</source>
+        <translation>The differential model&apos;s integration starts at time 0: the prediction cannot start at %1</translation>
+    </message>
+    <message>
+        <source>O número de reamostragens deve ser positivo, não %1</source>
+        <translation>The number of resamples must be positive, not %1</translation>
+    </message>
+    <message>
+        <source>O nível a alcançar deve ser um número finito</source>
+        <translation>The level to reach must be a finite number</translation>
+    </message>
+    <message>
+        <source>Outro perfil dinâmico só muda a previsão de um modelo diferencial (y&apos; = ...)</source>
+        <translation>Another dynamic profile only changes the prediction of a differential model (y&apos; = ...)</translation>
+    </message>
+    <message>
+        <source>Perfil dinâmico da previsão: %1</source>
+        <translation>The prediction&apos;s dynamic profile: %1</translation>
+    </message>
+    <message>
+        <source>O modelo não pôde ser avaliado na previsão: %1</source>
+        <translation>The model could not be evaluated in the prediction: %1</translation>
+    </message>
+    <message>
+        <source>A curva não chega a y = %1 entre x = %2 e x = %3</source>
+        <translation>The curve does not reach y = %1 between x = %2 and x = %3</translation>
+    </message>
+    <message>
+        <source>O ajuste não tem graus de liberdade (%1 linhas para %2 parâmetros): as faixas não podem ser calculadas</source>
+        <translation>The fit has no degrees of freedom (%1 rows for %2 parameters): the bands cannot be computed</translation>
+    </message>
+    <message>
+        <source>O erro padrão de &apos;%1&apos; não está definido: as faixas pelo método delta não podem ser calculadas; a reamostragem (bootstrap) ainda pode dá-las</source>
+        <translation>The standard error of &apos;%1&apos; is not defined: the bands cannot be computed by the delta method; resampling (bootstrap) can still give them</translation>
+    </message>
+    <message>
+        <source>A correlação entre &apos;%1&apos; e &apos;%2&apos; não está definida: as faixas pelo método delta não podem ser calculadas</source>
+        <translation>The correlation between &apos;%1&apos; and &apos;%2&apos; is not defined: the bands cannot be computed by the delta method</translation>
+    </message>
+    <message>
+        <source>A curva está plana onde chega ao nível: o intervalo do tempo não pode ser calculado</source>
+        <translation>The curve is flat where it reaches the level: the interval of the time cannot be computed</translation>
+    </message>
+    <message>
+        <source>O ajuste não traz os valores do modelo de cada linha: a reamostragem não pode ser feita</source>
+        <translation>The fit does not hold the model&apos;s value of each row: the resampling cannot be done</translation>
+    </message>
+    <message>
+        <source>Só %1 das %2 reamostragens deram um ajuste convergido: poucas para as faixas</source>
+        <translation>Only %1 of the %2 resamples gave a converged fit: too few for the bands</translation>
+    </message>
+    <message>
+        <source>%1 das %2 reamostragens não deram um ajuste convergido e ficaram de fora das faixas</source>
+        <translation>%1 of the %2 resamples did not give a converged fit and were left out of the bands</translation>
+    </message>
+    <message>
+        <source>Poucas reamostragens chegaram ao nível: o intervalo do tempo não pode ser calculado</source>
+        <translation>Too few resamples reached the level: the interval of the time cannot be computed</translation>
+    </message>
+    <message>
+        <source>Em %1 das %2 reamostragens a curva não chegou ao nível dentro do intervalo; o intervalo do tempo usa as demais</source>
+        <translation>In %1 of the %2 resamples the curve did not reach the level within the span; the interval of the time uses the others</translation>
     </message>
 </context>
 <context>

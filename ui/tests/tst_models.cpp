@@ -1874,8 +1874,8 @@ for sheet in book:
   }
 
   void dynamicProfileEquationIsReviewedBeforeItLoads() {
-    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(19,'Quebrada','y = ((y - 2.0)/23.0');"
-                    "INSERT INTO equacoes(pid,name,equation) VALUES(20,'Com menos','y = (y - 2.0)/23.0');");
+    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(11,'Quebrada','y = ((y - 2.0)/23.0');"
+                    "INSERT INTO equacoes(pid,name,equation) VALUES(12,'Com menos','y = (y - 2.0)/23.0');");
     FForm->Library().Reload();
     // A text that does not read loads nothing, and says why.
     ChooseSecondary(1, 6, 2, 10);
