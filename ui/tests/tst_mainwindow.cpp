@@ -407,6 +407,9 @@ class TestMainWindow : public QObject {
     QCOMPARE(FForm->dataEntryPage->undoAction->text(), QString("Undo Insert row"));
     QCOMPARE(FForm->dataEntryPage->redoAction->text(), QString("Redo"));
     QVERIFY(FForm->helpPage->helpText->toPlainText().contains("How to use Parvela"));
+    QVERIFY(FForm->helpPage->helpText->toPlainText().contains("exp ln log log10 sqrt"));
+    QVERIFY(FForm->helpPage->helpText->toPlainText().contains("Many curves at once: batch fit and secondary model"));
+    QVERIFY(FForm->helpPage->helpText->toPlainText().contains("click Batch fit"));
     emit FForm->dataEntryLink->clicked();
     QCOMPARE(FOpened.back().Title, QString("Data entry - Parvela"));
     // Messages are made in the language of the moment, the engine's included.
@@ -447,6 +450,8 @@ class TestMainWindow : public QObject {
         "os parâmetros\nque")));
     QVERIFY(!FForm->welcomeText->text().contains(" \n"));
     QVERIFY(FForm->helpPage->helpText->toPlainText().contains("Como usar o Parvela"));
+    QVERIFY(FForm->helpPage->helpText->toPlainText().contains("exp ln log log10 sqrt"));
+    QVERIFY(FForm->helpPage->helpText->toPlainText().contains("clique em Ajustar em lote"));
     QCOMPARE(FForm->settingsPage->findChild<QLabel*>("Label28")->text(), QString("Idioma"));
     QCOMPARE(FForm->developmentPage->mappingTable->horizontalHeaderItem(1)->text(), QString::fromUtf8("Variável"));
     FForm->dataEntryPage->onDeleteProfileClicked();
