@@ -218,24 +218,55 @@ TDynamicProfileResult TModelFitter::PrepareDynamicProfile(const TDynamicProfileR
 
 void TModelFitter::ClearDynamicProfile() { FEngine.ClearDynamicProfile(); }
 
+namespace {
+
+// Marks a fit as running for as long as it is in scope.
+class TBusyFlag {
+ public:
+  explicit TBusyFlag(bool& flag) : FFlag(flag) { FFlag = true; }
+  ~TBusyFlag() { FFlag = false; }
+  TBusyFlag(const TBusyFlag&) = delete;
+  TBusyFlag& operator=(const TBusyFlag&) = delete;
+
+ private:
+  bool& FFlag;
+};
+
+// Gives the interpreter another host for as long as it is in scope.
+class THostSwap {
+ public:
+  THostSwap(TActionInterpreter& interpreter, TInterpreterHost& host) : FInterpreter(interpreter), FSaved(interpreter.FForm) {
+    FInterpreter.FForm = &host;
+  }
+  ~THostSwap() { FInterpreter.FForm = FSaved; }
+  THostSwap(const THostSwap&) = delete;
+  THostSwap& operator=(const THostSwap&) = delete;
+
+ private:
+  TActionInterpreter& FInterpreter;
+  TInterpreterHost* FSaved;
+};
+
+}  // namespace
+
+std::optional<TEquationReview> TModelFitter::ReviewForFit(const TModelSetup& setup) {
+  TEquationReview review = Review(setup.Equation, setup.Mapping, setup.KnownParameters);
+  if (review.SyntaxError.empty()) return review;
+  // The fit's message names the equation, as a comparison's refusal does.
+  FHost.ShowError(EquationSyntaxProblem(S(setup.Equation)));
+  return std::nullopt;
+}
+
 bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   if (FFitting) return false;
-  struct Busy {
-    bool& Flag;
-    explicit Busy(bool& flag) : Flag(flag) { Flag = true; }
-    ~Busy() { Flag = false; }
-  } busy(FFitting);
+  const TBusyFlag busy(FFitting);
 
   // What the fit reads is checked before anything of an earlier fit is cleared.
-  const TEquationReview review = Review(setup.Equation, setup.Mapping, setup.KnownParameters);
-  if (!review.SyntaxError.empty()) {
-    // The fit's message names the equation, as a comparison's refusal does.
-    FHost.ShowError(EquationSyntaxProblem(S(setup.Equation)));
-    return false;
-  }
+  const std::optional<TEquationReview> review = ReviewForFit(setup);
+  if (!review) return false;
   TFitRequest base;
   base.Symbols = CheckedSymbols(setup.Mapping);
-  std::vector<std::string> warnings = review.Warnings;
+  std::vector<std::string> warnings = review->Warnings;
   if (target.Compare) {
     std::vector<std::string> compareExpected;
     for (const EquationParameter& p : target.CompareParameters) compareExpected.push_back(p.Name);
@@ -269,12 +300,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   // end: an equation with a fault would otherwise open one box per evaluation.
   TCollectingHost collector(*FInterpreter.FForm);
   // Until the end of the fit, the drawing of its curves included.
-  struct RestoreHost {
-    TActionInterpreter& Interpreter;
-    TInterpreterHost* Saved;
-    ~RestoreHost() { Interpreter.FForm = Saved; }
-  } restoreHost{FInterpreter, FInterpreter.FForm};
-  FInterpreter.FForm = &collector;
+  const THostSwap collecting(FInterpreter, collector);
   std::string failure;
   bool cancelled = false;
   auto showNotes = [&] {
@@ -382,21 +408,14 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
 
 std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, const std::vector<TBatchChoice>& profiles) {
   if (FFitting) return std::nullopt;
-  struct Busy {
-    bool& Flag;
-    explicit Busy(bool& flag) : Flag(flag) { Flag = true; }
-    ~Busy() { Flag = false; }
-  } busy(FFitting);
+  const TBusyFlag busy(FFitting);
 
-  const TEquationReview review = Review(setup.Equation, setup.Mapping, setup.KnownParameters);
-  if (!review.SyntaxError.empty()) {
-    FHost.ShowError(EquationSyntaxProblem(S(setup.Equation)));
-    return std::nullopt;
-  }
+  const std::optional<TEquationReview> review = ReviewForFit(setup);
+  if (!review) return std::nullopt;
   TBatchRequest request;
   TFitRequest& settings = request.Settings;
   settings.Symbols = CheckedSymbols(setup.Mapping);
-  if (!ConfirmWarnings(review.Warnings)) return std::nullopt;
+  if (!ConfirmWarnings(review->Warnings)) return std::nullopt;
   settings.Equation = S(setup.Equation);
   settings.XAxisCaption = S(setup.XAxis);
   settings.YAxisCaption = S(setup.YAxis);
@@ -439,12 +458,7 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
   }
 
   TCollectingHost collector(*FInterpreter.FForm);
-  struct RestoreHost {
-    TActionInterpreter& Interpreter;
-    TInterpreterHost* Saved;
-    ~RestoreHost() { Interpreter.FForm = Saved; }
-  } restoreHost{FInterpreter, FInterpreter.FForm};
-  FInterpreter.FForm = &collector;
+  const THostSwap collecting(FInterpreter, collector);
 
   std::unique_ptr<TFitProgressWindow> window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
   const int total = static_cast<int>(profiles.size());

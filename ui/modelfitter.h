@@ -81,6 +81,9 @@ class TModelFitter {
                                                      const std::vector<TMappingRow>& mapping) const;
   // Shows a review's warnings in one confirmation; true when there are none or the user goes on.
   bool ConfirmWarnings(const std::vector<std::string>& warnings);
+  // The review of the set-up's equation before a fit; empty after the error is shown when the
+  // equation does not read as a whole.
+  std::optional<TEquationReview> ReviewForFit(const TModelSetup& setup);
 
   // Fits the set-up's profile with its equation, mapping and dynamic profile (none when it has
   // none), then the comparison equation; draws the lines on the target and writes the report.
