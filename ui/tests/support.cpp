@@ -6,13 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-TTestDatabase::TTestDatabase() : FPath(FDir.path() + "/parvela.s3db") {
-  std::ifstream schema(PARVELA_SCHEMA_SQL);
-  if (!schema) throw std::runtime_error("cannot read " PARVELA_SCHEMA_SQL);
+std::string ReadFile(const char* path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
   std::stringstream text;
-  text << schema.rdbuf();
-  Exec(text.str());
+  text << in.rdbuf();
+  return text.str();
 }
+
+TTestDatabase::TTestDatabase() : FPath(FDir.path() + "/parvela.s3db") { Exec(ReadFile(PARVELA_SCHEMA_SQL)); }
 
 void TTestDatabase::Exec(const std::string& sql) const {
   sqlite3* db = nullptr;

@@ -15,6 +15,9 @@
 #include "datastore.h"
 #include "uihost.h"
 
+// The whole text of a file; throws when it cannot be read.
+std::string ReadFile(const char* path);
+
 // Records every text shown and answers questions from queues. A question with no answer queued
 // is recorded in Unexpected and answered with cancel / No.
 class TScriptedHost : public TUiHost {

@@ -95,14 +95,6 @@ std::string CurveProfiles() {
   return sql;
 }
 
-std::string ReadFile(const char* path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The curves of the worked two-step example (examples/dois-passos/curva_*.csv, "time;log count"
 // after a header line) as profiles 31, 32 and 33.
 std::string ExampleCurves() {

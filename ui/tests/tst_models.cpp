@@ -81,14 +81,6 @@ std::string ExtraProfiles() {
   return sql;
 }
 
-std::string ReadFile(const char* path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 QXYSeries* Series(QChartView* view, int index) { return qobject_cast<QXYSeries*>(view->chart()->series().at(index)); }
 
 QList<QPointF> Points(QChartView* view, int index) { return Series(view, index)->points(); }
