@@ -48,10 +48,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Parvela");
   const QStringList arguments = QCoreApplication::arguments();
   const bool timeFirstWindow = arguments.contains("--time-first-window");
-  // --db FILE: the database to use instead of the usual one.
-  const QString databasePath = DatabasePathFromArguments(arguments);
   // What the program remembers between runs, the language first: the window is built in it.
   const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/parvela.ini";
+  // --db FILE, or the file last chosen on the settings page, instead of the usual database.
+  const QString databasePath = DatabasePathToUse(arguments, settingsFile);
   UseLanguage(LanguageFromCode(QSettings(settingsFile, QSettings::IniFormat).value("Language").toString()));
   TQtUiHost host;
   host.SetSettingsFile(settingsFile);

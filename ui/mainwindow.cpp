@@ -83,6 +83,14 @@ QString DatabasePathFromArguments(const QStringList& arguments) {
   return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
+QString DatabasePathToUse(const QStringList& arguments, const QString& settingsFile) {
+  const QString given = DatabasePathFromArguments(arguments);
+  if (!given.isEmpty() || settingsFile.isEmpty()) return given;
+  // A file chosen on the settings page and still there; otherwise the usual place.
+  const QString chosen = QSettings(settingsFile, QSettings::IniFormat).value(kDatabaseSetting).toString();
+  return !chosen.isEmpty() && QFileInfo(chosen).isFile() ? QFileInfo(chosen).absoluteFilePath() : QString();
+}
+
 TMainWindow::TMainWindow(TUiHost& host, TDataStore& store, const QString& databasePath, QWidget* parent)
     : QWidget(parent), FHost(host), FStore(store), FDatabasePath(databasePath) {
   if (FDatabasePath.isEmpty()) {
@@ -245,6 +253,7 @@ void TMainWindow::onDatabaseChosen(const QString& path) {
     return;
   }
   FDatabasePath = path;
+  if (!FSettingsFile.isEmpty()) QSettings(FSettingsFile, QSettings::IniFormat).setValue(kDatabaseSetting, FDatabasePath);
   settingsPage->ShowDatabasePath(FDatabasePath);
   for (TModelPage* page : std::initializer_list<TModelPage*>{developmentPage, primaryPage, secondaryPage})
     page->StartOver();

@@ -37,6 +37,12 @@ class TUiHost;
 // The database file named on the command line with "--db FILE" or "--db=FILE" (the last one given),
 // as an absolute path; empty when none is named.
 QString DatabasePathFromArguments(const QStringList& arguments);
+// The settings key of the database file chosen on the settings page.
+inline constexpr const char* kDatabaseSetting = "Database";
+// The database the program starts with: the --db file when given; otherwise the file last chosen on
+// the settings page (remembered in settingsFile) while it still exists; otherwise empty, for the usual
+// place.
+QString DatabasePathToUse(const QStringList& arguments, const QString& settingsFile);
 
 class TMainWindow : public QWidget {
   Q_OBJECT

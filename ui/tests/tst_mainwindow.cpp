@@ -195,6 +195,35 @@ class TestMainWindow : public QObject {
     QCOMPARE(DatabasePathFromArguments(arguments), path);
   }
 
+  void databaseChosenOnTheSettingsPageIsRemembered() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("parvela.ini");
+    FForm->SetSettingsFile(settings);
+    // Nothing chosen yet: the usual place, unless --db says otherwise.
+    QCOMPARE(DatabasePathToUse({"parvela"}, settings), QString());
+    TTestDatabase other;
+    other.Exec("INSERT INTO perfis VALUES(1,2,2,'Outro','P|Q');");
+    FHost->FileAnswers = {other.Path().toStdString()};
+    emit FForm->settingsPage->chooseDatabaseLink->clicked();
+    QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
+    QCOMPARE(FForm->settingsPage->databasePathLabel->text(), other.Path());
+    // The next start uses it, --db still wins, and a file that has gone is not used.
+    QCOMPARE(DatabasePathToUse({"parvela"}, settings), other.Path());
+    QCOMPARE(DatabasePathToUse({"parvela", "--db", "/data/lab.s3db"}, settings), QString("/data/lab.s3db"));
+    QVERIFY(QFile::remove(other.Path()));
+    QCOMPARE(DatabasePathToUse({"parvela"}, settings), QString());
+    // A refused file is not remembered.
+    QTemporaryDir elsewhere;
+    const QString empty = elsewhere.filePath("vazio.s3db");
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    FHost->FileAnswers = {empty.toStdString()};
+    emit FForm->settingsPage->chooseDatabaseLink->clicked();
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value(kDatabaseSetting).toString(), other.Path());
+  }
+
   void unusableDatabaseEndsWithOneMessage_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("missing file") << 0;
