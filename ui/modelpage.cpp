@@ -501,17 +501,22 @@ void TModelPage::onSearchStartClicked() {
   if (PrepareFit()) FitSetup(true);
 }
 
-void TModelPage::FitSetup(bool searchStart) {
+bool TModelPage::TakeFitSettings() {
   RefreshParameters();
   if (parameterTable) {
     if (const std::string problem = parameterTable->Problem(); !problem.empty()) {
       Host().ShowError(problem);
-      return;
+      return false;
     }
     FSetup.Parameters = parameterTable->Parameters();
     FSetup.KnownParameters = parameterTable->KnownNames();
   }
   ReadWeightChoice();
+  return true;
+}
+
+void TModelPage::FitSetup(bool searchStart) {
+  if (!TakeFitSettings()) return;
   TFitTarget target;
   target.Chart = chart;
   target.ResidualChart = residualChart;

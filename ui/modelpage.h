@@ -105,6 +105,9 @@ class TModelPage : public TPage {
   // Checks the page's selections and reads what the fit takes into the set-up; false after a
   // message when something is missing.
   virtual bool PrepareFit() = 0;
+  // Reads the parameter table and the weight choice into the set-up; false after a message when the
+  // table has a cell that cannot serve.
+  bool TakeFitSettings();
   // Fits the set-up with the table's start values, fixed parameters and bounds and, when a report
   // was written, asks for the report page. With searchStart the start values are searched whatever
   // the fit from the table's start gives, and the start found goes into the table.

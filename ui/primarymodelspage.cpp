@@ -312,14 +312,7 @@ void TPrimaryModelsPage::onBatchClicked() {
   // of the batch.
   if (!FSetup.HasProfile() && !ChooseProfile(SourceIndexOf(chosen.front().Id), QString::fromStdString(chosen.front().Name)))
     return;
-  RefreshParameters();
-  if (const std::string problem = parameterTable->Problem(); !problem.empty()) {
-    Host().ShowError(problem);
-    return;
-  }
-  FSetup.Parameters = parameterTable->Parameters();
-  FSetup.KnownParameters = parameterTable->KnownNames();
-  ReadWeightChoice();
+  if (!TakeFitSettings()) return;
   std::optional<TBatchResult> result = FFitter.FitBatch(FSetup, chosen);
   if (!result) return;
   FBatchSetup = FSetup;
