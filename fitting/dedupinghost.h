@@ -23,19 +23,28 @@ class TDedupingHost : public TInterpreterHost {
   std::set<std::string> FShown;
 };
 
-// Puts a de-duplicating host in front of an interpreter's host for the lifetime of this object.
-class TDedupedRun {
+// Gives an interpreter another host for the lifetime of this object.
+class TScopedInterpreterHost {
  public:
-  explicit TDedupedRun(TActionInterpreter& interpreter)
-      : FInterpreter(interpreter), FSaved(interpreter.FForm), FHost(*interpreter.FForm) {
-    FInterpreter.FForm = &FHost;
+  TScopedInterpreterHost(TActionInterpreter& interpreter, TInterpreterHost& host)
+      : FInterpreter(interpreter), FSaved(interpreter.FForm) {
+    FInterpreter.FForm = &host;
   }
-  ~TDedupedRun() { FInterpreter.FForm = FSaved; }
-  TDedupedRun(const TDedupedRun&) = delete;
-  TDedupedRun& operator=(const TDedupedRun&) = delete;
+  ~TScopedInterpreterHost() { FInterpreter.FForm = FSaved; }
+  TScopedInterpreterHost(const TScopedInterpreterHost&) = delete;
+  TScopedInterpreterHost& operator=(const TScopedInterpreterHost&) = delete;
 
  private:
   TActionInterpreter& FInterpreter;
   TInterpreterHost* FSaved;
+};
+
+// Puts a de-duplicating host in front of an interpreter's host for the lifetime of this object.
+class TDedupedRun {
+ public:
+  explicit TDedupedRun(TActionInterpreter& interpreter) : FHost(*interpreter.FForm), FSwap(interpreter, FHost) {}
+
+ private:
   TDedupingHost FHost;
+  TScopedInterpreterHost FSwap;
 };

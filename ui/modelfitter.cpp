@@ -12,6 +12,7 @@
 
 #include "charts.h"
 #include "datastore.h"
+#include "dedupinghost.h"
 #include "equationcheck.h"
 #include "fitresults.h"
 #include "parametertable.h"
@@ -232,21 +233,6 @@ class TBusyFlag {
   bool& FFlag;
 };
 
-// Gives the interpreter another host for as long as it is in scope.
-class THostSwap {
- public:
-  THostSwap(TActionInterpreter& interpreter, TInterpreterHost& host) : FInterpreter(interpreter), FSaved(interpreter.FForm) {
-    FInterpreter.FForm = &host;
-  }
-  ~THostSwap() { FInterpreter.FForm = FSaved; }
-  THostSwap(const THostSwap&) = delete;
-  THostSwap& operator=(const THostSwap&) = delete;
-
- private:
-  TActionInterpreter& FInterpreter;
-  TInterpreterHost* FSaved;
-};
-
 }  // namespace
 
 std::optional<TEquationReview> TModelFitter::ReviewForFit(const TModelSetup& setup) {
@@ -300,7 +286,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   // end: an equation with a fault would otherwise open one box per evaluation.
   TCollectingHost collector(*FInterpreter.FForm);
   // Until the end of the fit, the drawing of its curves included.
-  const THostSwap collecting(FInterpreter, collector);
+  const TScopedInterpreterHost collecting(FInterpreter, collector);
   std::string failure;
   bool cancelled = false;
   auto showNotes = [&] {
@@ -458,7 +444,7 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
   }
 
   TCollectingHost collector(*FInterpreter.FForm);
-  const THostSwap collecting(FInterpreter, collector);
+  const TScopedInterpreterHost collecting(FInterpreter, collector);
 
   std::unique_ptr<TFitProgressWindow> window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
   const int total = static_cast<int>(profiles.size());
