@@ -248,12 +248,17 @@ class PlanReader {
       auto field = [&](const char* key) {
         return given.contains(key) ? Text(given[key], {"datasets", Element(k), key}) : std::string();
       };
+      // A stored profile by its name, or by its id as a text or a number.
+      auto profile = [&](const char* key) {
+        if (given.contains(key) && given[key].is_number_unsigned()) return std::to_string(given[key].get<std::uint64_t>());
+        return field(key);
+      };
       TPlanDataset dataset;
       dataset.Line = FLines.Line(at);
       dataset.CsvAsWritten = field("csv");
-      dataset.Profile = field("profile");
+      dataset.Profile = profile("profile");
       dataset.DynamicCsv = Resolved(field("dynamic_csv"));
-      dataset.DynamicProfile = field("dynamic_profile");
+      dataset.DynamicProfile = profile("dynamic_profile");
       dataset.Name = field("name");
       if (given.contains("csv") && given.contains("profile"))
         Refuse(at, TranslateText("Cli", "o conjunto de dados %1 tem 'csv' e 'profile'; dê só um"), IntToText(int64_t(k + 1)));
