@@ -34,6 +34,12 @@ inline std::string Quote(const std::string& arg) {
   return q + "'";
 }
 
+// The value of a report line "name = value".
+inline double ValueOf(const std::string& line, const std::string& name) {
+  EXPECT_EQ(line.rfind(name + " = ", 0), 0u) << line;
+  return static_cast<double>(TextToReal(line.substr(name.size() + 3)));
+}
+
 struct RunResult {
   int exitCode = -1;
   std::string out, err;

@@ -56,11 +56,6 @@ void ExecSql(const std::string& db, const std::string& sql) {
   sqlite3_close(raw);
 }
 
-double ValueOf(const std::string& line, const std::string& name) {
-  EXPECT_EQ(line.rfind(name + " = ", 0), 0u) << line;
-  return static_cast<double>(TextToReal(line.substr(name.size() + 3)));
-}
-
 TEST_F(ParvelaFitCli, PrintsTheReportAndWritesTheResultGrid) {
   RunResult r = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--resdata", Csv("res.csv")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
