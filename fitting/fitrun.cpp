@@ -424,18 +424,14 @@ TFitStatus SolveFit(const TSolveProblem& problem, const TFitProgress& progress, 
   return TFitStatus::Ok;
 }
 
-TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equation, const TFitProgress& progress,
-                              TFitResult& result, std::vector<std::string>& parametros,
-                              std::vector<std::vector<std::string>>& resData, std::string& error,
-                              std::set<std::string>* matchedStarts) {
-  result = TFitResult{};
-  result.Equation = equation;
-
+TFitStatus TFitEngine::BindFit(const TFitRequest& request, const std::string& equation, TrajectoryGuard& trajectory,
+                                TFitBinding& binding, std::string& error) {
+  binding = TFitBinding{};
   // Data rows, their weights, and the X and Y columns. The weights are checked first, so a bad one is
   // named as a weight.
-  std::vector<double> weights;
+  std::vector<double>& weights = binding.Weights;
   if (!RowWeights(request, weights, error)) return TFitStatus::Refused;
-  std::vector<std::vector<double>> rowValues;
+  std::vector<std::vector<double>>& rowValues = binding.RowValues;
   if (!TableToNumbers(request.Data, rowValues, error)) return TFitStatus::Refused;
   const int m = static_cast<int>(rowValues.size());
   const int cols = static_cast<int>(request.Data.Columns.size());
@@ -443,7 +439,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     error = TranslateText("Fitting", "O perfil de dados está vazio");
     return TFitStatus::Refused;
   }
-  int xIndex = request.XColumn, yIndex = request.YColumn;
+  int& xIndex = binding.XIndex;
+  int& yIndex = binding.YIndex;
+  xIndex = request.XColumn;
+  yIndex = request.YColumn;
   if (!request.XAxisCaption.empty() && !AxisColumnIndex(request.XAxisCaption, xIndex)) {
     error = FillText(TranslateText("Fitting", "O eixo X não indica uma coluna: '%1'"), {request.XAxisCaption});
     return TFitStatus::Refused;
@@ -460,8 +459,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   DataColumnCount = cols;
   MapperSymbols = request.Symbols.empty() ? DefaultSymbolsFor(cols) : request.Symbols;
   MapperSymbols.resize(static_cast<size_t>(cols));
-  std::vector<const double*> rows(static_cast<size_t>(m));
-  std::vector<double> observedY(static_cast<size_t>(m));
+  std::vector<const double*>& rows = binding.Rows;
+  std::vector<double>& observedY = binding.ObservedY;
+  rows.assign(static_cast<size_t>(m), nullptr);
+  observedY.assign(static_cast<size_t>(m), 0.0);
   for (int r = 0; r < m; ++r) {
     rows[static_cast<size_t>(r)] = rowValues[static_cast<size_t>(r)].data();
     observedY[static_cast<size_t>(r)] = rowValues[static_cast<size_t>(r)][static_cast<size_t>(yIndex)];
@@ -491,8 +492,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     return TFitStatus::Refused;
   }
 
-  TrajectoryGuard trajectory(FInterpreter);
-  double span = 0;
+  double& span = binding.Span;
   if (IsDifferentialModel) {
     // The trajectory runs from 0 to the largest time of the data, whatever the rows' spacing.
     if (request.IntegrationStep != 0) {
@@ -513,6 +513,28 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     trajectory.Alloc(span, IntegrationStep);
     TrajectoryCached = false;
   }
+  return TFitStatus::Ok;
+}
+
+TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equation, const TFitProgress& progress,
+                              TFitResult& result, std::vector<std::string>& parametros,
+                              std::vector<std::vector<std::string>>& resData, std::string& error,
+                              std::set<std::string>* matchedStarts) {
+  result = TFitResult{};
+  result.Equation = equation;
+
+  TrajectoryGuard trajectory(FInterpreter);
+  TFitBinding binding;
+  if (const TFitStatus bound = BindFit(request, equation, trajectory, binding, error); bound != TFitStatus::Ok)
+    return bound;
+  const std::vector<double>& weights = binding.Weights;
+  const std::vector<std::vector<double>>& rowValues = binding.RowValues;
+  const std::vector<const double*>& rows = binding.Rows;
+  const std::vector<double>& observedY = binding.ObservedY;
+  const int m = static_cast<int>(rows.size());
+  const int xIndex = binding.XIndex, yIndex = binding.YIndex;
+  const int n = FitParamCount;
+  const double span = binding.Span;
 
   // Starting values: 1.0 unless the request names the parameter.
   std::vector<double> par(static_cast<size_t>(n), 1.0);
