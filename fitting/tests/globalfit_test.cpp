@@ -101,13 +101,13 @@ class GlobalFitTest : public ::testing::Test {
 
   // Three curves under their own histories: b and tmin shared, x0 and a local.
   TGlobalFitRequest Study(bool linear = false) {
-    const History histories[] = {Constant(10, 40), Ramp(6, 24, 40), Cycle(5, 25, 40)};
+    const History histories[] = {Constant(14, 40), Ramp(6, 24, 40), Cycle(5, 25, 40)};
     const double as[] = {3.0, 3.5, 2.8}, y0s[] = {2.0, 2.5, 3.0};
     TGlobalFitRequest request;
     request.Equation = kEquation;
     request.ProfileEquation = kProfileEquation;
     request.Shared = {"b", "tmin"};
-    request.StartValues = {{"b", 0.02}, {"tmin", 0}, {"a", 3}, {"x0", 0.1}};
+    request.StartValues = {{"b", 0.02}, {"tmin", 0}, {"a", 3.2}, {"x0", 0.1}};
     request.Bounds = {{"a", {0, INFINITY}}};
     request.LinearRates = linear;
     request.IntegrationStep = kStep;
@@ -135,6 +135,7 @@ TEST_F(GlobalFitTest, SharedAndLocalParametersComeBackFromCurvesUnderTheirOwnHis
     const TGlobalFitReport report = RunGlobalFit(engine, request);
     ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
     EXPECT_TRUE(report.Converged);
+    EXPECT_FALSE(report.Searched);  // the fit from the given start passes its checks
     ASSERT_EQ(report.Shared.size(), 2u);
     EXPECT_NEAR(Find(report.Shared, "b")->Value, 0.03, 1e-7);
     EXPECT_NEAR(Find(report.Shared, "tmin")->Value, 2.0, 1e-5);
