@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,143 @@ TEST_F(PlanCli, PlanMistakesInEnglish) {
   EXPECT_NE(r.err.find("plano.json, line 5: 'a' is in both 'local' and 'shared'"), std::string::npos) << r.err;
   RunResult json = RunPlan("{\n  \"equation\": \"y = a\"\n  \"datasets\": []\n}\n", {}, "LANG=en_US.UTF-8");
   EXPECT_NE(json.err.find("plano.json: the plan is not valid JSON: error at line 3, column 12"), std::string::npos) << json.err;
+}
+
+// Growth in log10 units without lag under a constant temperature T, from y0 and rising by a at most,
+// at the rate (b (T - tmin))²: with u = 10^(y - y0 - a), u' = ln 10 · µ u (1 - u), a logistic curve.
+double GrowthAt(double t, double y0, double a, double temperature, double b = 0.03, double tmin = 2) {
+  const double mu = (b * (temperature - tmin)) * (b * (temperature - tmin));
+  const double u0 = std::pow(10, -a);
+  const double u = 1 / (1 + (1 / u0 - 1) * std::exp(-std::log(10.0) * mu * t));
+  return y0 + a + std::log10(u);
+}
+
+TEST_F(PlanCli, ASharedSlopeIsFittedOnceAndEachInterceptPerDataset) {
+  RunResult r = RunPlan(LinesPlan(), {"--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  ASSERT_EQ(report.at("shared").size(), 1u) << r.out;
+  const nlohmann::json& b = report["shared"][0];
+  EXPECT_EQ(b.at("name"), "b");
+  EXPECT_NEAR(b.at("value").get<double>(), 0.5, 2e-3);
+  EXPECT_LT(b.at("ci95")[0].get<double>(), 0.5);
+  EXPECT_GT(b.at("ci95")[1].get<double>(), 0.5);
+  // The parameter objects are those of a single fit.
+  for (const char* key : {"name", "value", "std_error", "ci95", "start", "fixed"}) EXPECT_TRUE(b.contains(key)) << key;
+  EXPECT_EQ(b.at("fixed"), false);
+
+  ASSERT_EQ(report.at("datasets").size(), 3u) << r.out;
+  const char* names[] = {"linha-1.csv", "segunda", "linha-3.csv"};
+  for (size_t k = 0; k < 3; ++k) {
+    const nlohmann::json& d = report["datasets"][k];
+    EXPECT_EQ(d.at("name"), names[k]);
+    ASSERT_EQ(d.at("parameters").size(), 1u) << d;
+    EXPECT_EQ(d["parameters"][0].at("name"), "a");
+    EXPECT_NEAR(d["parameters"][0].at("value").get<double>(), k + 1.0, 1e-2) << d;
+    EXPECT_EQ(d.at("statistics").at("rows"), 8);
+    for (const char* key : {"sse", "r2", "r2_adjusted", "mean_error", "rmse", "aic", "aicc", "bic"})
+      EXPECT_TRUE(d["statistics"].contains(key)) << key;
+    EXPECT_FALSE(d.contains("prediction"));
+  }
+  EXPECT_EQ(report.at("statistics").at("rows"), 24);
+  EXPECT_GT(report["statistics"].at("r2").get<double>(), 0.999);
+  EXPECT_EQ(report.at("converged"), true);
+  EXPECT_TRUE(report.at("warnings").is_array());
+}
+
+TEST_F(PlanCli, PlainReportGivesTheSharedParametersOnceThenEachDataset) {
+  RunResult r = RunPlan(LinesPlan(",\n  \"start\": {\"a\": [1, 2, 3], \"b\": 0.4}"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> heads = {"y = a + b*x", "", "Parâmetros compartilhados", "b = ", "Erro padrão de b = ", "",
+                                          "Conjunto de dados 1: linha-1.csv", "a = ", "Erro padrão de a = ", "R² = ",
+                                          "RMSE = ", "AICc = ", "Linhas = 8", "", "Conjunto de dados 2: segunda"};
+  ASSERT_GT(r.lines.size(), heads.size()) << r.out;
+  for (size_t k = 0; k < heads.size(); ++k) EXPECT_EQ(r.lines[k].rfind(heads[k], 0), 0u) << k << ": " << r.lines[k];
+  EXPECT_NEAR(ValueOf(r.lines[3], "b"), 0.5, 2e-3);
+  EXPECT_NEAR(ValueOf(r.lines[7], "a"), 1, 1e-2);
+  const auto global = std::find(r.lines.begin(), r.lines.end(), "Ajuste global");
+  ASSERT_NE(global, r.lines.end()) << r.out;
+  const std::vector<std::string> tail = {"R² = ", "R² (Ajustado) = ", "Erro Medio = ", "Soma dos quadrados = ", "RMSE = ",
+                                         "AIC = ", "AICc = ", "BIC = ", "Linhas = 24", "Convergiu = sim"};
+  ASSERT_EQ(r.lines.end() - global, static_cast<long>(tail.size()) + 1) << r.out;
+  for (size_t k = 0; k < tail.size(); ++k) EXPECT_EQ(global[static_cast<long>(k) + 1].rfind(tail[k], 0), 0u) << global[static_cast<long>(k) + 1];
+}
+
+TEST_F(PlanCli, CsvPathsAreRelativeToThePlansFolder) {
+  fs::create_directories(dir / "estudo" / "dados");
+  fs::copy_file(dir / "linha-1.csv", dir / "estudo" / "dados" / "um.csv");
+  WriteFile(dir / "estudo" / "plano.json",
+            "{\"equation\": \"y = a + b*x\", \"shared\": [\"b\"],\n"
+            " \"datasets\": [{\"csv\": \"dados/um.csv\"}, {\"csv\": \"../linha-2.csv\"},\n"
+            "              {\"csv\": \"" + (dir / "linha-3.csv").string() + "\"}]}");
+  RunResult r = Run({"--plan", (dir / "estudo" / "plano.json").string(), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  EXPECT_EQ(report["datasets"][0]["name"], "dados/um.csv");
+  EXPECT_EQ(report["datasets"][1]["name"], "../linha-2.csv");
+  EXPECT_NEAR(report["datasets"][2]["parameters"][0]["value"].get<double>(), 3, 1e-2);
+}
+
+TEST_F(PlanCli, NamesAndColumnsTheEquationsCannotServeAreRefused) {
+  struct Case {
+    const char* what;
+    std::string plan;
+    const char* message;
+  } cases[] = {
+      {"shared name no equation has", LinesPlan().replace(LinesPlan().find("[\"b\"]"), 5, "[\"b\",\n    \"k\"]"),
+       ", linha 9: 'k' não é parâmetro da equação nem da equação do perfil (parâmetros: a, b)"},
+      {"fixed name no equation has", LinesPlan(",\n  \"fixed\": [\"mu\"]"), ", linha 9: 'mu' não é parâmetro"},
+      {"start of a name no equation has", LinesPlan(",\n  \"start\": {\"lag\": 2}"), ", linha 9: 'lag' não é parâmetro"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = RunPlan(c.plan);
+    EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.what;
+  }
+  // The second dataset lacks the Y column the plan names: the refusal names it.
+  WriteFile(dir / "curta.csv", "Tempo\n0\n1\n2\n");
+  RunResult r = RunPlan("{\"equation\": \"y = a + b*x\",\n\"datasets\": [{\"csv\": \"linha-1.csv\"}, {\"csv\": \"curta.csv\", "
+                        "\"name\": \"sem valores\"}]}");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("sem valores"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(PlanCli, TminAndBAreRecoveredFromCurvesUnderTheirOwnTemperatures) {
+  const double temperatures[] = {10, 20, 30};
+  const double rises[] = {3.5, 3.2, 3.8};
+  std::string datasets;
+  for (int k = 0; k < 3; ++k) {
+    std::string curve = "t;logN\n";
+    for (int t = 0; t <= 48; t += 4) curve += std::to_string(t) + ";" + RealToText(GrowthAt(t, 2.0 + 0.1 * k, rises[k], temperatures[k])) + "\n";
+    const std::string id = std::to_string(k + 1);
+    WriteFile(dir / ("curva-" + id + ".csv"), curve);
+    WriteFile(dir / ("temperatura-" + id + ".csv"), "t;T\n0;" + RealToText(temperatures[k]) + "\n48;" + RealToText(temperatures[k]) + "\n");
+    datasets += std::string(k ? ",\n" : "") + "{\"csv\": \"curva-" + id + ".csv\", \"dynamic_csv\": \"temperatura-" + id + ".csv\"}";
+  }
+  RunResult r = RunPlan("{\"equation\": \"y' = 1 - pow(10, y - min(y) - a)\",\n"
+                        " \"profile_equation\": \"y = (b*(y - tmin))*(b*(y - tmin))\",\n"
+                        " \"datasets\": [" + datasets + "],\n"
+                        " \"shared\": [\"b\", \"tmin\"],\n"
+                        " \"start\": {\"x0\": 0, \"a\": 3, \"b\": 0.03, \"tmin\": 0},\n"
+                        " \"bounds\": {\"a\": [0, null], \"b\": [0, null], \"tmin\": [-20, 30]}}",
+                        {"--json"});
+  ASSERT_LE(r.exitCode, 4) << r.err;
+  ASSERT_NE(r.exitCode, 1) << r.err;
+  ASSERT_NE(r.exitCode, 2) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  std::map<std::string, double> shared;
+  for (const auto& p : report.at("shared")) shared[p.at("name")] = p.at("value").get<double>();
+  EXPECT_NEAR(shared.at("b"), 0.03, 5e-4) << r.out;
+  EXPECT_NEAR(shared.at("tmin"), 2, 0.1) << r.out;
+  for (size_t k = 0; k < 3; ++k) {
+    std::map<std::string, double> local;
+    for (const auto& p : report["datasets"][k].at("parameters")) local[p.at("name")] = p.at("value").get<double>();
+    EXPECT_NEAR(local.at("a"), rises[k], 0.02) << k;
+    EXPECT_NEAR(local.at("x0"), 0, 0.02) << k;
+  }
 }
 
 }  // namespace
