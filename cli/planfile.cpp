@@ -29,6 +29,7 @@ std::string Element(size_t index) { return "[" + std::to_string(index) + "]"; }
 class FieldLines {
  public:
   FieldLines(const std::string& text, const std::string& file) : FText(text), FFile(file) {
+    if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) FAt = 3;  // the parser skips a byte-order mark too
     Value({});
   }
   int Line(const Path& path) const {
@@ -387,9 +388,18 @@ TPlan ReadPlan(const std::string& text, const std::string& file, const std::stri
   Json json;
   try {
     json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // e.byte counts from 1 and points at the character the parser stopped on.
-    const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+  } catch (const Json::exception& e) {
+    size_t offset = 0;
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e)) {
+      // byte counts from 1 and points at the character the parser stopped on.
+      offset = parse->byte > 0 ? parse->byte - 1 : 0;
+    } else {
+      // A number beyond a double's range ("number overflow parsing '1e999'"): the message quotes it.
+      const std::string message = e.what();
+      const size_t open = message.find('\''), close = message.rfind('\'');
+      if (open != std::string::npos && close > open) offset = text.find(message.substr(open + 1, close - open - 1));
+    }
+    const auto [line, column] = LineAndColumn(text, offset);
     throw PlanError(FillText(TranslateText("Cli", "%1: o plano não é JSON válido: erro na linha %2, coluna %3"),
                              {file, IntToText(line), IntToText(column)}));
   }

@@ -60,6 +60,8 @@ TEST_F(PlanCli, MistakesInThePlanAreRefusedWithTheirLineAndField) {
        "o plano não é JSON válido: erro na linha 4, coluna 27"},
       {"unclosed object", "{\n  \"equation\": \"y = a\",\n  \"datasets\": [{\"csv\": \"linha-1.csv\"}]\n", "erro na linha 4, coluna 1"},
       {"not an object", "[1, 2]", "o plano deve ser um objeto JSON"},
+      {"number beyond a double", LinesPlan(",\n  \"start\": {\"b\": 1e999}"), "o plano não é JSON válido: erro na linha 9, coluna 18"},
+      {"byte-order mark", "\xEF\xBB\xBF" + LinesPlan(",\n  \"fixo\": 1"), ", linha 9: campo desconhecido 'fixo'"},
       {"unknown field", LinesPlan(",\n  \"fixo\": [\"a\"]"), ", linha 9: campo desconhecido 'fixo'"},
       {"unknown dataset field",
        "{\"equation\": \"y = a\",\n\"datasets\": [{\"csv\": \"linha-1.csv\"},\n {\"cvs\": \"linha-2.csv\"}]}",
@@ -138,7 +140,12 @@ TEST_F(PlanCli, CommandLineMistakesWithAPlan) {
   }
 }
 
-TEST_F(PlanCli, PlanMistakesInEnglish) {
+TEST_F(PlanCli, ReportAndMistakesInEnglish) {
+  RunResult report = RunPlan(LinesPlan(), {}, "LANG=en_US.UTF-8");
+  ASSERT_EQ(report.exitCode, 0) << report.err;
+  for (const char* line : {"Shared parameters", "Dataset 2: segunda", "Rows = 8", "Global fit", "Rows = 24", "Converged = yes"})
+    EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), line), report.lines.end()) << line << "\n" << report.out;
+
   RunResult r = RunPlan("{\n  \"equation\": \"y = a\",\n  \"datasets\": [{\"csv\": \"linha-1.csv\"}],\n  \"shared\": [\"a\"],\n"
                         "  \"local\": [\"a\"]\n}\n",
                         {}, "LANG=en_US.UTF-8");
