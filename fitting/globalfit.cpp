@@ -245,11 +245,18 @@ bool BindDatasets(TFitEngine& engine, const TGlobalFitRequest& request, TGlobalS
   auto isProfileOnly = [&](const std::string& name) {
     return std::find(setup.ModelNames.begin(), setup.ModelNames.end(), name) == setup.ModelNames.end();
   };
+  auto entry = [&](const std::string& name, int dataset) {
+    TGlobalParameter p;
+    p.Name = name;
+    p.Dataset = dataset;
+    p.FromProfileEquation = isProfileOnly(name);
+    return p;
+  };
   for (const std::string& name : setup.Names)
-    if (request.Shared.count(name)) setup.Vector.push_back({name, -1, isProfileOnly(name)});
+    if (request.Shared.count(name)) setup.Vector.push_back(entry(name, -1));
   for (size_t d = 0; d < request.Datasets.size(); ++d)
     for (const std::string& name : setup.Names)
-      if (!request.Shared.count(name)) setup.Vector.push_back({name, static_cast<int>(d), isProfileOnly(name)});
+      if (!request.Shared.count(name)) setup.Vector.push_back(entry(name, static_cast<int>(d)));
 
   for (size_t d = 0; d < setup.Datasets.size(); ++d) {
     TDatasetModel& model = *setup.Datasets[d];
