@@ -257,6 +257,38 @@ TEST_F(PlanCli, NamesAndColumnsTheEquationsCannotServeAreRefused) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST_F(PlanCli, PredictsEachDatasetOrTheOneChosen) {
+  RunResult one = RunPlan(LinesPlan(), {"--predict", "0:4:2", "--dataset", "segunda", "--json"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  const nlohmann::json report = nlohmann::json::parse(one.out);
+  EXPECT_FALSE(report["datasets"][0].contains("prediction"));
+  EXPECT_FALSE(report["datasets"][2].contains("prediction"));
+  const nlohmann::json& points = report["datasets"][1].at("prediction").at("points");
+  ASSERT_EQ(points.size(), 3u);
+  const double a = report["datasets"][1]["parameters"][0]["value"], b = report["shared"][0]["value"];
+  for (size_t k = 0; k < 3; ++k) {
+    const double x = 2.0 * k;
+    EXPECT_NEAR(points[k]["y"].get<double>(), a + b * x, 1e-9);
+    EXPECT_LT(points[k]["lower"].get<double>(), points[k]["y"].get<double>());
+    EXPECT_GT(points[k]["upper"].get<double>(), points[k]["y"].get<double>());
+  }
+  // By number the same dataset; without --dataset every one, each under its heading.
+  RunResult byNumber = RunPlan(LinesPlan(), {"--predict", "0:4:2", "--dataset", "2", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(byNumber.out)["datasets"][1]["prediction"], report["datasets"][1]["prediction"]);
+  RunResult all = RunPlan(LinesPlan(), {"--reach", "4"});
+  ASSERT_EQ(all.exitCode, 0) << all.err;
+  std::vector<std::string> reached;
+  for (const std::string& line : all.lines)
+    if (line.rfind("Tempo até y = 4: ", 0) == 0) reached.push_back(line);
+  EXPECT_EQ(reached.size(), 3u) << all.out;
+  EXPECT_NE(std::find(all.lines.begin(), all.lines.end(), "Conjunto de dados 3: linha-3.csv"), all.lines.end());
+  RunResult unknown = RunPlan(LinesPlan(), {"--reach", "4", "--dataset", "quarta"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("--dataset: o plano não tem conjunto de dados 'quarta'; conjuntos:\n  1: linha-1.csv\n  2: segunda"),
+            std::string::npos)
+      << unknown.err;
+}
+
 TEST_F(PlanCli, TminAndBAreRecoveredFromCurvesUnderTheirOwnTemperatures) {
   const double temperatures[] = {10, 20, 30};
   const double rises[] = {3.5, 3.2, 3.8};
