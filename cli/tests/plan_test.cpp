@@ -289,39 +289,87 @@ TEST_F(PlanCli, PredictsEachDatasetOrTheOneChosen) {
       << unknown.err;
 }
 
-TEST_F(PlanCli, TminAndBAreRecoveredFromCurvesUnderTheirOwnTemperatures) {
-  const double temperatures[] = {10, 20, 30};
-  const double rises[] = {3.5, 3.2, 3.8};
-  std::string datasets;
-  for (int k = 0; k < 3; ++k) {
-    std::string curve = "t;logN\n";
-    for (int t = 0; t <= 48; t += 4) curve += std::to_string(t) + ";" + RealToText(GrowthAt(t, 2.0 + 0.1 * k, rises[k], temperatures[k])) + "\n";
-    const std::string id = std::to_string(k + 1);
-    WriteFile(dir / ("curva-" + id + ".csv"), curve);
-    WriteFile(dir / ("temperatura-" + id + ".csv"), "t;T\n0;" + RealToText(temperatures[k]) + "\n48;" + RealToText(temperatures[k]) + "\n");
-    datasets += std::string(k ? ",\n" : "") + "{\"csv\": \"curva-" + id + ".csv\", \"dynamic_csv\": \"temperatura-" + id + ".csv\"}";
+// Three curves at 10, 20 and 30 °C, each with its constant temperature profile, and their plan:
+// b and tmin shared, x0 and a local, from the library's stored starts and bounds.
+class GrowthStudy : public PlanCli {
+ protected:
+  static constexpr double kTemperatures[3] = {10, 20, 30};
+  static constexpr double kRises[3] = {3.5, 3.2, 3.8};
+  std::string StudyPlan() {
+    std::string datasets;
+    for (int k = 0; k < 3; ++k) {
+      std::string curve = "t;logN\n";
+      for (int t = 0; t <= 48; t += 4)
+        curve += std::to_string(t) + ";" + RealToText(GrowthAt(t, 2.0 + 0.1 * k, kRises[k], kTemperatures[k])) + "\n";
+      const std::string id = std::to_string(k + 1);
+      WriteFile(dir / ("curva-" + id + ".csv"), curve);
+      WriteFile(dir / ("temperatura-" + id + ".csv"),
+                "t;T\n0;" + RealToText(kTemperatures[k]) + "\n48;" + RealToText(kTemperatures[k]) + "\n");
+      datasets += std::string(k ? ",\n" : "") + "{\"csv\": \"curva-" + id + ".csv\", \"dynamic_csv\": \"temperatura-" + id + ".csv\"}";
+    }
+    return "{\"equation\": \"y' = 1 - pow(10, y - min(y) - a)\",\n"
+           " \"profile_equation\": \"y = (b*(y - tmin))*(b*(y - tmin))\",\n"
+           " \"datasets\": [" + datasets + "],\n"
+           " \"shared\": [\"b\", \"tmin\"],\n"
+           " \"start\": {\"x0\": 0, \"a\": 3, \"b\": 0.03, \"tmin\": 0},\n"
+           " \"bounds\": {\"a\": [0, null], \"b\": [0, null], \"tmin\": [-20, 30]}}";
   }
-  RunResult r = RunPlan("{\"equation\": \"y' = 1 - pow(10, y - min(y) - a)\",\n"
-                        " \"profile_equation\": \"y = (b*(y - tmin))*(b*(y - tmin))\",\n"
-                        " \"datasets\": [" + datasets + "],\n"
-                        " \"shared\": [\"b\", \"tmin\"],\n"
-                        " \"start\": {\"x0\": 0, \"a\": 3, \"b\": 0.03, \"tmin\": 0},\n"
-                        " \"bounds\": {\"a\": [0, null], \"b\": [0, null], \"tmin\": [-20, 30]}}",
-                        {"--json"});
-  ASSERT_LE(r.exitCode, 4) << r.err;
-  ASSERT_NE(r.exitCode, 1) << r.err;
-  ASSERT_NE(r.exitCode, 2) << r.err;
+  // The values of a JSON list of parameter objects, by name.
+  static std::map<std::string, double> Values(const nlohmann::json& parameters) {
+    std::map<std::string, double> values;
+    for (const auto& p : parameters) values[p.at("name")] = p.at("value").get<double>();
+    return values;
+  }
+};
+
+TEST_F(GrowthStudy, TminAndBAreRecoveredFromCurvesUnderTheirOwnTemperatures) {
+  RunResult r = RunPlan(StudyPlan(), {"--json"});
+  ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 4) << r.err;
   const nlohmann::json report = nlohmann::json::parse(r.out);
-  std::map<std::string, double> shared;
-  for (const auto& p : report.at("shared")) shared[p.at("name")] = p.at("value").get<double>();
+  const auto shared = Values(report.at("shared"));
   EXPECT_NEAR(shared.at("b"), 0.03, 5e-4) << r.out;
   EXPECT_NEAR(shared.at("tmin"), 2, 0.1) << r.out;
   for (size_t k = 0; k < 3; ++k) {
-    std::map<std::string, double> local;
-    for (const auto& p : report["datasets"][k].at("parameters")) local[p.at("name")] = p.at("value").get<double>();
-    EXPECT_NEAR(local.at("a"), rises[k], 0.02) << k;
+    const auto local = Values(report["datasets"][k].at("parameters"));
+    EXPECT_NEAR(local.at("a"), kRises[k], 0.02) << k;
     EXPECT_NEAR(local.at("x0"), 0, 0.02) << k;
   }
+}
+
+TEST_F(GrowthStudy, AWarmerPredictionProfileShortensTheTimeToARise) {
+  const std::string plan = StudyPlan();
+  WriteFile(dir / "quente.csv", "t;T\n0;30\n200;30\n");
+  RunResult own = RunPlan(plan, {"--reach", "+2", "--dataset", "1", "--json"});
+  RunResult warm = RunPlan(plan, {"--reach", "+2", "--dataset", "1", "--prediction-csv", Csv("quente.csv"), "--json"});
+  ASSERT_TRUE(own.exitCode == 0 || own.exitCode == 4) << own.err;
+  ASSERT_TRUE(warm.exitCode == 0 || warm.exitCode == 4) << warm.err;
+  const nlohmann::json ownReport = nlohmann::json::parse(own.out), warmReport = nlohmann::json::parse(warm.out);
+  const nlohmann::json& ownReach = ownReport["datasets"][0].at("prediction").at("reach");
+  const nlohmann::json& warmReach = warmReport["datasets"][0].at("prediction").at("reach");
+  ASSERT_TRUE(ownReach.at("reached").get<bool>()) << own.out;
+  ASSERT_TRUE(warmReach.at("reached").get<bool>()) << warm.out;
+  // Under a constant rate µ the rise of 2 over y(0) = min(y) + x0 towards min(y) + a comes at
+  // t = -ln((10^(A - 2) - 1)/(10^A - 1)) / (µ ln 10), A = a - x0: the fitted values give both times.
+  const auto shared = Values(warmReport["shared"]);
+  const auto local = Values(warmReport["datasets"][0]["parameters"]);
+  const double rise = local.at("a") - local.at("x0");
+  auto timeAt = [&](double temperature) {
+    const double mu = std::pow(shared.at("b") * (temperature - shared.at("tmin")), 2);
+    return -std::log((std::pow(10, rise - 2) - 1) / (std::pow(10, rise) - 1)) / (mu * std::log(10.0));
+  };
+  EXPECT_NEAR(ownReach.at("x").get<double>(), timeAt(10), 0.01 * timeAt(10)) << own.out;
+  EXPECT_NEAR(warmReach.at("x").get<double>(), timeAt(30), 0.01 * timeAt(30)) << warm.out;
+  EXPECT_LT(warmReach["ci95"][0].get<double>(), warmReach["x"].get<double>());
+  EXPECT_GT(warmReach["ci95"][1].get<double>(), warmReach["x"].get<double>());
+  // The fit is the same whatever the prediction's profile.
+  EXPECT_EQ(ownReport["shared"], warmReport["shared"]);
+
+  // A prediction profile needs the plan's profile equation.
+  RunResult without = RunPlan(LinesPlan(), {"--reach", "4", "--prediction-csv", Csv("quente.csv")});
+  EXPECT_EQ(without.exitCode, 2);
+  EXPECT_NE(without.err.find("--prediction-profile e --prediction-csv precisam de 'profile_equation' no plano"),
+            std::string::npos)
+      << without.err;
 }
 
 }  // namespace
