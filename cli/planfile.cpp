@@ -48,6 +48,12 @@ class FieldLines {
   void Value(const Path& path) {
     Blanks();
     if (FAt >= FText.size()) return;
+    // No field of a plan lies deeper than datasets[k].csv or start.name[k]: deeper values are passed
+    // over without recursion, however deeply they nest.
+    if (path.size() >= kDeepestField && (FText[FAt] == '{' || FText[FAt] == '[')) {
+      SkipNested();
+      return;
+    }
     switch (FText[FAt]) {
       case '{': Object(path); break;
       case '[': Array(path); break;
@@ -98,6 +104,22 @@ class FieldLines {
       if (FAt < FText.size() && FText[FAt++] == ']') return;
     }
   }
+  // Passes over an object or an array with everything in it.
+  void SkipNested() {
+    size_t depth = 0;
+    do {
+      const char c = FText[FAt];
+      if (c == '"') {
+        String();
+        continue;
+      }
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') --depth;
+      if (c == '\n') ++FLine;
+      ++FAt;
+    } while (depth > 0 && FAt < FText.size());
+  }
+
   // A string's decoded text, as the parser decodes keys.
   std::string String() {
     std::string out;
@@ -153,6 +175,7 @@ class FieldLines {
     }
   }
 
+  static constexpr size_t kDeepestField = 3;
   const std::string& FText;
   const std::string& FFile;
   size_t FAt = 0;

@@ -74,6 +74,8 @@ TEST_F(PlanCli, MistakesInThePlanAreRefusedWithTheirLineAndField) {
       {"equation not a text", "{\"equation\": 3,\n\"datasets\": [{\"csv\": \"linha-1.csv\"}]}",
        ", linha 1: 'equation' deve ser um texto não vazio"},
       {"csv not a text", "{\"equation\": \"y = a\",\n\"datasets\": [\n{\"csv\": 1}]}", ", linha 3: 'csv' deve ser um texto"},
+      {"deeply nested dataset", "{\"equation\": \"y = a\",\n\"datasets\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}",
+       ", linha 2: cada conjunto de dados deve ser um objeto"},
       {"dataset not an object", "{\"equation\": \"y = a\",\n\"datasets\": [\n\"linha-1.csv\"]}",
        ", linha 3: cada conjunto de dados deve ser um objeto"},
       {"shared not a list", LinesPlan().replace(LinesPlan().find("[\"b\"]"), 5, "\"b\""),
