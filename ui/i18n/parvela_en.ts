@@ -592,7 +592,8 @@ Equação:
   --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
   --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
                            o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
-  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
+  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa; os seus
+                           parâmetros são ajustados com os da equação
 Ajuste:
   --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
   --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
@@ -684,7 +685,8 @@ Equation:
   --compare TEXT           a second equation, fitted after the first one for comparison
   --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
                            the dynamic profile (for example the temperature) read by dyn(t)
-  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
+  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor; its
+                           parameters are fitted with the equation&apos;s
 Fit:
   --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
   --step STEP              the integration step of differential models (default: 0.25)
