@@ -106,10 +106,20 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   modelBox = NewCombo("EqSec", leftBox);
   left->addWidget(modelBox);
   left->addSpacing(8);
-  left->addWidget(Heading(Tr("Models", "Fonte de dados do perfil dinâmico"), leftBox));
-  dynamicSourceBox = NewCombo("DataProf", leftBox);
-  left->addWidget(dynamicSourceBox);
-  left->addSpacing(8);
+  // The page's one dynamic profile and the comparison give their room to the datasets in global
+  // mode, where each dataset has its own dynamic profile.
+  auto group = [&](QWidget*& panel) {
+    panel = new QWidget(leftBox);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(panel);
+    return rows;
+  };
+  QVBoxLayout* source = group(FSourcePanel);
+  source->addWidget(Heading(Tr("Models", "Fonte de dados do perfil dinâmico"), FSourcePanel));
+  dynamicSourceBox = NewCombo("DataProf", FSourcePanel);
+  source->addWidget(dynamicSourceBox);
+  source->addSpacing(8);
   dynamicProfileBox = NewCheck("CheckBox4", Tr("Models", "Equação de perfil dinâmico"), leftBox);
   left->addWidget(dynamicProfileBox);
   dynamicEquationBox = NewCombo("EqProf", leftBox);
@@ -120,14 +130,16 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   linearRatesBox->setEnabled(false);
   left->addWidget(linearRatesBox);
   left->addSpacing(8);
-  compareBox = NewCheck("CheckBox2", Tr("Models", "Comparar com"), leftBox);
-  left->addWidget(compareBox);
-  compareEquationBox = NewCombo("ComboBox3", leftBox);
+  QVBoxLayout* compare = group(FComparePanel);
+  compareBox = NewCheck("CheckBox2", Tr("Models", "Comparar com"), FComparePanel);
+  compare->addWidget(compareBox);
+  compareEquationBox = NewCombo("ComboBox3", FComparePanel);
   compareEquationBox->setEnabled(false);
-  left->addWidget(compareEquationBox);
-  left->addSpacing(8);
+  compare->addWidget(compareEquationBox);
+  compare->addSpacing(8);
   left->addWidget(ParameterBlock("ParamTable3", "SearchStart3"));
   page->addWidget(leftBox);
+  FLeftBox = leftBox;
 
   auto* right = new QVBoxLayout();
   right->addWidget(Title(Tr("Models", "Modelos Secundários"), content));
@@ -600,8 +612,10 @@ void TSecondaryModelsPage::onGlobalToggled() {
     DropGlobalResults();
   }
   datasetTable->setVisible(global);
-  // Each dataset has its own dynamic profile in global mode.
-  dynamicSourceBox->setEnabled(!global);
+  FSourcePanel->setVisible(!global);
+  FComparePanel->setVisible(!global);
+  // Room for the "Compartilhado" column beside the others.
+  FLeftBox->setFixedWidth(global ? 420 : 330);
   parameterTable->SetSharedShown(global);
   fitLink->setText(global ? Tr("Global", GlobalTexts::FitLink) : Tr("Models", "Ajustar Modelo"));
   RefreshDatasetRows();

@@ -91,4 +91,8 @@ class TSecondaryModelsPage : public TModelPage {
   void DropGlobalResults();
   // The source index of a stored profile id; -1 when it is not listed.
   int SourceIndexOf(std::int64_t pid) const;
+
+  QWidget* FLeftBox = nullptr;
+  QWidget* FSourcePanel = nullptr;   // "Fonte de dados do perfil dinâmico" and its box
+  QWidget* FComparePanel = nullptr;  // "Comparar com" and its box
 };
