@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -486,6 +487,30 @@ class TestGlobalFit : public QObject {
     emit primary->equationList->itemDoubleClicked(primary->equationList->item(0));
     emit primary->fitLink->clicked();
     QVERIFY(!FForm->Interpreter().FPointLinear);
+  }
+
+  // The linear rates choice is remembered for the next run, as the page's other choices are.
+  void linearRatesChoiceSurvivesARestart() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("parvela.ini");
+    FForm->SetSettingsFile(settings);
+    FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
+      Check(Page()->dynamicProfileBox, true);
+      Check(Page()->linearRatesBox, true);
+    });
+    FForm->showSecondaryModels();
+    for (bool expected : {true, false}) {
+      FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
+      FForm->SetSettingsFile(settings);
+      bool restored = !expected;
+      FForm->SetModalRunner([&](QDialog&, QScrollArea*) {
+        restored = Page()->linearRatesBox->isChecked();
+        Check(Page()->dynamicProfileBox, true);
+        Check(Page()->linearRatesBox, false);
+      });
+      FForm->showSecondaryModels();
+      QCOMPARE(restored, expected);
+    }
   }
 
   // --- global mode -----------------------------------------------------------------------
