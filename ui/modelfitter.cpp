@@ -487,7 +487,6 @@ void TModelFitter::DrawFits(const TFitTarget& target, const std::vector<double>&
 void TModelFitter::ShowFit(const TFitReport& report, const std::vector<TChartPoint>& curve,
                            const std::vector<double>& xs, const TFitTarget& target) {
   ClearFit(target);
-  FLastMain = report.Main;
   TFitReport drawn = report;
   drawn.ModelSeries = target.ModelSeries;
   DrawFits(target, xs, {{&drawn, &curve}});

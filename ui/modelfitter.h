@@ -114,6 +114,7 @@ class TModelFitter {
   std::optional<TGlobalFitReport> FitGlobal(const TGlobalFitRequest& request, const std::vector<std::string>& confirmed);
   // Shows a fit's report as Fit shows its own: the curve on the target's model series, the
   // residuals against xs (each data row's x) and the report's lines and grid; earlier lines go.
+  // LastMainResult and LastRequest stay those of the last fit this object ran itself.
   void ShowFit(const TFitReport& report, const std::vector<TChartPoint>& curve, const std::vector<double>& xs,
                const TFitTarget& target);
 
