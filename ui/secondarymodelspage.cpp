@@ -424,7 +424,7 @@ bool TSecondaryModelsPage::TakeEngineFitSettings(bool reviewProfileEquation, std
   const QString profileEquation = ProfileEquation();
   if (reviewProfileEquation && !profileEquation.isEmpty()) {
     const std::string prefix = TranslateText("Global", GlobalTexts::ProfileEquationPrefix);
-    const TEquationReview profileReview = FFitter.Review(profileEquation, FSetup.Mapping);
+    const TEquationReview profileReview = FFitter.Review(profileEquation, FSetup.Mapping, FSetup.KnownParameters);
     if (!profileReview.SyntaxError.empty()) {
       Host().ShowError(prefix + profileReview.SyntaxError);
       return false;
