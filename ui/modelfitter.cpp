@@ -505,6 +505,13 @@ std::optional<std::vector<std::string>> TModelFitter::GlobalNames(const QString&
   for (const TMappingRow& row : mapping) request.Symbols.push_back(S(row.Symbol.trimmed()));
   // Before a profile is chosen the first two columns' default symbols stand in for the mapping.
   if (mapping.empty()) request.Symbols = {"x", "y"};
+  // The names are found on one row of the mapping's columns: the values do not change them.
+  TGlobalDataset row;
+  row.Name = "-";
+  row.Data.Columns.resize(request.Symbols.size());
+  for (size_t c = 0; c < request.Symbols.size(); ++c) row.Data.Columns[c] = "c" + std::to_string(c + 1);
+  row.Data.Rows.assign(1, std::vector<std::string>(request.Symbols.size(), "1"));
+  request.Datasets.push_back(std::move(row));
   std::string why;
   std::vector<std::string> names;
   try {

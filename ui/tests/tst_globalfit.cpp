@@ -246,6 +246,7 @@ class TestGlobalFit : public QObject {
     list->setCurrentRow(ProfileRow(pid));
     emit list->itemDoubleClicked(list->item(ProfileRow(pid)));
   }
+  void EnterGlobalMode() { Check(Page()->globalBox, true); }
   // The growth model and the Ratkowsky profile equation, with its box ticked.
   void ChooseEquations() {
     ChooseText(Page()->modelBox, "Crescimento sem lag (fator do perfil)");
@@ -516,8 +517,9 @@ class TestGlobalFit : public QObject {
   // --- global mode -----------------------------------------------------------------------
 
   void globalFitFillsThePanelAndTheChart() {
-    ChooseEquations();
     QVERIFY(!Page()->datasetTable->isVisibleTo(Page()));
+    EnterGlobalMode();
+    ChooseEquations();
     ChooseDatasets({102, 103, 104});
     QVERIFY(Page()->datasetTable->isVisibleTo(Page()));
     QCOMPARE(Page()->profileList->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -529,6 +531,7 @@ class TestGlobalFit : public QObject {
 
     Click(Page()->fitLink);
     ExpectNoErrors();
+    QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
     QCOMPARE(FProgress.Windows, 1);
     // With no profile shown the first one of the fit gave the mapping and the axes.
     QCOMPARE(Page()->Setup().ProfileId, 102);
@@ -563,8 +566,14 @@ class TestGlobalFit : public QObject {
     const QList<QXYSeries*> drawn = GlobalFitSeries(Page()->chart);
     QCOMPARE(drawn.size(), 6);
     QStringList legend;
-    for (QLegendMarker* marker : Page()->chart->chart()->legend()->markers())
-      if (marker->isVisible() && marker->series()->isVisible()) legend << marker->label();
+    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
+      window.show();
+      QCoreApplication::processEvents();
+      for (QLegendMarker* marker : Page()->chart->chart()->legend()->markers())
+        if (marker->isVisible()) legend << marker->label();
+      window.hide();
+    });
+    FForm->showSecondaryModels();
     QCOMPARE(legend, (QStringList{"Curva 10 C", "Curva 15 C", "Curva 12-22 C"}));
     for (int d = 0; d < 3; ++d) {
       auto* points = qobject_cast<QScatterSeries*>(drawn[2 * d]);
@@ -592,6 +601,7 @@ class TestGlobalFit : public QObject {
   // The ticks decide what is shared: x0 ticked gives one value for all; the dynamic profile
   // chosen per dataset survives a change of the selection.
   void sharingFollowsTheTicks() {
+    EnterGlobalMode();
     ChooseEquations();
     ChooseDatasets({102, 103});
     Page()->parameterTable->SetShared("x0", true);
@@ -614,6 +624,7 @@ class TestGlobalFit : public QObject {
   }
 
   void refusalsReachTheUser() {
+    EnterGlobalMode();
     ChooseEquations();
     // A dataset without the mapping's columns: the engine's refusal names it.
     ChooseDatasets({102, 103});
@@ -650,6 +661,7 @@ class TestGlobalFit : public QObject {
   }
 
   void cancelledGlobalFitShowsNothing() {
+    EnterGlobalMode();
     ChooseEquations();
     ChooseDatasets({102, 103});
     FProgress.CancelAtStep = 2;
@@ -662,6 +674,7 @@ class TestGlobalFit : public QObject {
   }
 
   void globalResultsFollowTheLanguage() {
+    EnterGlobalMode();
     ChooseEquations();
     ChooseDatasets({102, 103});
     Click(Page()->fitLink);
