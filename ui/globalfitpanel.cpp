@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -84,28 +85,24 @@ TGlobalFitPanel::TGlobalFitPanel(QWidget* parent) : QWidget(parent) {
   header->addWidget(closeLink);
   column->addLayout(header);
 
-  auto* tables = new QHBoxLayout();
-  auto* sharedColumn = new QVBoxLayout();
-  sharedColumn->addWidget(new QLabel(Tr("Global", Texts::Shared), this));
+  // The shared parameters, a few rows, above the datasets' table, which is as wide as the panel
+  // for its columns of local parameters.
+  column->addWidget(new QLabel(Tr("Global", Texts::Shared), this));
   sharedTable = ResultTable("GlobalShared", this);
-  sharedColumn->addWidget(sharedTable, 1);
-  auto* datasetColumn = new QVBoxLayout();
-  datasetColumn->addWidget(new QLabel(Tr("Global", Texts::Datasets), this));
+  column->addWidget(sharedTable);
+  column->addWidget(new QLabel(Tr("Global", Texts::Datasets), this));
   datasetTable = ResultTable("GlobalDatasets", this);
-  datasetColumn->addWidget(datasetTable, 1);
-  tables->addLayout(sharedColumn, 2);
-  tables->addLayout(datasetColumn, 3);
-  column->addLayout(tables, 1);
+  datasetTable->setMinimumHeight(80);
+  column->addWidget(datasetTable, 1);
 
+  // Labels without word wrap: a wrapped label would ask the page for the height of its text at the
+  // narrowest width, and the page would scroll.
   summaryLabel = NewLabel("GlobalSummary", QString(), this);
-  summaryLabel->setWordWrap(true);
   summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(summaryLabel);
   warningsLabel = NewLabel("GlobalWarnings", QString(), this);
-  warningsLabel->setWordWrap(true);
   warningsLabel->setStyleSheet("color: #a04000;");
   column->addWidget(warningsLabel);
-  setMinimumHeight(190);
   setVisible(false);
 
   connect(closeLink, &TClickLabel::clicked, this, [this] {
@@ -136,8 +133,16 @@ void TGlobalFitPanel::Fill() {
   const TGlobalResultView view = GlobalResultView(*FReport);
   FillTable(sharedTable, view.Shared);
   FillTable(datasetTable, view.Datasets);
+  // Tall enough for its rows, up to four; more scroll.
+  const int rows = std::clamp(sharedTable->rowCount(), 1, 4);
+  sharedTable->setFixedHeight(sharedTable->horizontalHeader()->sizeHint().height() +
+                              rows * sharedTable->verticalHeader()->defaultSectionSize() + 2 * sharedTable->frameWidth() +
+                              (sharedTable->horizontalScrollBar()->isVisible() ? sharedTable->horizontalScrollBar()->height() : 0));
   summaryLabel->setText(view.Summary);
-  warningsLabel->setText(view.Warnings.isEmpty() ? QString() : Tr("Global", Texts::Warnings) + view.Warnings.join("; "));
+  // The first warning on one line, all of them in the tool tip (and in the message after the fit).
+  const QString warnings = view.Warnings.isEmpty() ? QString() : Tr("Global", Texts::Warnings) + view.Warnings.join("; ");
+  warningsLabel->setText(warnings.size() > 90 ? warnings.left(89) + QString::fromUtf8("…") : warnings);
+  warningsLabel->setToolTip(view.Warnings.join("\n"));
   warningsLabel->setVisible(!view.Warnings.isEmpty());
 }
 
@@ -166,6 +171,8 @@ void RemoveGlobalFit(QChartView* view, int designedSeries, bool showComparison) 
   const QList<QAbstractSeries*> all = chart->series();
   for (int i = 0; i < designedSeries && i < all.size(); ++i)
     all[i]->setVisible(i + 1 < designedSeries || showComparison);
+  for (QAbstractAxis* axis : chart->axes())
+    if (axis->alignment() == Qt::AlignRight) axis->setVisible(true);
   RescaleAxes(view);
 }
 
@@ -183,6 +190,8 @@ void DrawGlobalFit(QChartView* view, const TGlobalFitReport& report) {
   for (QAbstractAxis* axis : chart->axes()) {
     if (axis->alignment() == Qt::AlignBottom) x = axis;
     if (axis->alignment() == Qt::AlignLeft) y = axis;
+    // The designed dynamic profile's axis has nothing to show: each dataset has its own profile.
+    if (axis->alignment() == Qt::AlignRight) axis->setVisible(false);
   }
   for (int d = 0; d < static_cast<int>(report.Datasets.size()); ++d) {
     const TGlobalDatasetResult& dataset = report.Datasets[static_cast<size_t>(d)];

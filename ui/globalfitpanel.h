@@ -48,11 +48,11 @@ class TGlobalFitPanel : public QWidget {
 };
 
 // Draws a global fit on a chart: per dataset its points and its curve in one colour, added as
-// series of their own after the chart's designed ones, which are hidden meanwhile. The legend names
-// each dataset once.
+// series of their own after the chart's designed ones, which are hidden meanwhile with the right
+// axis of the page's one dynamic profile. The legend names each dataset once.
 void DrawGlobalFit(QChartView* view, const TGlobalFitReport& report);
-// Removes what DrawGlobalFit added and shows the designed series again (the last of them, the
-// comparison, only when showComparison).
+// Removes what DrawGlobalFit added and shows the designed series and the right axis again (the
+// last designed series, the comparison, only when showComparison).
 void RemoveGlobalFit(QChartView* view, int designedSeries, bool showComparison);
 // The series DrawGlobalFit added: points and curve of each dataset in turn.
 QList<QXYSeries*> GlobalFitSeries(QChartView* view);

@@ -17,9 +17,10 @@ const char* const Dataset = QT_TRANSLATE_NOOP("Global", "Conjunto");
 const char* const Fixed = QT_TRANSLATE_NOOP("Global", "fixo");
 const char* const NoInterval = QT_TRANSLATE_NOOP("Global", "Sem intervalo de confiança");
 const char* const FromProfile = QT_TRANSLATE_NOOP("Global", "Parâmetro da equação do perfil dinâmico");
+// Two lines, each short enough for the panel beside the page's left column.
 const char* const Summary = QT_TRANSLATE_NOOP(
-    "Global", "%1 conjuntos, %2 linhas, %3 valores ajustados: R² = %4, R² (ajustado) = %5, RMSE = %6, AICc = %7; "
-              "%8 avaliações.");
+    "Global", "%1 conjuntos, %2 linhas, %3 valores ajustados, %8 avaliações.\nR² = %4, R² (ajustado) = %5, "
+              "RMSE = %6, AICc = %7.");
 const char* const NotConverged = QT_TRANSLATE_NOOP(
     "Global", " Não convergiu: o ajuste parou no limite de avaliações e os valores não são uma solução.");
 const char* const Searched = QT_TRANSLATE_NOOP("Global", " Os valores iniciais foram buscados.");
@@ -132,8 +133,8 @@ TGlobalResultView GlobalResultView(const TGlobalFitReport& report) {
                      .arg(Figure(report.Statistics.R2), Figure(report.Statistics.R2Adjusted),
                           Figure(report.Criteria.Rmse), Figure(report.Criteria.Aicc))
                      .arg(report.Evaluations);
-  if (report.Searched) view.Summary += Tr("Global", Texts::Searched);
-  if (!report.Converged) view.Summary += Tr("Global", Texts::NotConverged);
+  if (report.Searched) view.Summary += "\n" + Tr("Global", Texts::Searched).trimmed();
+  if (!report.Converged) view.Summary += "\n" + Tr("Global", Texts::NotConverged).trimmed();
   for (const std::string& warning : report.Warnings) view.Warnings << QString::fromStdString(warning);
   return view;
 }

@@ -50,7 +50,8 @@ struct TGlobalResultView {
   // "Conjunto", then each local parameter with its standard error ("EP name"), "R²", "RMSE",
   // "AICc": one row per dataset.
   TGlobalTable Datasets;
-  // The overall figures: datasets, rows, values fitted, R², RMSE, AICc, evaluations, convergence.
+  // The overall figures: datasets, rows, values fitted, evaluations, then on a second line R²,
+  // RMSE, AICc and what the search and the convergence say.
   QString Summary;
   QStringList Warnings;
 };

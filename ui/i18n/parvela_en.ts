@@ -1737,10 +1737,6 @@ Evaluations: %1 (at most %2)</translation>
         <translation>Parameter of the dynamic profile equation</translation>
     </message>
     <message>
-        <source>%1 conjuntos, %2 linhas, %3 valores ajustados: R² = %4, R² (ajustado) = %5, RMSE = %6, AICc = %7; %8 avaliações.</source>
-        <translation>%1 datasets, %2 rows, %3 values fitted: R² = %4, R² (adjusted) = %5, RMSE = %6, AICc = %7; %8 evaluations.</translation>
-    </message>
-    <message>
         <source> Não convergiu: o ajuste parou no limite de avaliações e os valores não são uma solução.</source>
         <translation> Did not converge: the fit stopped at its evaluation limit and the values are not a solution.</translation>
     </message>
@@ -1803,6 +1799,12 @@ Evaluations: %1 (at most %2)</translation>
     <message>
         <source>Os parâmetros das equações não puderam ser listados: %1</source>
         <translation>The parameters of the equations could not be listed: %1</translation>
+    </message>
+    <message>
+        <source>%1 conjuntos, %2 linhas, %3 valores ajustados, %8 avaliações.
+R² = %4, R² (ajustado) = %5, RMSE = %6, AICc = %7.</source>
+        <translation>%1 datasets, %2 rows, %3 values fitted, %8 evaluations.
+R² = %4, R² (adjusted) = %5, RMSE = %6, AICc = %7.</translation>
     </message>
 </context>
 <context>

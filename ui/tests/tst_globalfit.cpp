@@ -388,9 +388,9 @@ class TestGlobalFit : public QObject {
     QCOMPARE(view.Datasets.ToolTips[0][3], QString::fromUtf8("Sem intervalo de confiança"));
     // Figures the report has no value for say so; a fit that did not converge says its values are
     // not a solution.
-    QVERIFY2(view.Summary.startsWith(QString::fromUtf8("2 conjuntos, 40 linhas, 5 valores ajustados: R² = 0.99, "
-                                                       "R² (ajustado) = indefinido, RMSE = 0.05, AICc = indefinido; "
-                                                       "123 avaliações.")),
+    QVERIFY2(view.Summary.startsWith(QString::fromUtf8("2 conjuntos, 40 linhas, 5 valores ajustados, 123 avaliações.\n"
+                                                       "R² = 0.99, R² (ajustado) = indefinido, RMSE = 0.05, "
+                                                       "AICc = indefinido.")),
              qPrintable(view.Summary));
     QVERIFY(view.Summary.contains(QString::fromUtf8("Não convergiu")));
     QCOMPARE(view.Warnings, (QStringList{"aviso um", "aviso dois"}));
@@ -559,7 +559,7 @@ class TestGlobalFit : public QObject {
       QVERIFY2(std::abs(a - Study(ids[r]).A) < 0.1, qPrintable(QString("%1: %2").arg(r).arg(a)));
       QVERIFY(CellAt(datasets, r, QString::fromUtf8("R²")).toDouble() > 0.99);
     }
-    QVERIFY2(panel->summaryLabel->text().startsWith(QString::fromUtf8("3 conjuntos, 71 linhas, 8 valores ajustados: R² = ")),
+    QVERIFY2(panel->summaryLabel->text().startsWith(QString::fromUtf8("3 conjuntos, 71 linhas, 8 valores ajustados, ")),
              qPrintable(panel->summaryLabel->text()));
 
     // One colour per dataset: its points and its curve, the legend naming each dataset once.
@@ -691,7 +691,7 @@ class TestGlobalFit : public QObject {
     QCOMPARE(Headers(panel->datasetTable),
              (QStringList{"Dataset", "x0", "SE x0", "a", "SE a", QString::fromUtf8("R²"), "RMSE", "AICc"}));
     QCOMPARE(CellAt(panel->datasetTable, 0, "Dataset"), QString("Curva 10 C"));
-    QVERIFY2(panel->summaryLabel->text().startsWith("2 datasets, 46 rows, 6 values fitted"), qPrintable(panel->summaryLabel->text()));
+    QVERIFY2(panel->summaryLabel->text().startsWith("2 datasets, 46 rows, 6 values fitted, "), qPrintable(panel->summaryLabel->text()));
     QCOMPARE(panel->closeLink->text(), QString("Close"));
     QCOMPARE(Page()->globalBox->text(), QString("Global fit"));
     QCOMPARE(Page()->fitLink->text(), QString("Fit globally"));
