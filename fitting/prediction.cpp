@@ -526,6 +526,28 @@ class TSingleFitModel : public TPredictionModel {
 
 }  // namespace
 
+bool CheckPrediction(const TPredictionRequest& prediction, bool differential, const std::vector<double>& xs,
+                     TPredictionResult& out) {
+  const double lowest = std::min(xs.front(), xs.back());
+  if (differential && lowest < 0) {
+    out.Error = FillText(TranslateText("Prediction", "A integração do modelo diferencial começa no tempo 0: a previsão não pode começar em %1"), {Num(lowest)});
+    return false;
+  }
+  if (prediction.Bootstrap < 0) {
+    out.Error = FillText(TranslateText("Prediction", "O número de reamostragens deve ser positivo, não %1"), {IntToText(prediction.Bootstrap)});
+    return false;
+  }
+  if (prediction.Reach && !std::isfinite(*prediction.Reach)) {
+    out.Error = TranslateText("Prediction", "O nível a alcançar deve ser um número finito");
+    return false;
+  }
+  if (prediction.Profile && !differential) {
+    out.Error = TranslateText("Prediction", "Outro perfil dinâmico só muda a previsão de um modelo diferencial (y' = ...)");
+    return false;
+  }
+  return true;
+}
+
 TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
                           const TPredictionRequest& prediction) {
   TPredictionResult out;
@@ -550,23 +572,8 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
     out.Error = TranslateText("Prediction", "As colunas dos eixos X e Y não estão no perfil de dados");
     return out;
   }
-  const double lowest = std::min(xs.front(), xs.back()), highest = std::max(xs.front(), xs.back());
-  if (fit.IsDifferential && lowest < 0) {
-    out.Error = FillText(TranslateText("Prediction", "A integração do modelo diferencial começa no tempo 0: a previsão não pode começar em %1"), {Num(lowest)});
-    return out;
-  }
-  if (prediction.Bootstrap < 0) {
-    out.Error = FillText(TranslateText("Prediction", "O número de reamostragens deve ser positivo, não %1"), {IntToText(prediction.Bootstrap)});
-    return out;
-  }
-  if (prediction.Reach && !std::isfinite(*prediction.Reach)) {
-    out.Error = TranslateText("Prediction", "O nível a alcançar deve ser um número finito");
-    return out;
-  }
-  if (prediction.Profile && !fit.IsDifferential) {
-    out.Error = TranslateText("Prediction", "Outro perfil dinâmico só muda a previsão de um modelo diferencial (y' = ...)");
-    return out;
-  }
+  const double highest = std::max(xs.front(), xs.back());
+  if (!CheckPrediction(prediction, fit.IsDifferential, xs, out)) return out;
 
   TActionInterpreter& in = engine.Interpreter();
   TRatesRestorer restore(in);

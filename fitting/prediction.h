@@ -96,6 +96,12 @@ class TPredictionModel {
   virtual bool Refit(const std::vector<double>& y, std::vector<double>& par) = 0;
 };
 
+// The checks every prediction passes before it runs: the span of a differential model starts at 0 or
+// later, the resamples are not negative, the level is finite, another dynamic profile only for a
+// differential model. False with out.Error set.
+bool CheckPrediction(const TPredictionRequest& prediction, bool differential, const std::vector<double>& xs,
+                     TPredictionResult& out);
+
 // The prediction of `model` fitted as `fit` describes it (ParamNames, ParamValues, ParamFixed,
 // Uncertainty, Sse, ModelY, Residuals, Weights) at the points xs (from PredictionGrid), with `out`'s
 // checks already passed.
