@@ -531,7 +531,6 @@ class TestGlobalFit : public QObject {
 
     Click(Page()->fitLink);
     ExpectNoErrors();
-    QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
     QCOMPARE(FProgress.Windows, 1);
     // With no profile shown the first one of the fit gave the mapping and the axes.
     QCOMPARE(Page()->Setup().ProfileId, 102);
@@ -561,6 +560,14 @@ class TestGlobalFit : public QObject {
     }
     QVERIFY2(panel->summaryLabel->text().startsWith(QString::fromUtf8("3 conjuntos, 71 linhas, 8 valores ajustados, ")),
              qPrintable(panel->summaryLabel->text()));
+    // The fit's warnings (the engine's checks of each dataset) reach the user in one box at most,
+    // and stay on the panel.
+    QVERIFY(FHost->Messages.size() <= 1);
+    const QStringList warnings = panel->warningsLabel->toolTip().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(panel->warningsLabel->isVisibleTo(panel), !warnings.isEmpty());
+    QCOMPARE(FHost->Messages.size(), size_t(warnings.isEmpty() ? 0 : 1));
+    for (const QString& warning : warnings)
+      QVERIFY2(QString::fromStdString(FHost->Messages[0]).contains(warning), qPrintable(warning));
 
     // One colour per dataset: its points and its curve, the legend naming each dataset once.
     const QList<QXYSeries*> drawn = GlobalFitSeries(Page()->chart);
