@@ -13,6 +13,7 @@
 #include "batch.h"
 #include "equationcheck.h"
 #include "fitengine.h"
+#include "globalfit.h"
 #include "modelsetup.h"
 
 class QWidget;
@@ -100,6 +101,23 @@ class TModelFitter {
   };
   std::optional<TBatchResult> FitBatch(const TModelSetup& setup, const std::vector<TBatchChoice>& profiles);
 
+  // The parameter names of a global fit's equation and profile equation for a mapping, as
+  // GlobalParameterNames gives them, found on an interpreter of their own; nullopt when an equation
+  // does not read (the engine's reason in `error` when given).
+  std::optional<std::vector<std::string>> GlobalNames(const QString& equation, const QString& profileEquation,
+                                                      const std::vector<TMappingRow>& mapping,
+                                                      std::string* error = nullptr) const;
+  // Runs a global fit under one progress window. What the interpreter shows during the run, and the
+  // fit's warnings other than those in `confirmed`, are shown in one box at the end. nullopt when
+  // the fit ended without a result: refused or failed (the engine's message shown as an error), or
+  // cancelled.
+  std::optional<TGlobalFitReport> FitGlobal(const TGlobalFitRequest& request, const std::vector<std::string>& confirmed);
+  // Shows a fit's report as Fit shows its own: the curve on the target's model series, the
+  // residuals against xs (each data row's x) and the report's lines and grid; earlier lines go.
+  // LastMainResult and LastRequest stay those of the last fit this object ran itself.
+  void ShowFit(const TFitReport& report, const std::vector<TChartPoint>& curve, const std::vector<double>& xs,
+               const TFitTarget& target);
+
   // Prepares a dynamic profile for a set-up's mapping; the rates stay loaded in the interpreter
   // until the next fit loads its own page's.
   TDynamicProfileResult PrepareDynamicProfile(const TDynamicProfileRequest& request);
@@ -116,7 +134,16 @@ class TModelFitter {
   const TFitRequest& LastRequest() const { return FLastRequest; }
 
  private:
-  void LoadRates(const std::vector<std::pair<double, double>>& rates);
+  void LoadRates(const std::vector<std::pair<double, double>>& rates, bool linear);
+  // Empties the target's model and comparison lines, its residuals and the report.
+  void ClearFit(const TFitTarget& target);
+  // Draws fitted reports with their curves on the target and appends them to the report, the
+  // model's first; a null report is skipped.
+  struct TDrawn {
+    const TFitReport* Report;
+    const std::vector<TChartPoint>* Curve;
+  };
+  void DrawFits(const TFitTarget& target, const std::vector<double>& xs, const std::vector<TDrawn>& fits);
 
   TUiHost& FHost;
   TDataStore& FStore;

@@ -111,10 +111,10 @@ class TModelPage : public TPage {
   // Fits the set-up with the table's start values, fixed parameters and bounds and, when a report
   // was written, asks for the report page. With searchStart the start values are searched whatever
   // the fit from the table's start gives, and the start found goes into the table.
-  void FitSetup(bool searchStart = false);
+  virtual void FitSetup(bool searchStart = false);
   // Shows the rows of the parameters of the set-up's equation (kept as they are while the equation
   // does not read).
-  void RefreshParameters();
+  virtual void RefreshParameters();
   // Takes the parameter table stored with a library equation; the rows follow the set-up's equation.
   void LoadLibraryParameters(std::int64_t equationId);
   // The parameter table with its heading and the "Buscar valores iniciais" link, and under it the

@@ -25,6 +25,9 @@ struct TModelSetup {
   QString YAxis;
   // The (time, rate factor) pairs of the prepared dynamic profile; empty when there is none.
   std::vector<std::pair<double, double>> DynamicRates;
+  // Between two of those times the rate follows the line between their factors (true), or stays
+  // at the earlier one's (false).
+  bool LinearRates = false;
   // The equation's parameter table: start values, fixed parameters and bounds by name.
   std::vector<EquationParameter> Parameters;
   // The parameters the user knows of (stored with the equation or typed into the table): a name
