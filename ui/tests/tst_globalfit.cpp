@@ -362,14 +362,14 @@ class TestGlobalFit : public QObject {
     report.Criteria.Rmse = 0.05;
     report.Converged = false;
     report.Warnings = {"aviso um", "aviso dois"};
-    TGlobalParameter b{"b", -1, true, 0.03, false, 0.001, std::make_pair(0.028, 0.032)};
-    TGlobalParameter tmin{"tmin", -1, true, 2.0, true, std::nullopt, std::nullopt};
+    TGlobalParameter b{"b", -1, true, 0.03, 0.02, false, 0.001, std::make_pair(0.028, 0.032)};
+    TGlobalParameter tmin{"tmin", -1, true, 2.0, 2.0, true, std::nullopt, std::nullopt};
     report.Shared = {b, tmin};
     for (int d = 0; d < 2; ++d) {
       TGlobalDatasetResult dataset;
       dataset.Name = d == 0 ? "Curva A" : "Curva B";
-      dataset.Local = {{"x0", d, false, 0.01 * d, false, 0.002, std::make_pair(-0.01, 0.02)},
-                       {"a", d, false, 3.5 + d, false, std::nullopt, std::nullopt}};
+      dataset.Local = {{"x0", d, false, 0.01 * d, 0.0, false, 0.002, std::make_pair(-0.01, 0.02)},
+                       {"a", d, false, 3.5 + d, 3.0, false, std::nullopt, std::nullopt}};
       dataset.Statistics.R2 = 0.98 + 0.01 * d;
       dataset.Criteria.Rmse = 0.04;
       dataset.Criteria.Aicc = -50.5;
