@@ -1,0 +1,169 @@
+// The one-step global fit on synthetic studies: four growth curves of 20 rows, each under its own
+// temperature history of 200 rows (10 °C, 25 °C, a step from 8 to 20 °C, a daily cycle between 5
+// and 25 °C), from the growth model without lag whose rate follows Ratkowsky's model with b = 0.03
+// and Tmin = 2 °C, noise of 0.1 log10 rounded to two decimals (globalstudy.h). Each study is fitted
+// by one global fit from the example library's stored starts and bounds, b and Tmin shared, x0 and a
+// per curve. Prints how often the 95% intervals of Tmin and b hold the truth, how often each curve's
+// 95% confidence band (delta method) holds the true curve at 41 times over its span, and how often the
+// interval of the time to a 2-log rise holds the true time. Then the engine's curves with every
+// parameter at the truth, against the closed form, show the integration's own error.
+// Usage: global_study [STUDIES] [FIRST_SEED] [STEP]   (STEP: the integration step in hours; 0 keeps
+// the engine's)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "globalfit.h"
+#include "globalstudy.h"
+#include "quiet_host.h"
+
+namespace {
+
+constexpr int kBandPoints = 41;
+constexpr double kRise = 2.0;
+
+struct TCoverage {
+  long Held = 0, Total = 0;
+  void Add(bool held) {
+    ++Total;
+    if (held) ++Held;
+  }
+  double Percent() const { return Total ? 100.0 * static_cast<double>(Held) / static_cast<double>(Total) : NAN; }
+};
+
+struct TEstimates {
+  std::vector<double> Values, StdErrors;
+  TCoverage Coverage;
+  void Add(const TGlobalParameter& p, double truth) {
+    Values.push_back(p.Value);
+    if (p.StdError) StdErrors.push_back(*p.StdError);
+    Coverage.Add(p.Ci95 && p.Ci95->first <= truth && truth <= p.Ci95->second);
+  }
+  void Print(const char* name, double truth) const {
+    double mean = 0, sd = 0, se = 0;
+    for (double v : Values) mean += v / static_cast<double>(Values.size());
+    for (double v : Values) sd += (v - mean) * (v - mean) / static_cast<double>(std::max<size_t>(Values.size() - 1, 1));
+    for (double s : StdErrors) se += s / static_cast<double>(StdErrors.size());
+    const std::string truthText = std::isnan(truth) ? "per curve" : "true " + std::to_string(truth);
+    std::printf("%-5s %-15s mean %.5g  sd %.3g  mean SE %.3g  95%% interval holds the truth in %ld of %ld (%.1f%%)\n",
+                name, truthText.c_str(), mean, std::sqrt(sd), se, Coverage.Held, Coverage.Total, Coverage.Percent());
+  }
+};
+
+const TGlobalParameter* Find(const std::vector<TGlobalParameter>& list, const std::string& name) {
+  for (const TGlobalParameter& p : list)
+    if (p.Name == name) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int studies = argc > 1 ? std::atoi(argv[1]) : 100;
+  const auto firstSeed = static_cast<std::uint32_t>(argc > 2 ? std::atoll(argv[2]) : 1);
+  const double step = argc > 3 ? std::atof(argv[3]) : 0;
+  TLibraryModel growth, rate;
+  std::string error;
+  if (!ReadLibraryModel(PARVELA_SCHEMA_SQL, PARVELA_EXAMPLES_SQL, kLibraryGrowthModel, growth, error) ||
+      !ReadLibraryModel(PARVELA_SCHEMA_SQL, PARVELA_EXAMPLES_SQL, kLibraryRateModel, rate, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  QuietHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+
+  int failed = 0, unconverged = 0, warned = 0, searched = 0;
+  long evaluations = 0;
+  TEstimates tmin, b, x0, a;
+  std::vector<TCoverage> band(4), reach(4);
+  std::vector<double> bandWidth(4, 0);
+  std::vector<double> truthGap(4, 0);  // the engine's curve at the truth against the closed form
+  int predictionsFailed = 0;
+  for (int s = 0; s < studies; ++s) {
+    const TGlobalStudy study = MakeGlobalStudy(firstSeed + static_cast<std::uint32_t>(s));
+    TGlobalFitRequest request = GlobalStudyRequest(study, growth, rate);
+    request.IntegrationStep = step;
+    const TGlobalFitReport report = RunGlobalFit(engine, request);
+    if (report.Status != TFitStatus::Ok) {
+      if (failed++ < 5) std::printf("study %u: %s\n", study.Seed, report.Error.c_str());
+      continue;
+    }
+    evaluations += report.Evaluations;
+    if (!report.Converged) ++unconverged;
+    if (report.Searched) ++searched;
+    if (!report.Warnings.empty()) {
+      if (warned++ < 5)
+        for (const std::string& w : report.Warnings) std::printf("study %u: %s\n", study.Seed, w.c_str());
+    }
+    if (const TGlobalParameter* p = Find(report.Shared, "tmin")) tmin.Add(*p, kStudyTmin);
+    if (const TGlobalParameter* p = Find(report.Shared, "b")) b.Add(*p, kStudyB);
+    for (size_t d = 0; d < study.Curves.size() && d < report.Datasets.size(); ++d) {
+      const TStudyCurve& curve = study.Curves[d];
+      if (const TGlobalParameter* p = Find(report.Datasets[d].Local, "x0")) x0.Add(*p, TrueX0(curve));
+      if (const TGlobalParameter* p = Find(report.Datasets[d].Local, "a")) a.Add(*p, TrueA(curve));
+      TPredictionRequest prediction;
+      prediction.Span = {0, curve.Span(), curve.Span() / (kBandPoints - 1)};
+      prediction.Reach = kRise;
+      prediction.ReachRise = true;
+      const TPredictionResult predicted = PredictGlobal(engine, request, report, static_cast<int>(d), prediction);
+      if (!predicted.Ok) {
+        if (predictionsFailed++ < 5) std::printf("study %u, curve %zu: %s\n", study.Seed, d + 1, predicted.Error.c_str());
+        continue;
+      }
+      for (const TPredictionPoint& point : predicted.Points) {
+        const double truth = TrueLogCount(curve, point.X);
+        band[d].Add(point.Lower <= truth && truth <= point.Upper);
+        bandWidth[d] += point.Upper - point.Lower;
+      }
+      if (predicted.Reach.Ci95) {
+        const double truth = TrueRiseTime(curve, kRise);
+        reach[d].Add(predicted.Reach.Ci95->first <= truth && truth <= predicted.Reach.Ci95->second);
+      }
+    }
+
+    // Every parameter held at the truth: the engine's curve at the data times, against the closed form.
+    TGlobalFitRequest atTruth = request;
+    atTruth.StartValues["b"] = kStudyB;
+    atTruth.StartValues["tmin"] = kStudyTmin;
+    for (const TStudyCurve& curve : study.Curves) {
+      atTruth.LocalStartValues["x0"].push_back(TrueX0(curve));
+      atTruth.LocalStartValues["a"].push_back(TrueA(curve));
+    }
+    atTruth.Fixed = {"b", "tmin", "x0", "a"};
+    const TGlobalFitReport truth = RunGlobalFit(engine, atTruth);
+    for (size_t d = 0; truth.Status == TFitStatus::Ok && d < truth.Datasets.size(); ++d)
+      for (size_t r = 0; r < truth.Datasets[d].X.size(); ++r)
+        truthGap[d] = std::max(truthGap[d], std::fabs(truth.Datasets[d].ModelY[r] -
+                                                      TrueLogCount(study.Curves[d], truth.Datasets[d].X[r])));
+  }
+
+  const TGlobalStudy example = MakeGlobalStudy(firstSeed);
+  std::printf("studies %d from seed %u, integration step %s; fits failed %d, not converged %d, with warnings %d, "
+              "searched %d; %.0f evaluations per fit\n",
+              studies, firstSeed, step > 0 ? std::to_string(step).c_str() : "the engine's", failed, unconverged, warned,
+              searched, studies > failed ? static_cast<double>(evaluations) / (studies - failed) : 0.0);
+  tmin.Print("tmin", kStudyTmin);
+  b.Print("b", kStudyB);
+  x0.Print("x0", NAN);
+  a.Print("a", NAN);
+  TCoverage allBands, allReach;
+  for (size_t d = 0; d < band.size(); ++d) {
+    std::printf("curve %zu (%s): band holds the true curve at %.1f%% of %ld points, mean width %.3f log; "
+                "reach of +%g log: interval holds the true time in %ld of %ld; engine at the truth differs by "
+                "up to %.4f log\n",
+                d + 1, example.Curves[d].History.c_str(), band[d].Percent(), band[d].Total,
+                band[d].Total ? bandWidth[d] / static_cast<double>(band[d].Total) : NAN, kRise, reach[d].Held,
+                reach[d].Total, truthGap[d]);
+    allBands.Held += band[d].Held;
+    allBands.Total += band[d].Total;
+    allReach.Held += reach[d].Held;
+    allReach.Total += reach[d].Total;
+  }
+  std::printf("all curves: band %.1f%% of %ld points; reach %.1f%% of %ld intervals; predictions failed %d\n",
+              allBands.Percent(), allBands.Total, allReach.Percent(), allReach.Total, predictionsFailed);
+  return 0;
+}
