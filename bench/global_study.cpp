@@ -6,19 +6,27 @@
 // per curve. Prints how often the 95% intervals of Tmin and b hold the truth, how often each curve's
 // 95% confidence band (delta method) holds the true curve at 41 times over its span, and how often the
 // interval of the time to a 2-log rise holds the true time. Then the engine's curves with every
-// parameter at the truth, against the closed form, show the integration's own error.
+// parameter at the truth, against the closed form, show the integration's own error; and the same
+// studies fitted through the closed form (cminpack, covariance s²(JᵀJ)⁻¹, Student's t) give the
+// figures of the method without any integration error, to tell the engine's share from the model's.
 // Usage: global_study [STUDIES] [FIRST_SEED] [STEP]   (STEP: the integration step in hours; 0 keeps
 // the engine's)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <Eigen/Dense>
+#include <boost/math/distributions/students_t.hpp>
+#include <cminpack.h>
 
 #include "globalfit.h"
 #include "globalstudy.h"
 #include "quiet_host.h"
+#include "value.h"
 
 namespace {
 
@@ -59,6 +67,89 @@ const TGlobalParameter* Find(const std::vector<TGlobalParameter>& list, const st
   return nullptr;
 }
 
+// The reference fit: the closed form of every curve with the parameters b, tmin, then x0 and a of
+// each curve, measured from its lowest count as the library's model is.
+struct TReferenceModel {
+  const TGlobalStudy* Study;
+  std::vector<std::vector<double>> Times, Counts;
+  std::vector<double> Lowest;
+  explicit TReferenceModel(const TGlobalStudy& study) : Study(&study) {
+    for (const TStudyCurve& c : study.Curves) {
+      Times.emplace_back();
+      Counts.emplace_back();
+      for (const auto& row : c.Counts.Rows) {
+        Times.back().push_back(static_cast<double>(TextToReal(row[0])));
+        Counts.back().push_back(static_cast<double>(TextToReal(row[1])));
+      }
+      Lowest.push_back(c.MinObserved());
+    }
+  }
+  int Rows() const { return static_cast<int>(Study->Curves.size()) * kStudyCurveRows; }
+  int Parameters() const { return 2 + 2 * static_cast<int>(Study->Curves.size()); }
+  double Curve(size_t d, double t, const double* p) const {
+    const double x0 = p[2 + 2 * d], a = p[3 + 2 * d];
+    const double m = CumulativeRate(Study->Curves[d], p[0], p[1], t);
+    return Lowest[d] + a - std::log10(1 + (std::pow(10, a - x0) - 1) * std::pow(10, -m));
+  }
+  void Residuals(const double* p, double* r) const {
+    for (size_t d = 0; d < Times.size(); ++d)
+      for (size_t i = 0; i < Times[d].size(); ++i) *r++ = Counts[d][i] - Curve(d, Times[d][i], p);
+  }
+  // The gradient of one curve's value with respect to every parameter, by central differences.
+  Eigen::VectorXd Gradient(size_t d, double t, const std::vector<double>& p) const {
+    Eigen::VectorXd g(Parameters());
+    std::vector<double> q = p;
+    for (int k = 0; k < Parameters(); ++k) {
+      const double h = 1e-6 * std::max(1.0, std::fabs(p[static_cast<size_t>(k)]));
+      q[static_cast<size_t>(k)] = p[static_cast<size_t>(k)] + h;
+      const double up = Curve(d, t, q.data());
+      q[static_cast<size_t>(k)] = p[static_cast<size_t>(k)] - h;
+      g[k] = (up - Curve(d, t, q.data())) / (2 * h);
+      q[static_cast<size_t>(k)] = p[static_cast<size_t>(k)];
+    }
+    return g;
+  }
+};
+
+int ReferenceResiduals(void* context, int, int, const double* p, double* r, int) {
+  static_cast<const TReferenceModel*>(context)->Residuals(p, r);
+  for (int i = 0; i < static_cast<const TReferenceModel*>(context)->Rows(); ++i)
+    if (!std::isfinite(r[i])) return -1;
+  return 0;
+}
+
+struct TReferenceFit {
+  bool Ok = false;
+  std::vector<double> Values;
+  Eigen::MatrixXd Covariance;
+  double T975 = 0;  // Student's t quantile of the residual degrees of freedom
+};
+
+TReferenceFit FitReference(const TReferenceModel& model, const std::map<std::string, double>& start) {
+  TReferenceFit fit;
+  const int m = model.Rows(), n = model.Parameters();
+  fit.Values = {start.at("b"), start.at("tmin")};
+  for (size_t d = 0; d < model.Times.size(); ++d) {
+    fit.Values.push_back(start.at("x0"));
+    fit.Values.push_back(start.at("a"));
+  }
+  std::vector<double> r(static_cast<size_t>(m)), wa(static_cast<size_t>(m * n + 5 * n + m));
+  std::vector<int> iwa(static_cast<size_t>(n));
+  const int info = lmdif1(ReferenceResiduals, const_cast<TReferenceModel*>(&model), m, n, fit.Values.data(), r.data(),
+                          1e-10, iwa.data(), wa.data(), static_cast<int>(wa.size()));
+  if (info < 1 || info > 3) return fit;
+  model.Residuals(fit.Values.data(), r.data());
+  double sse = 0;
+  for (double v : r) sse += v * v;
+  Eigen::MatrixXd j(m, n);
+  for (int d = 0, row = 0; d < static_cast<int>(model.Times.size()); ++d)
+    for (double t : model.Times[static_cast<size_t>(d)]) j.row(row++) = model.Gradient(static_cast<size_t>(d), t, fit.Values).transpose();
+  fit.Covariance = (sse / (m - n)) * (j.transpose() * j).inverse();
+  fit.T975 = boost::math::quantile(boost::math::complement(boost::math::students_t(m - n), 0.025));
+  fit.Ok = fit.Covariance.allFinite();
+  return fit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,10 +174,34 @@ int main(int argc, char** argv) {
   std::vector<double> bandWidth(4, 0);
   std::vector<double> truthGap(4, 0);  // the engine's curve at the truth against the closed form
   int predictionsFailed = 0;
+  TCoverage referenceTmin, referenceB, referenceBand;
+  int referenceFailed = 0;
+  std::map<std::string, double> starts = growth.Start;
+  starts.insert(rate.Start.begin(), rate.Start.end());
   for (int s = 0; s < studies; ++s) {
     const TGlobalStudy study = MakeGlobalStudy(firstSeed + static_cast<std::uint32_t>(s));
     TGlobalFitRequest request = GlobalStudyRequest(study, growth, rate);
     request.IntegrationStep = step;
+    {
+      const TReferenceModel model(study);
+      const TReferenceFit fit = FitReference(model, starts);
+      if (!fit.Ok) {
+        ++referenceFailed;
+      } else {
+        auto holds = [&](int k, double truth) {
+          return std::fabs(fit.Values[static_cast<size_t>(k)] - truth) <= fit.T975 * std::sqrt(fit.Covariance(k, k));
+        };
+        referenceB.Add(holds(0, kStudyB));
+        referenceTmin.Add(holds(1, kStudyTmin));
+        for (size_t d = 0; d < study.Curves.size(); ++d)
+          for (int i = 0; i < kBandPoints; ++i) {
+            const double t = study.Curves[d].Span() * i / (kBandPoints - 1);
+            const Eigen::VectorXd g = model.Gradient(d, t, fit.Values);
+            const double half = fit.T975 * std::sqrt(g.dot(fit.Covariance * g));
+            referenceBand.Add(std::fabs(model.Curve(d, t, fit.Values.data()) - TrueLogCount(study.Curves[d], t)) <= half);
+          }
+      }
+    }
     const TGlobalFitReport report = RunGlobalFit(engine, request);
     if (report.Status != TFitStatus::Ok) {
       if (failed++ < 5) std::printf("study %u: %s\n", study.Seed, report.Error.c_str());
@@ -165,5 +280,9 @@ int main(int argc, char** argv) {
   }
   std::printf("all curves: band %.1f%% of %ld points; reach %.1f%% of %ld intervals; predictions failed %d\n",
               allBands.Percent(), allBands.Total, allReach.Percent(), allReach.Total, predictionsFailed);
+  std::printf("closed-form reference (no integration): failed %d; tmin interval holds the truth in %.1f%%, b in "
+              "%.1f%% of %ld studies; band %.1f%% of %ld points\n",
+              referenceFailed, referenceTmin.Percent(), referenceB.Percent(), referenceTmin.Total,
+              referenceBand.Percent(), referenceBand.Total);
   return 0;
 }
