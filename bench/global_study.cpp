@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
   int failed = 0, unconverged = 0, warned = 0, searched = 0;
   long evaluations = 0;
   TEstimates tmin, b, x0, a;
+  TCoverage both;  // studies whose intervals of tmin and of b both hold the truth
   std::vector<TCoverage> band(4), reach(4);
   std::vector<double> bandWidth(4, 0);
   std::vector<double> truthGap(4, 0);  // the engine's curve at the truth against the closed form
@@ -208,14 +209,18 @@ int main(int argc, char** argv) {
       continue;
     }
     evaluations += report.Evaluations;
+    const long heldBefore = tmin.Coverage.Held + b.Coverage.Held;
     if (!report.Converged) ++unconverged;
     if (report.Searched) ++searched;
     if (!report.Warnings.empty()) {
       if (warned++ < 5)
         for (const std::string& w : report.Warnings) std::printf("study %u: %s\n", study.Seed, w.c_str());
     }
-    if (const TGlobalParameter* p = Find(report.Shared, "tmin")) tmin.Add(*p, kStudyTmin);
-    if (const TGlobalParameter* p = Find(report.Shared, "b")) b.Add(*p, kStudyB);
+    const TGlobalParameter* fittedTmin = Find(report.Shared, "tmin");
+    const TGlobalParameter* fittedB = Find(report.Shared, "b");
+    if (fittedTmin) tmin.Add(*fittedTmin, kStudyTmin);
+    if (fittedB) b.Add(*fittedB, kStudyB);
+    both.Add(fittedTmin && fittedB && tmin.Coverage.Held + b.Coverage.Held == heldBefore + 2);
     for (size_t d = 0; d < study.Curves.size() && d < report.Datasets.size(); ++d) {
       const TStudyCurve& curve = study.Curves[d];
       if (const TGlobalParameter* p = Find(report.Datasets[d].Local, "x0")) x0.Add(*p, TrueX0(curve));
@@ -263,6 +268,7 @@ int main(int argc, char** argv) {
               searched, studies > failed ? static_cast<double>(evaluations) / (studies - failed) : 0.0);
   tmin.Print("tmin", kStudyTmin);
   b.Print("b", kStudyB);
+  std::printf("both intervals hold the truth in %ld of %ld studies (%.1f%%)\n", both.Held, both.Total, both.Percent());
   x0.Print("x0", NAN);
   a.Print("a", NAN);
   TCoverage allBands, allReach;
