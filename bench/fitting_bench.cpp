@@ -166,7 +166,8 @@ void BM_Batch50Gompertz20Rows(benchmark::State& state) {
 }
 
 // One global fit of the delivered study (examples/global): 4 curves of 20 rows, each under its own
-// temperature history of 200 rows, b and Tmin shared, x0 and a per curve, from the library's starts.
+// temperature history of 200 rows, b and Tmin shared, x0 and a per curve, from the library's starts;
+// with the engine's integration step (argument 0) or a step of argument/100 hours.
 void BM_GlobalFit4Curves20RowsProfiles200(benchmark::State& state) {
   TLibraryModel growth, rate;
   std::string error;
@@ -175,7 +176,8 @@ void BM_GlobalFit4Curves20RowsProfiles200(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const TGlobalFitRequest request = GlobalStudyRequest(MakeGlobalStudy(kDeliveredStudySeed), growth, rate);
+  TGlobalFitRequest request = GlobalStudyRequest(MakeGlobalStudy(kDeliveredStudySeed), growth, rate);
+  request.IntegrationStep = static_cast<double>(state.range(0)) / 100;
   QuietHost host;
   TActionInterpreter interpreter(&host);
   TFitEngine engine(interpreter);
@@ -192,7 +194,7 @@ void BM_GlobalFit4Curves20RowsProfiles200(benchmark::State& state) {
   state.counters["evaluations"] = evaluations;
 }
 
-BENCHMARK(BM_GlobalFit4Curves20RowsProfiles200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlobalFit4Curves20RowsProfiles200)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch50Gompertz20Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitWithSearch)->Unit(benchmark::kMillisecond);
