@@ -1681,6 +1681,10 @@ Evaluations: %1 (at most %2)</translation>
         <source>O ajuste global parou sem convergir: %1 (%2 avaliações)</source>
         <translation>The global fit stopped without converging: %1 (%2 evaluations)</translation>
     </message>
+    <message>
+        <source>não há equação de perfil dinâmico</source>
+        <translation>there is no dynamic profile equation</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
@@ -2259,6 +2263,10 @@ Nothing was loaded.</translation>
     <message>
         <source>Em %1 das %2 reamostragens a curva não chegou ao nível dentro do intervalo; o intervalo do tempo usa as demais</source>
         <translation>In %1 of the %2 resamples the curve did not reach the level within the span; the interval of the time uses the others</translation>
+    </message>
+    <message>
+        <source>O ajuste global não tem o conjunto de dados %1 (são %2)</source>
+        <translation>The global fit has no dataset %1 (there are %2)</translation>
     </message>
 </context>
 <context>
