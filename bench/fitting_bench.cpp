@@ -194,7 +194,7 @@ void BM_GlobalFit4Curves20RowsProfiles200(benchmark::State& state) {
   state.counters["evaluations"] = evaluations;
 }
 
-BENCHMARK(BM_GlobalFit4Curves20RowsProfiles200)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlobalFit4Curves20RowsProfiles200)->Arg(0)->Arg(5)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch50Gompertz20Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitWithSearch)->Unit(benchmark::kMillisecond);

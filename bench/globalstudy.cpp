@@ -276,6 +276,7 @@ std::string StudyPlanJson(const TGlobalStudy& study, const TLibraryModel& growth
         plan["bounds"][name] = {side(bounds->second.Lower), side(bounds->second.Upper)};
       }
     }
+  plan["step"] = kStudyPlanStep;
   std::set<std::string> fixed = growth.Fixed;
   fixed.insert(rate.Fixed.begin(), rate.Fixed.end());
   if (!fixed.empty()) plan["fixed"] = fixed;

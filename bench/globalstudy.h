@@ -26,6 +26,10 @@ inline constexpr int kStudyCurveRows = 20;
 inline constexpr int kStudyProfileRows = 200;
 // The seed of the study delivered in examples/global.
 inline constexpr std::uint32_t kDeliveredStudySeed = 20261213u;
+// The integration step (hours) the plan asks for: the engine reads a profile's rate once per step, at
+// the step's start, and holds the row before that time, so under changing temperature the curve is
+// off by about the rate's change over one step; at 0.02 h the fit's check of the step passes.
+inline constexpr double kStudyPlanStep = 0.02;
 
 struct TStudyCurve {
   std::string History;           // how the temperature changes, in words
@@ -89,7 +93,7 @@ inline constexpr const char* kStudyPlanFile = "plano.json";
 // The CSV text of a table as parvela-fit --csv reads it: ";" between cells, the captions first.
 std::string StudyCsv(const TDataTable& table);
 // The plan of a study's global fit for parvela-fit --plan, with the files named as WriteGlobalStudy
-// names them.
+// names them and the integration step kStudyPlanStep.
 std::string StudyPlanJson(const TGlobalStudy& study, const TLibraryModel& growth, const TLibraryModel& rate);
 
 // Writes the study's CSV files and its plan into an existing folder, replacing files of the same

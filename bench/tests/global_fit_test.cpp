@@ -1,6 +1,6 @@
 // The delivered global-fit study fits: examples/global read as parvela-fit reads a plan (the CSV
-// files through the data library, starts and bounds from plano.json, which holds the example
-// library's), fitted in one global fit. From the stored starts, without the start-value search, the
+// files through the data library, starts, bounds and the integration step from plano.json, which
+// holds the example library's starts and bounds), fitted in one global fit. From the stored starts, without the start-value search, the
 // fit reaches the optimum a search from many starts finds, without warnings, and the 95% intervals
 // of Tmin and b hold the values the data were made from.
 #include <gtest/gtest.h>
@@ -48,6 +48,7 @@ TGlobalFitRequest DeliveredPlan() {
   }
   for (const auto& name : plan.at("shared")) request.Shared.insert(name.get<std::string>());
   for (const auto& [name, value] : plan.at("start").items()) request.StartValues[name] = value.get<double>();
+  request.IntegrationStep = plan.at("step");
   constexpr double kInf = std::numeric_limits<double>::infinity();
   for (const auto& [name, sides] : plan.at("bounds").items())
     request.Bounds[name] = {sides.at(0).is_null() ? -kInf : sides.at(0).get<double>(),

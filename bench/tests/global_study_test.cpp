@@ -188,7 +188,8 @@ TEST(DeliveredGlobalStudy, PlanNamesTheFilesAndTheLibraryPair) {
   const nlohmann::json plan = nlohmann::json::parse(ReadFile(folder / kStudyPlanFile));
   std::set<std::string> fields;
   for (const auto& [key, value] : plan.items()) fields.insert(key);
-  EXPECT_EQ(fields, (std::set<std::string>{"equation", "profile_equation", "datasets", "shared", "start", "bounds"}));
+  EXPECT_EQ(fields, (std::set<std::string>{"equation", "profile_equation", "datasets", "shared", "start", "bounds", "step"}));
+  EXPECT_EQ(plan["step"], kStudyPlanStep);
   const TLibraryModel growth = Library(kLibraryGrowthModel), rate = Library(kLibraryRateModel);
   EXPECT_EQ(plan["equation"], growth.Equation);
   EXPECT_EQ(plan["profile_equation"], rate.Equation);
