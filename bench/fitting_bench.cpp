@@ -7,6 +7,8 @@
 
 #include "batch.h"
 #include "fitengine.h"
+#include "globalfit.h"
+#include "globalstudy.h"
 #include "quiet_host.h"
 #include "value.h"
 
@@ -163,6 +165,36 @@ void BM_Batch50Gompertz20Rows(benchmark::State& state) {
   state.counters["fitted"] = fitted;
 }
 
+// One global fit of the delivered study (examples/global): 4 curves of 20 rows, each under its own
+// temperature history of 200 rows, b and Tmin shared, x0 and a per curve, from the library's starts;
+// with the engine's integration step (argument 0) or a step of argument/100 hours.
+void BM_GlobalFit4Curves20RowsProfiles200(benchmark::State& state) {
+  TLibraryModel growth, rate;
+  std::string error;
+  if (!ReadLibraryModel(PARVELA_SCHEMA_SQL, PARVELA_EXAMPLES_SQL, kLibraryGrowthModel, growth, error) ||
+      !ReadLibraryModel(PARVELA_SCHEMA_SQL, PARVELA_EXAMPLES_SQL, kLibraryRateModel, rate, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TGlobalFitRequest request = GlobalStudyRequest(MakeGlobalStudy(kDeliveredStudySeed), growth, rate);
+  request.IntegrationStep = static_cast<double>(state.range(0)) / 100;
+  QuietHost host;
+  TActionInterpreter interpreter(&host);
+  TFitEngine engine(interpreter);
+  int evaluations = 0;
+  for (auto _ : state) {
+    const TGlobalFitReport report = RunGlobalFit(engine, request);
+    if (report.Status != TFitStatus::Ok) {
+      state.SkipWithError(report.Error.c_str());
+      return;
+    }
+    evaluations = report.Evaluations;
+    benchmark::DoNotOptimize(report.Parameters.data());
+  }
+  state.counters["evaluations"] = evaluations;
+}
+
+BENCHMARK(BM_GlobalFit4Curves20RowsProfiles200)->Arg(0)->Arg(5)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch50Gompertz20Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthCurveFitWithSearch)->Unit(benchmark::kMillisecond);

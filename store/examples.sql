@@ -10,6 +10,8 @@ INSERT INTO equacoes(pid,name,equation) VALUES(7,'Crescimento sem fase lag (dife
 INSERT INTO equacoes(pid,name,equation) VALUES(8,'Fator de temperatura (raiz quadrada, Tmin 2 °C, Tref 25 °C)','y = ((y - 2.0)/23.0)*((y - 2.0)/23.0)');
 INSERT INTO equacoes(pid,name,equation) VALUES(9,'Ratkowsky (raiz quadrada)','y = (b*(x - tmin))*(b*(x - tmin))');
 INSERT INTO equacoes(pid,name,equation) VALUES(10,'Modelo cardinal de temperatura (CTMI, Rosso)','y = 1.0*muopt*(x - tmax)*(x - tmin)*(x - tmin)/((topt - tmin)*((topt - tmin)*(x - topt) - (topt - tmax)*(topt + tmin - 2*x)))');
+INSERT INTO equacoes(pid,name,equation) VALUES(11,'Crescimento sem fase lag sob perfil dinâmico','y'' = 1 - pow(10, y - min(y) - a)');
+INSERT INTO equacoes(pid,name,equation) VALUES(12,'Taxa de Ratkowsky para perfil de temperatura','y = (b*(y - tmin))*(b*(y - tmin))');
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(1,0,'a',1.0,0,NULL,NULL);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(1,1,'b',1.0,0,NULL,NULL);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(2,0,'y0',2.0,0,NULL,NULL);
@@ -38,6 +40,10 @@ INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,0,'m
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,1,'tmax',45.0,0,25.0,60.0);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,2,'tmin',5.0,0,-20.0,25.0);
 INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(10,3,'topt',37.0,0,15.0,55.0);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(11,0,'x0',0.0,0,NULL,NULL);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(11,1,'a',3.0,0,0.0,NULL);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(12,0,'b',0.03,0,0.0,NULL);
+INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(12,1,'tmin',0.0,0,-20.0,30.0);
 INSERT INTO perfis(pid,rowcount,colcount,name,params) VALUES(1,25,2,'Exemplo: crescimento a 25 °C (Gompertz)','Tempo (h)|Log N (log UFC/g)');
 INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(1,1,1,0,2.15);
 INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(2,2,1,1,2.19);

@@ -296,7 +296,7 @@ TEST_F(ParvelaFitCli, HelpVersionAndListsOfTheDeliveredDatabase) {
   RunResult equations = Run({"--db", db, "--list-equations", "--json"});
   ASSERT_EQ(equations.exitCode, 0) << equations.err;
   const auto list = nlohmann::json::parse(equations.out);
-  ASSERT_EQ(list.size(), 10u);
+  ASSERT_EQ(list.size(), 12u);
   EXPECT_EQ(list[0]["id"], 1);
   EXPECT_EQ(list[0]["name"], "Linear");
   EXPECT_EQ(list[0]["equation"], "y = a + b*x");

@@ -169,6 +169,8 @@ TEST_F(ExampleLibraryFits, EveryModelFitsFromItsStoredStartsAndBounds) {
   for (const auto& [id, e] : library.equations) {
     // The profile equation of a dynamic profile has no parameters to fit.
     if (e.start.empty() && e.bounds.empty()) continue;
+    // The pair made for temperature histories is fitted together, by a global fit, further below.
+    if (e.name.find("perfil") != std::string::npos) continue;
     ++fitted;
     const bool inactivation = e.name.rfind("Inativação", 0) == 0;
     const bool ratkowsky = e.name.rfind("Ratkowsky", 0) == 0;

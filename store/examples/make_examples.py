@@ -41,6 +41,11 @@ EQUATIONS = [
     ("Modelo cardinal de temperatura (CTMI, Rosso)",
      "y = 1.0*muopt*(x - tmax)*(x - tmin)*(x - tmin)/((topt - tmin)*((topt - tmin)*(x - topt)"
      " - (topt - tmax)*(topt + tmin - 2*x)))"),
+    # The pair of a global fit under temperature histories: growth without lag at the rate the
+    # profile equation gives (dyn multiplies the right-hand side by it), and that rate from the
+    # temperature in the dynamic profile's second column (symbol y there) by Ratkowsky's model.
+    ("Crescimento sem fase lag sob perfil dinâmico", "y' = 1 - pow(10, y - min(y) - a)"),
+    ("Taxa de Ratkowsky para perfil de temperatura", "y = (b*(y - tmin))*(b*(y - tmin))"),
 ]
 
 # Growth curve: modified Gompertz, y0 = 2.0, A = 5.0 log10 CFU/g, mu = 0.5 log10 CFU/g per hour,
@@ -87,6 +92,11 @@ PARAMETERS = {
     9: [("b", 0.03, 0.0, None), ("tmin", 2.0, -20.0, 30.0)],
     10: [("muopt", 1.0, 0.0, None), ("tmax", 45.0, 25.0, 60.0), ("tmin", 5.0, -20.0, 25.0),
          ("topt", 37.0, 15.0, 55.0)],
+    # Under a temperature history the rate comes from the profile equation: the growth model keeps
+    # only the start and the increase (3 log), and the rate model starts from a mesophile's b with
+    # Tmin at 0 °C.
+    11: [("x0", 0.0, None, None), ("a", 3.0, 0.0, None)],
+    12: [("b", 0.03, 0.0, None), ("tmin", 0.0, -20.0, 30.0)],
 }
 
 

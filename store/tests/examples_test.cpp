@@ -43,7 +43,7 @@ TEST_F(DeliveredDatabase, HasItsTablesAndTheValueColumns) {
   EXPECT_EQ(RawQuery(file_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             (Rows{{"dados"}, {"equacoes"}, {"parametros"}, {"perfis"}}));
   // Every example model with parameters comes with their start values.
-  EXPECT_EQ(RawQuery(file_, "SELECT count(DISTINCT eid) FROM parametros WHERE start IS NOT NULL"), (Rows{{"9"}}));
+  EXPECT_EQ(RawQuery(file_, "SELECT count(DISTINCT eid) FROM parametros WHERE start IS NOT NULL"), (Rows{{"11"}}));
   EXPECT_GE(db_.ValueColumnCount(), 99);
   EXPECT_FALSE(fs::exists(file_ + ".new"));
 }
@@ -161,6 +161,12 @@ const std::map<std::string, EquationCase>& EquationCases() {
        {{"y", "muopt", "x", "tmax", "tmin", "topt"},
         {{"x", 30}, {"muopt", 2}, {"tmin", 4}, {"topt", 38}, {"tmax", 46}},
         2.0 * (30 - 46) * (30 - 4) * (30 - 4) / ((38 - 4) * ((38 - 4) * (30.0 - 38) - (38 - 46) * (38 + 4 - 2 * 30.0)))}},
+      // In a dynamic fit dyn multiplies the right-hand side by the rate; here it is the bare model.
+      {"Crescimento sem fase lag sob perfil dinâmico",
+       {{"y", "a"}, {{"y", 6}, {"a", 3}}, 1 - std::pow(10, 6 - 2 - 3)}},
+      // The temperature is the dynamic profile's second column, which takes the symbol y.
+      {"Taxa de Ratkowsky para perfil de temperatura",
+       {{"y", "b", "tmin"}, {{"y", 20}, {"b", 0.03}, {"tmin", 2}}, 0.54 * 0.54}},
   };
   return cases;
 }

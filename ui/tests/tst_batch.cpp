@@ -629,7 +629,7 @@ class TestBatch : public QObject {
     QCOMPARE(dev->yAxisLink->text(), QString("6 - mu"));
     int ratkowsky = -1;
     for (int r = 0; r < dev->equationList->count(); ++r)
-      if (dev->equationList->item(r)->text().contains("Ratkowsky")) ratkowsky = r;
+      if (dev->equationList->item(r)->text().contains("Ratkowsky (raiz quadrada)")) ratkowsky = r;
     dev->equationList->setCurrentRow(ratkowsky);
     emit dev->equationList->itemDoubleClicked(dev->equationList->item(ratkowsky));
     const int weight = dev->weightBox->findText(QString::fromUtf8("EP mu (erros padrão: peso 1/EP²)"));

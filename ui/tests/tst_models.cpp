@@ -1162,7 +1162,7 @@ for sheet in book:
         QCOMPARE(FHost->Messages, (std::vector<std::string>{"Ajuste cancelado. Nenhum resultado foi gravado."}));
       }
     }
-    QCOMPARE(started, 9);
+    QCOMPARE(started, 11);
   }
 
   void badComparisonEquationKeepsTheMainReport() {
@@ -1398,12 +1398,12 @@ for sheet in book:
     QCOMPARE(FHost->Inputs[0].Prompt, std::string("Nome da equação"));
     QVERIFY(FHost->Confirmations.empty());
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação cadastrada com sucesso!"}));
-    const QString item = QString::fromUtf8("11|Decaimento d'água|y = a*exp(-b*x)");
+    const QString item = QString::fromUtf8("13|Decaimento d'água|y = a*exp(-b*x)");
     QCOMPARE(Items(FForm->developmentPage->equationList).last(), item);
     QCOMPARE(Items(FForm->primaryPage->equationList).last(), item);
     for (QComboBox* combo : {FForm->developmentPage->compareEquationBox, FForm->primaryPage->compareEquationBox, FForm->secondaryPage->modelBox, FForm->secondaryPage->dynamicEquationBox}) {
-      QCOMPARE(combo->count(), 11);
-      QCOMPARE(combo->itemText(10), QString::fromUtf8("Decaimento d'água"));
+      QCOMPARE(combo->count(), 13);
+      QCOMPARE(combo->itemText(12), QString::fromUtf8("Decaimento d'água"));
     }
     QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("--"));
 
@@ -1413,7 +1413,7 @@ for sheet in book:
     FHost->InputAnswers.push_back(std::nullopt);
     Click(FForm->developmentPage->saveEquationLink);
     Click(FForm->developmentPage->saveEquationLink);
-    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 13);
     QVERIFY(FHost->Messages.empty());
   }
 
@@ -1430,7 +1430,7 @@ for sheet in book:
     QCOMPARE(FHost->Confirmations.size(), size_t(1));
     QCOMPARE(FHost->Confirmations[0].Message, std::string("Deseja sobrescrever a equação?"));
     QCOMPARE(FHost->Confirmations[0].Caption, std::string("Confirmação"));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 13);
     QCOMPARE(Items(FForm->developmentPage->equationList).first(), QString("1|Linear|y = a + b*x"));
 
     // Yes: the loaded one is replaced under its name, no name asked.
@@ -1438,18 +1438,18 @@ for sheet in book:
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->saveEquationLink);
     QCOMPARE(FHost->Inputs.size(), size_t(1));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
-    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("12|Linear|y = b*x + a"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 13);
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("14|Linear|y = b*x + a"));
     QVERIFY(!Items(FForm->developmentPage->equationList).contains("1|Linear|y = a + b*x"));
-    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("12"));
+    QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("14"));
 
     // A second overwrite replaces that copy instead of adding another.
     FForm->developmentPage->equationEdit->setText("y = a + b*x");
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->saveEquationLink);
-    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
-    QVERIFY(!Items(FForm->developmentPage->equationList).contains("12|Linear|y = b*x + a"));
-    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("12|Linear|y = a + b*x"));
+    QCOMPARE(FForm->developmentPage->equationList->count(), 13);
+    QVERIFY(!Items(FForm->developmentPage->equationList).contains("14|Linear|y = b*x + a"));
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("14|Linear|y = a + b*x"));
     ExpectNoErrors();
   }
 
@@ -1468,7 +1468,7 @@ for sheet in book:
     QVERIFY(db->ConnectDatabase());
     QCOMPARE(db->LoadEquation(1).Equation, std::string("y = c*x"));
     db->RunQuery("SELECT COUNT(*) FROM equacoes");
-    QCOMPARE(db->QueryCell(1, 0), std::string("10"));
+    QCOMPARE(db->QueryCell(1, 0), std::string("12"));
   }
 
   // Equation ids beyond 32 bits are overwritten and removed like any other.
@@ -1482,7 +1482,7 @@ for sheet in book:
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->saveEquationLink);
     ExpectNoErrors();
-    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("11|Grande|y = a*x + b"));
+    QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("13|Grande|y = a*x + b"));
     FDatabase->Exec("INSERT INTO equacoes VALUES(5000000001,'Maior','y = x');");
     FForm->Library().Reload();
     FForm->developmentPage->equationList->setCurrentRow(FForm->developmentPage->equationList->count() - 1);
@@ -1507,7 +1507,7 @@ for sheet in book:
     QCOMPARE(FHost->Confirmations.back().Message,
              std::string("Deseja excluir a equação 'Linear'? Não será possível recuperá-la."));
     QCOMPARE(FHost->Confirmations.back().Caption, std::string("Confirmação de exclusão"));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 10);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 12);
     QVERIFY(FHost->Messages.empty());
 
     // Yes on another equation: gone from every list, the loaded one stays shown.
@@ -1515,9 +1515,9 @@ for sheet in book:
     FHost->ConfirmAnswers.push_back(true);
     Click(FForm->developmentPage->removeEquationLink);
     QCOMPARE(FHost->Messages, (std::vector<std::string>{"Equação excluida com sucesso!"}));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 9);
-    QCOMPARE(FForm->primaryPage->equationList->count(), 9);
-    QCOMPARE(FForm->developmentPage->compareEquationBox->count(), 9);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 11);
+    QCOMPARE(FForm->primaryPage->equationList->count(), 11);
+    QCOMPARE(FForm->developmentPage->compareEquationBox->count(), 11);
     QVERIFY(!Items(FForm->developmentPage->equationList).first().startsWith("1|"));
     QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("2"));
 
@@ -1527,7 +1527,7 @@ for sheet in book:
     Click(FForm->developmentPage->removeEquationLink);
     QCOMPARE(FForm->developmentPage->libraryEquationIdLabel->text(), QString("--"));
     QCOMPARE(FForm->developmentPage->libraryEquationNameLabel->text(), QString("--"));
-    QCOMPARE(FForm->developmentPage->equationList->count(), 8);
+    QCOMPARE(FForm->developmentPage->equationList->count(), 10);
     ExpectNoErrors();
   }
 
@@ -1866,11 +1866,11 @@ for sheet in book:
   }
 
   void dynamicProfileEquationIsReviewedBeforeItLoads() {
-    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(11,'Quebrada','y = ((y - 2.0)/23.0');"
-                    "INSERT INTO equacoes(pid,name,equation) VALUES(12,'Com menos','y = (y - 2.0)/23.0');");
+    FDatabase->Exec("INSERT INTO equacoes(pid,name,equation) VALUES(13,'Quebrada','y = ((y - 2.0)/23.0');"
+                    "INSERT INTO equacoes(pid,name,equation) VALUES(14,'Com menos','y = (y - 2.0)/23.0');");
     FForm->Library().Reload();
     // A text that does not read loads nothing, and says why.
-    ChooseSecondary(1, 6, 2, 10);
+    ChooseSecondary(1, 6, 2, 12);
     QCOMPARE(FHost->Messages.size(), size_t(1));
     QVERIFY2(FHost->Messages[0].find("Equação do perfil dinâmico: ") == 0 &&
                  FHost->Messages[0].find(ReviewEquation("y = ((y - 2.0)/23.0", {}).SyntaxError) != std::string::npos &&
@@ -1883,11 +1883,11 @@ for sheet in book:
     WarnOnMinus();
     FHost->Messages.clear();
     FHost->ConfirmAnswers = {false, true};
-    Choose(FForm->secondaryPage->dynamicEquationBox, 11);
+    Choose(FForm->secondaryPage->dynamicEquationBox, 13);
     QCOMPARE(FHost->Confirmations.size(), size_t(1));
     QVERIFY(FForm->secondaryPage->Setup().DynamicRates.empty());
     QVERIFY(FHost->Messages.empty());
-    Choose(FForm->secondaryPage->dynamicEquationBox, 11);
+    Choose(FForm->secondaryPage->dynamicEquationBox, 13);
     QCOMPARE(FHost->Confirmations.size(), size_t(2));
     QCOMPARE(FForm->secondaryPage->Setup().DynamicRates.size(), size_t(25));
     ExpectNoErrors();
@@ -1912,7 +1912,7 @@ for sheet in book:
         {"b", std::nullopt, true, std::nullopt, std::nullopt},
         {"c", 2.0, false, -1.0, 4.5},
     };
-    QVERIFY(FStore->LoadEquationParameters(11) == expected);
+    QVERIFY(FStore->LoadEquationParameters(13) == expected);
 
     // A restart on the same file: the table comes back with the equation, on every page.
     FForm.reset();
@@ -1922,13 +1922,13 @@ for sheet in book:
     FForm->SetProgressFactory(FProgress.Factory());
     page = FForm->developmentPage;
     table = page->parameterTable;
-    DoubleClick(page->equationList, 10);
+    DoubleClick(page->equationList, 12);
     QCOMPARE(TableNames(table), (QStringList{"a", "b", "c"}));
     QCOMPARE(TableCell(table, "a", TParameterTable::StartColumn), QString("5"));
     QCOMPARE(table->item(TableRow(table, "b"), TParameterTable::FixedColumn)->checkState(), Qt::Checked);
     QCOMPARE(TableCell(table, "c", TParameterTable::LowerColumn), QString("-1"));
     QCOMPARE(TableCell(table, "c", TParameterTable::UpperColumn), QString("4.5"));
-    DoubleClick(FForm->primaryPage->equationList, 10);
+    DoubleClick(FForm->primaryPage->equationList, 12);
     QVERIFY(FForm->primaryPage->parameterTable->Parameters() == expected);
 
     // An overwrite stores the table as it is now, under the equation's new id.
@@ -1962,14 +1962,14 @@ for sheet in book:
     FHost->InputAnswers = {std::string("Longa")};
     Click(page->saveEquationLink);
     ExpectNoErrors();
-    QCOMPARE(FForm->Library().EquationAt(10).toStdString(), text);
-    QCOMPARE(FStore->Database().LoadEquation(11).Equation, text);
+    QCOMPARE(FForm->Library().EquationAt(12).toStdString(), text);
+    QCOMPARE(FStore->Database().LoadEquation(13).Equation, text);
 
     // Loaded whole, on each page that lists it.
     page->equationEdit->setText("y = a");
-    DoubleClick(page->equationList, 10);
+    DoubleClick(page->equationList, 12);
     QCOMPARE(page->equationEdit->text().toStdString(), text);
-    DoubleClick(FForm->primaryPage->equationList, 10);
+    DoubleClick(FForm->primaryPage->equationList, 12);
     QCOMPARE(FForm->primaryPage->Setup().Equation.toStdString(), text);
 
     // Overwritten whole.
@@ -1980,11 +1980,11 @@ for sheet in book:
     ExpectNoErrors();
     const std::int64_t id = page->libraryEquationIdLabel->text().toLongLong();
     QCOMPARE(FStore->Database().LoadEquation(id).Equation, longer);
-    QCOMPARE(FForm->Library().EquationAt(10).toStdString(), longer);
+    QCOMPARE(FForm->Library().EquationAt(12).toStdString(), longer);
 
     // Fitted whole: the report names the whole text and the line of the data.
     ChooseSource(4);
-    DoubleClick(page->equationList, 10);
+    DoubleClick(page->equationList, 12);
     Click(page->fitLink);
     ExpectNoErrors();
     const QStringList lines = Items(FForm->reportPage->parameterList);
