@@ -26,10 +26,10 @@ inline constexpr int kStudyCurveRows = 20;
 inline constexpr int kStudyProfileRows = 200;
 // The seed of the study delivered in examples/global.
 inline constexpr std::uint32_t kDeliveredStudySeed = 20261213u;
-// The integration step (hours) the plan asks for: the engine reads a profile's rate once per step, at
-// the step's start, and holds the row before that time, so under changing temperature the curve is
-// off by about the rate's change over one step; at 0.02 h the fit's check of the step passes.
-inline constexpr double kStudyPlanStep = 0.02;
+// The integration step (hours) the plan asks for: the engine's default, written out. The engine reads
+// a profile's rate at the middle of each step, so with profile rows on the step grid the curve under
+// a changing temperature is integrated without lag, and the fit's check of the step passes.
+inline constexpr double kStudyPlanStep = 0.25;
 
 struct TStudyCurve {
   std::string History;           // how the temperature changes, in words

@@ -73,7 +73,7 @@ std::string TFitEngine::ComposeIntegrationScript(double x0, double minY, double 
   std::string s;
   s += "$ry=" + ScriptRealNumber(x0) + "+" + ScriptRealNumber(minY) + " $rt=0 $i=0 $dt=" + ScriptNumber(dt);
   s += " while[$i<" + IntToText(steps) + ",";
-  s += " $x=$rt $y=$ry " + P + E + " $rm=dyn($rt) ";
+  s += " $x=$rt $y=$ry " + P + E + " $rm=dyn($rt+$dt*0.5) ";
   s += " $k1=$rm*$y";
   s += " $x=$rt+$dt*0.5 $y=$ry+$k1*$dt*0.5" + P + E + " $k2=$rm*$y";
   s += " $x=$rt+$dt*0.5 $y=$ry+$k2*$dt*0.5" + P + E + " $k3=$rm*$y";
@@ -243,7 +243,9 @@ bool TFitEngine::IntegrateCompiled(const double* par) {
   for (int i = 0; i < steps; ++i) {
     double v1, v2, v3, v4;
     if (!rhs(rtInteger, rt, ry, v1)) return false;
-    const double rm = DynValue(FInterpreter, rt);
+    // The rate of the whole step is read at its middle: a profile row's rate takes effect from the
+    // row's time, not one step later.
+    const double rm = DynValue(FInterpreter, ScriptRealAdd(rt, half));
     const double k1 = ScriptRealMul(rm, v1);
     if (!rhs(false, ScriptRealAdd(rt, half), ScriptRealAdd(ry, ScriptRealMul(ScriptRealMul(k1, dt), 0.5)), v2))
       return false;

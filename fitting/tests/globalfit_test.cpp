@@ -45,14 +45,14 @@ double Rate(const History& history, const Truth& truth, double t, bool linear) {
 }
 
 // y at whole hours 0 .. hours, integrated as the engine integrates: Runge–Kutta steps of kStep with
-// the rate read at each step's start, from y0 (the smallest value, so x0 = 0).
+// the rate read at each step's middle, from y0 (the smallest value, so x0 = 0).
 std::vector<double> Simulate(const History& history, const Truth& truth, double y0, double a, int hours, bool linear) {
   std::vector<double> ys = {y0};
   double y = y0;
   const int perHour = static_cast<int>(std::lround(1 / kStep));
   auto f = [&](double v) { return 1 - std::pow(10.0, v - y0 - a); };
   for (int i = 0; i < hours * perHour; ++i) {
-    const double t = i * kStep, rm = Rate(history, truth, t, linear);
+    const double t = i * kStep, rm = Rate(history, truth, t + kStep / 2, linear);
     const double k1 = rm * f(y), k2 = rm * f(y + k1 * kStep / 2), k3 = rm * f(y + k2 * kStep / 2),
                  k4 = rm * f(y + k3 * kStep);
     y += kStep * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
@@ -207,7 +207,7 @@ TEST_F(GlobalFitTest, OneDatasetWithTheProfileParametersFixedIsTheSingleFit) {
   for (size_t k = 0; k < 2; ++k) {
     EXPECT_NEAR(converted.Main.ParamValues[k], alone.Main.ParamValues[k], 1e-9) << alone.Main.ParamNames[k];
     EXPECT_NEAR(*converted.Main.Uncertainty.StdError[k], *alone.Main.Uncertainty.StdError[k],
-                1e-6 * *alone.Main.Uncertainty.StdError[k]);
+                1e-6 * *alone.Main.Uncertainty.StdError[k] + 1e-12);
   }
   EXPECT_TRUE(converted.Main.ParamFixed[2] && converted.Main.ParamFixed[3]);
   EXPECT_NEAR(*converted.Main.Statistics.R2, *alone.Main.Statistics.R2, 1e-12);

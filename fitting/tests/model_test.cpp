@@ -56,7 +56,7 @@ TEST(ModelScripts, PrimaryScriptIsTheWorkedText) {
 TEST(ModelScripts, IntegrationScriptIsTheWorkedText) {
   const std::string script = TFitEngine::ComposeIntegrationScript(1, 2, 0.25, 17, " x0=1 r=1 ", "y = r*y");
   EXPECT_EQ(script,
-            "$ry=1.0+2.0 $rt=0 $i=0 $dt=0.25 while[$i<17, $x=$rt $y=$ry  x0=1 r=1 y = r*y $rm=dyn($rt)  $k1=$rm*$y"
+            "$ry=1.0+2.0 $rt=0 $i=0 $dt=0.25 while[$i<17, $x=$rt $y=$ry  x0=1 r=1 y = r*y $rm=dyn($rt+$dt*0.5)  $k1=$rm*$y"
             " $x=$rt+$dt*0.5 $y=$ry+$k1*$dt*0.5 x0=1 r=1 y = r*y $k2=$rm*$y"
             " $x=$rt+$dt*0.5 $y=$ry+$k2*$dt*0.5 x0=1 r=1 y = r*y $k3=$rm*$y"
             " $x=$rt+$dt $y=$ry+$k3*$dt x0=1 r=1 y = r*y $k4=$rm*$y"

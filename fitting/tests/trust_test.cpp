@@ -125,13 +125,14 @@ TEST_F(Trust, NegativeR2IsAWarningThatNeverPassesSilently) {
 }
 
 TEST_F(Trust, DynamicProfileWithRatesOfTenToTwentyIsFitted) {
-  // Rate factor 10 up to t = 36, 20 after: the integration steps starting past 36 read 20.
+  // Rate factor 10 up to t = 36, 20 after: each integration step reads the rate at its middle, so
+  // the steps from t = 36 on read 20.
   TDynamicProfileRequest profile;
   profile.Data = {{"t", "T"}, {{"0", "10"}, {"36", "20"}}};
   profile.ProfileEquation = "y = y";
   ASSERT_TRUE(engine.PrepareDynamicProfile(profile).Ok);
   const double mu = 0.005;
-  auto integral = [](double t) { return t <= 36.25 ? 10 * t : 362.5 + 20 * (t - 36.25); };
+  auto integral = [](double t) { return t <= 36 ? 10 * t : 360 + 20 * (t - 36); };
   const TDataTable data = Sample(Range(0, 6, 13), [&](double t) { return 2 * std::exp(mu * integral(t)); });
 
   const TFitReport report = Fit(data, "y' = mu*y");

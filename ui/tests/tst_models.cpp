@@ -1228,9 +1228,9 @@ for sheet in book:
     ExpectNoErrors();
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
     const QStringList lines = Items(FForm->reportPage->parameterList);
-    QVERIFY(std::abs(ReportValue(lines, "x0") - 0.112) < 0.01);
-    QVERIFY(std::abs(ReportValue(lines, "mu") - 1.22) < 0.02);
-    QVERIFY(std::abs(ReportValue(lines, "a") - 4.60) < 0.02);
+    QVERIFY(std::abs(ReportValue(lines, "x0") - 0.120) < 0.01);
+    QVERIFY(std::abs(ReportValue(lines, "mu") - 1.16) < 0.02);
+    QVERIFY(std::abs(ReportValue(lines, "a") - 4.61) < 0.02);
     // The trajectory: 4 steps per hour over 24 hours, and its columns in the grid.
     QCOMPARE(Points(FForm->secondaryPage->chart, 2).size(), 97);
     QCOMPARE(FForm->reportPage->resultGrid->columnCount(), 15);
@@ -1334,7 +1334,7 @@ for sheet in book:
     Click(FForm->secondaryPage->fitLink);
     ExpectNoErrors();
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    QVERIFY2(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "mu") - 1.22) < 0.02,
+    QVERIFY2(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "mu") - 1.16) < 0.02,
              qPrintable(Items(FForm->reportPage->parameterList).join(" ")));
     QCOMPARE(Points(FForm->secondaryPage->chart, 0).size(), 25);
   }
