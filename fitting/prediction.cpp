@@ -207,7 +207,7 @@ bool PredictionGrid(const TPredictionSpan& span, std::vector<double>& xs, std::s
 }
 
 TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
-                          const TPredictionRequest& prediction) {
+                          const TPredictionRequest& prediction, const TPredictionProgress& progress) {
   TPredictionResult out;
   out.Seed = prediction.Seed;
   std::vector<double> xs;
@@ -438,13 +438,25 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
     std::vector<double> noise;
     if (prediction.PredictionBand)
       for (size_t i = 0; i < xs.size(); ++i) noise.push_back(unitResiduals[pick(random)]);
+    const int resamples = prediction.Bootstrap;
+    auto cancelled = [&] {
+      TPredictionResult stopped;
+      stopped.Seed = prediction.Seed;
+      stopped.Cancelled = true;
+      stopped.Error = TranslateText("Prediction", "Previsão cancelada");
+      return stopped;
+    };
+    if (progress && !progress(b, resamples, 0, 0)) return cancelled();
+    TFitProgress each;
+    if (progress) each = [&progress, b, resamples](int done, int budget) { return progress(b, resamples, done, budget); };
     restore.Saved().Load(in);
     TFitReport report;
     try {
-      report = engine.RunFit(refit);
+      report = engine.RunFit(refit, each);
     } catch (const std::exception&) {
       report.Status = TFitStatus::Failed;
     }
+    if (report.Status == TFitStatus::Cancelled) return cancelled();
     bool good = report.Status == TFitStatus::Ok && report.Main.Converged;
     for (double v : report.Main.ParamValues) good = good && std::isfinite(v);
     if (!good) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ struct TReachResult {
 struct TPredictionResult {
   bool Ok = false;
   std::string Error;
+  bool Cancelled = false;  // the progress callback stopped the bootstrap; nothing else is set
   bool Bootstrap = false;         // the bands are bootstrap percentiles rather than the delta method's
   bool HasPredictionBand = false;
   std::vector<TPredictionPoint> Points;
@@ -80,6 +82,11 @@ struct TPredictionResult {
   std::vector<std::string> Warnings;
 };
 
+// Called before each resample of a bootstrap (with 0 evaluations and a budget of 0) and as its refit
+// goes; returning false cancels the prediction.
+using TPredictionProgress =
+    std::function<bool(int resample, int resamples, int evaluations, int maxEvaluations)>;
+
 // Predicts from `fit`, the outcome of engine.RunFit(request) (its Main), over the request's span. The
 // model runs as the fit ran it: the same columns, aggregates and integration step; columns other
 // than X keep the first data row's values in a primary model. A differential model starts at time
@@ -88,4 +95,4 @@ struct TPredictionResult {
 // is that of the prediction afterwards, and the dynamic profile loaded before the call is loaded
 // again.
 TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
-                          const TPredictionRequest& prediction);
+                          const TPredictionRequest& prediction, const TPredictionProgress& progress = {});
