@@ -42,7 +42,7 @@ class TQtFitProgress : public TFitProgressWindow {
       QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : FOwner;
       FDialog = std::make_unique<QProgressDialog>(parent);
       FDialog->setObjectName("FitProgress");
-      FDialog->setWindowTitle(Tr("Fit", "Ajuste do modelo"));
+      FDialog->setWindowTitle(FResamples > 0 ? Tr("Fit", "Previsão por reamostragem") : Tr("Fit", "Ajuste do modelo"));
       FDialog->setCancelButtonText(Tr("Fit", "Cancelar"));
       FDialog->setWindowModality(Qt::ApplicationModal);
       FDialog->setAutoClose(false);
@@ -57,6 +57,7 @@ class TQtFitProgress : public TFitProgressWindow {
                        .arg(evaluations)
                        .arg(maxEvaluations);
     if (FCount > 0) text = Tr("Fit", "Perfil %1 de %2\n").arg(FIndex + 1).arg(FCount) + text;
+    if (FResamples > 0) text = Tr("Fit", "Reamostragem %1 de %2\n").arg(FResample + 1).arg(FResamples) + text;
     FDialog->setLabelText(text);
     QCoreApplication::processEvents();
     return !FDialog->wasCanceled();
@@ -67,7 +68,14 @@ class TQtFitProgress : public TFitProgressWindow {
     FCount = count;
   }
 
+  void SetResample(int index, int count) override {
+    FResample = index;
+    FResamples = count;
+  }
+
  private:
+  int FResample = 0;
+  int FResamples = 0;  // 0: not a bootstrap
   int FIndex = 0;
   int FCount = 0;  // 0: a single fit
   QWidget* FOwner;
@@ -142,6 +150,7 @@ const char* const WarningsQuestion = QT_TRANSLATE_NOOP("Fit", "Continuar mesmo a
 const char* const Confirmation = QT_TRANSLATE_NOOP("Fit", "Confirmação");
 const char* const BatchUnreadable = QT_TRANSLATE_NOOP("Fit", "O perfil não pôde ser lido: ");
 const char* const BatchNoWeightColumn = QT_TRANSLATE_NOOP("Fit", "O perfil não tem a coluna de peso '%1'.");
+const char* const Busy = QT_TRANSLATE_NOOP("Fit", "Um ajuste ou uma previsão ainda está em andamento.");
 }  // namespace Texts
 
 }  // namespace
@@ -299,6 +308,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
       FHost.ShowMessage(notes);
   };
 
+  TFitRequest mainRequest;
   // One equation's fit; false when it did not end with a result (what went wrong is noted).
   auto fit = [&](const QString& equation, const std::vector<EquationParameter>& parameters, int series,
                  TFitReport& report, std::vector<TChartPoint>& curve, const std::string& what) {
@@ -311,6 +321,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     request.SeriesIndex = series;
     FillFitRequest(parameters, ParameterNames(request.Equation, request.Symbols), request);
     if (what.empty()) {
+      mainRequest = request;
       FLastRequest = request;
       FLastRequest.Data = TDataTable();
     }
@@ -356,6 +367,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     }
   }
   FLastMain = main.Main;
+  FLastSource = TPredictionSource{std::move(mainRequest), main.Main, setup.DynamicRates, S(setup.DynamicEquation)};
   showNotes();
 
   // Both runs are complete: now the page and the report show them.
@@ -443,6 +455,16 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
     fitted.push_back(i);
   }
 
+  // Each fitted profile's request as RunBatch makes it, kept for predictions from its row.
+  std::vector<TFitRequest> fittedRequests;
+  for (const TBatchProfile& profile : request.Profiles) {
+    TFitRequest one = settings;
+    one.CompareEquation.clear();
+    one.Data = profile.Data;
+    one.WeightColumn = profile.WeightColumn.value_or(settings.WeightColumn);
+    fittedRequests.push_back(std::move(one));
+  }
+
   TCollectingHost collector(*FInterpreter.FForm);
   const TScopedInterpreterHost collecting(FInterpreter, collector);
 
@@ -456,11 +478,14 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
 
   TBatchResult result;
   result.Cancelled = part.Cancelled;
+  FLastBatchRequests.clear();
   size_t next = 0;
   for (size_t i = 0; i < profiles.size(); ++i) {
     if (early[i]) {
       result.Rows.push_back(std::move(*early[i]));
+      FLastBatchRequests.push_back(std::nullopt);
     } else {
+      FLastBatchRequests.push_back(std::move(fittedRequests[next]));
       result.Rows.push_back(std::move(part.Rows[next++]));
     }
   }
@@ -469,5 +494,40 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
     for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
     FHost.ShowMessage(notes);
   }
+  return result;
+}
+
+TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const TPredictionRequest& request) {
+  TPredictionResult refused;
+  if (FFitting) {
+    refused.Error = TranslateText("Fit", Texts::Busy);
+    return refused;
+  }
+  const TBusyFlag busy(FFitting);
+  // The fit's own rate factors drive dyn; whatever another page loaded comes back afterwards.
+  const std::vector<double> keptX = FInterpreter.FPointX, keptY = FInterpreter.FPointY;
+  const int keptCount = FInterpreter.FPointCount;
+  LoadRates(source.Rates);
+  TCollectingHost collector(*FInterpreter.FForm);
+  TPredictionResult result;
+  {
+    const TScopedInterpreterHost collecting(FInterpreter, collector);
+    std::unique_ptr<TFitProgressWindow> window;
+    TPredictionProgress progress;
+    if (request.Bootstrap > 0) {
+      window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
+      progress = [&window](int resample, int resamples, int evaluations, int maxEvaluations) {
+        window->SetResample(resample, resamples);
+        return window->Step(evaluations, maxEvaluations);
+      };
+    }
+    result = ::Predict(FEngine, source.Request, source.Fit, request, progress);
+  }
+  FInterpreter.FPointX = keptX;
+  FInterpreter.FPointY = keptY;
+  FInterpreter.FPointCount = keptCount;
+  std::string notes;
+  for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
+  if (!notes.empty()) FHost.ShowMessage(notes);
   return result;
 }

@@ -14,6 +14,7 @@
 #include "equationcheck.h"
 #include "fitengine.h"
 #include "modelsetup.h"
+#include "prediction.h"
 
 class QWidget;
 class TActionInterpreter;
@@ -36,6 +37,11 @@ class TFitProgressWindow {
     (void)index;
     (void)count;
   }
+  // In a prediction's bootstrap: the refits that follow are of resample index (0-based) of count.
+  virtual void SetResample(int index, int count) {
+    (void)index;
+    (void)count;
+  }
 };
 
 // The desktop's progress window: after delayMs it shows the evaluation count and a "Cancelar"
@@ -52,6 +58,16 @@ struct TFitTarget {
   QString CompareEquation;
   std::vector<EquationParameter> CompareParameters;  // the comparison equation's stored table
   bool SearchStart = false;  // search the start values whatever the fit from the given start gives
+};
+
+// Everything a prediction needs of one fit: the request it was fitted with (its data included), its
+// result, the rate factors that drove dyn, and the profile equation that made them (empty when the
+// fit had no dynamic profile equation).
+struct TPredictionSource {
+  TFitRequest Request;
+  TFitResult Fit;
+  std::vector<std::pair<double, double>> Rates;
+  std::string ProfileEquation;
 };
 
 class TModelFitter {
@@ -109,11 +125,21 @@ class TModelFitter {
   // read as a variable name is refused here, naming its row, rather than failing inside the fit.
   std::vector<std::string> CheckedSymbols(const std::vector<TMappingRow>& mapping);
 
+  // Predicts from a fit (see Predict in prediction.h) under the rate factors it was fitted with; the
+  // bootstrap runs under a progress window whose "Cancelar" ends it. What the interpreter says during
+  // the prediction is shown in one box at the end. The rate factors loaded before stay loaded.
+  TPredictionResult Predict(const TPredictionSource& source, const TPredictionRequest& request);
+
   TFitEngine& Engine() { return FEngine; }
   // The main equation's result of the last fit that wrote a report.
   const TFitResult& LastMainResult() const { return FLastMain; }
   // What the last fit asked of the engine for its main equation.
   const TFitRequest& LastRequest() const { return FLastRequest; }
+  // The last fit that wrote a report, as a prediction's source.
+  const TPredictionSource& LastSource() const { return FLastSource; }
+  // The request each row of the last batch was fitted with, in the rows' order; nullopt for a profile
+  // refused before its fit.
+  const std::vector<std::optional<TFitRequest>>& LastBatchRequests() const { return FLastBatchRequests; }
 
  private:
   void LoadRates(const std::vector<std::pair<double, double>>& rates);
@@ -128,5 +154,7 @@ class TModelFitter {
   EquationReviewer FReviewer;
   TFitResult FLastMain;
   TFitRequest FLastRequest;
+  TPredictionSource FLastSource;
+  std::vector<std::optional<TFitRequest>> FLastBatchRequests;
   bool FFitting = false;
 };

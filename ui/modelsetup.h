@@ -25,6 +25,8 @@ struct TModelSetup {
   QString YAxis;
   // The (time, rate factor) pairs of the prepared dynamic profile; empty when there is none.
   std::vector<std::pair<double, double>> DynamicRates;
+  // The profile equation those rate factors come from; empty when there are none.
+  QString DynamicEquation;
   // The equation's parameter table: start values, fixed parameters and bounds by name.
   std::vector<EquationParameter> Parameters;
   // The parameters the user knows of (stored with the equation or typed into the table): a name

@@ -16,6 +16,7 @@
 #include "equationlibrary.h"
 #include "listdrawing.h"
 #include "parametertable.h"
+#include "predictionpanel.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
@@ -81,6 +82,7 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   run->addStretch(1);
   AddFitLinks(run, "Label49", "Label50", content);
   right->addLayout(run);
+  right->addWidget(PredictionBlock("Prediction3", true));
   page->addLayout(right, 1);
 
   profileList->setItemDelegate(new TProfileItemDelegate(theme, 50, profileList));
@@ -125,6 +127,7 @@ void TSecondaryModelsPage::ProfileRedrawn() { DropDynamicProfile(); }
 
 void TSecondaryModelsPage::DropDynamicProfile() {
   FSetup.DynamicRates.clear();
+  FSetup.DynamicEquation.clear();
   FFitter.ClearDynamicProfile();
 }
 
@@ -229,6 +232,7 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
                       .toStdString());
 
   FSetup.DynamicRates = result.Rates;
+  FSetup.DynamicEquation = profileEquation;
   ClearSeries(chart, kDynamicSeries);
   AddPoints(chart, kDynamicSeries, result.Points);
   QStringList labels;
