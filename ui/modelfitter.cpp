@@ -51,13 +51,23 @@ class TQtFitProgress : public TFitProgressWindow {
       FDialog->setMinimumWidth(340);
       FDialog->show();
     }
+    if (FResamples > 0) {
+      // A bootstrap's refits are short: the bar counts the resamples, and is drawn again a few dozen
+      // times a second rather than at every evaluation, which would take longer than the refits.
+      if (FDrawn.isValid() && FDrawn.elapsed() < 40) return !FDialog->wasCanceled();
+      FDrawn.start();
+      FDialog->setMaximum(FResamples);
+      FDialog->setValue(std::min(FResample, FResamples));
+      FDialog->setLabelText(Tr("Fit", "Reamostragem %1 de %2").arg(FResample + 1).arg(FResamples));
+      QCoreApplication::processEvents();
+      return !FDialog->wasCanceled();
+    }
     FDialog->setMaximum(std::max(maxEvaluations, 1));
     FDialog->setValue(std::min(evaluations, FDialog->maximum()));
     QString text = Tr("Fit", "Ajustando o modelo...\nAvaliações: %1 (no máximo %2)")
                        .arg(evaluations)
                        .arg(maxEvaluations);
     if (FCount > 0) text = Tr("Fit", "Perfil %1 de %2\n").arg(FIndex + 1).arg(FCount) + text;
-    if (FResamples > 0) text = Tr("Fit", "Reamostragem %1 de %2\n").arg(FResample + 1).arg(FResamples) + text;
     FDialog->setLabelText(text);
     QCoreApplication::processEvents();
     return !FDialog->wasCanceled();
@@ -76,6 +86,7 @@ class TQtFitProgress : public TFitProgressWindow {
  private:
   int FResample = 0;
   int FResamples = 0;  // 0: not a bootstrap
+  QElapsedTimer FDrawn;  // since the bootstrap's window was last drawn
   int FIndex = 0;
   int FCount = 0;  // 0: a single fit
   QWidget* FOwner;

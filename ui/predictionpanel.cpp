@@ -152,6 +152,7 @@ TPredictionPanel::TPredictionPanel(const char* name, QChartView* chart, QChartVi
   resamplesBox->setEnabled(false);
   span->addWidget(resamplesBox);
   span->addWidget(label(Texts::Resamples));
+  span->addSpacing(8);
   span->addWidget(label(Texts::Seed));
   seedEdit = NumberEdit(prefix + "Seed", 60, this);
   seedEdit->setText("1");
@@ -414,16 +415,25 @@ void TPredictionPanel::Draw(const TPredictionResult& result) {
   add(curve, Texts::CurveSeries, true);
 
   if (result.Reach.Reached) {
+    const double level = result.Reach.Level;
     auto* point = new QScatterSeries();
     point->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    point->setMarkerSize(10);
+    point->setMarkerSize(8);
     point->setColor(kReachColour);
     point->setBorderColor(Qt::white);
-    point->append(result.Reach.X, result.Reach.Level);
+    point->append(result.Reach.X, level);
     if (result.Reach.Ci95) {
-      QLineSeries* interval = line(QPen(kReachColour, 2.5));
-      interval->append(result.Reach.Ci95->first, result.Reach.Level);
-      interval->append(result.Reach.Ci95->second, result.Reach.Level);
+      // An error bar: the interval at the level, with end marks a few hundredths of the curve's height
+      // tall so that a short interval still shows beside the marker.
+      double low = level, high = level;
+      for (const TPredictionPoint& p : result.Points)
+        for (double y : {p.Y, p.Lower, p.Upper})
+          if (std::isfinite(y)) low = std::min(low, y), high = std::max(high, y);
+      const double mark = high > low ? 0.025 * (high - low) : std::max(0.05 * std::abs(level), 0.05);
+      const auto [a, b] = *result.Reach.Ci95;
+      QLineSeries* interval = line(QPen(kReachColour, 2));
+      interval->append({QPointF(a, level - mark), QPointF(a, level + mark), QPointF(a, level), QPointF(b, level),
+                        QPointF(b, level + mark), QPointF(b, level - mark)});
       add(interval, Texts::ReachIntervalSeries, false);
     }
     add(point, Texts::ReachSeries, true);

@@ -1303,10 +1303,8 @@ Evaluations: %1 (at most %2)</translation>
         <translation>Prediction by resampling</translation>
     </message>
     <message>
-        <source>Reamostragem %1 de %2
-</source>
-        <translation>Resample %1 of %2
-</translation>
+        <source>Reamostragem %1 de %2</source>
+        <translation>Resample %1 of %2</translation>
     </message>
     <message>
         <source>Um ajuste ou uma previsão ainda está em andamento.</source>

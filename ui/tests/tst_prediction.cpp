@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -296,8 +299,11 @@ class TestPrediction : public QObject {
       // The curve is at the level there.
       QVERIFY(shown.Reach.X > 0 && shown.Reach.X < 40);
       QCOMPARE(Points(Drawn(Panel(), "Nível alcançado")), (QList<QPointF>{QPointF(shown.Reach.X, shown.Reach.Level)}));
-      QCOMPARE(Points(Drawn(Panel(), "IC 95% do tempo")),
-               (QList<QPointF>{QPointF(a, shown.Reach.Level), QPointF(b, shown.Reach.Level)}));
+      // The error bar's span at the level runs over the interval.
+      QList<QPointF> atLevel;
+      for (const QPointF& p : Points(Drawn(Panel(), "IC 95% do tempo")))
+        if (p.y() == shown.Reach.Level) atLevel << p;
+      QCOMPARE(atLevel, (QList<QPointF>{QPointF(a, shown.Reach.Level), QPointF(b, shown.Reach.Level)}));
     }
   }
 
@@ -483,6 +489,37 @@ class TestPrediction : public QObject {
     Click(Panel()->predictLink);
     QVERIFY2(!FHost->Errors.empty() && FHost->Errors.back().find("semente") != std::string::npos,
              FHost->Errors.empty() ? "" : FHost->Errors.back().c_str());
+  }
+
+  // The desktop's progress window counts the resamples, and its "Cancelar" ends the bootstrap.
+  void desktopProgressWindowCountsResamplesAndCancels() {
+    FitPrimary(12);
+    FForm->SetProgressFactory([this] { return NewFitProgressWindow(FForm.get(), 0); });
+    QStringList labels;
+    QTimer clicker;
+    clicker.setInterval(0);
+    connect(&clicker, &QTimer::timeout, this, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QProgressDialog*>(window);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        if (labels.isEmpty() || labels.last() != dialog->labelText()) labels << dialog->labelText();
+        if (dialog->value() >= 3)
+          for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Cancelar") button->click();
+      }
+    });
+    Panel()->bootstrapBox->setChecked(true);
+    Panel()->resamplesBox->setValue(100000);
+    clicker.start();
+    Click(Panel()->predictLink);
+    clicker.stop();
+    ExpectNoErrors();
+    QCOMPARE(FHost->Messages.back(), std::string("Previsão cancelada"));
+    QVERIFY(!Panel()->Shown());
+    QVERIFY2(!labels.isEmpty() && labels.first().startsWith("Reamostragem ") && labels.first().endsWith(" de 100000"),
+             qPrintable(labels.join(" | ")));
+    for (QWidget* window : QApplication::topLevelWidgets())
+      QVERIFY(qobject_cast<QProgressDialog*>(window) == nullptr || !window->isVisible());
   }
 
   // On the secondary page a differential model fitted under a dynamic profile is predicted under
