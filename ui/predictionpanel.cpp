@@ -68,6 +68,7 @@ const char* const BadSeed = QT_TRANSLATE_NOOP(
 const char* const Reached = QT_TRANSLATE_NOOP("Prediction", "y = %1 alcançado em x = %2 (IC 95%: [%3, %4])");
 const char* const ReachedNoInterval = QT_TRANSLATE_NOOP("Prediction", "y = %1 alcançado em x = %2. %3");
 const char* const DeltaSummary = QT_TRANSLATE_NOOP("Prediction", "%1 pontos de x = %2 a %3; faixas de 95% pelo método delta");
+const char* const OtherProfileSummary = QT_TRANSLATE_NOOP("Prediction", "Sob o perfil dinâmico %1");
 const char* const BootstrapSummary = QT_TRANSLATE_NOOP(
     "Prediction", "%1 pontos de x = %2 a %3; faixas de 95% por bootstrap (%4 reamostragens, semente %5)");
 // Series of the chart.
@@ -308,6 +309,7 @@ void TPredictionPanel::onPredictClicked() {
     return;
   }
   FShown = std::move(result);
+  FShownProfile = request->Profile ? profileBox->currentText() : QString();
   Draw(*FShown);
   ShowResultText();
 }
@@ -387,7 +389,7 @@ void TPredictionPanel::Draw(const TPredictionResult& result) {
     upper->setParent(band);
     lower->setParent(band);
     QColor fill = kPredictionColour;
-    fill.setAlpha(55);
+    fill.setAlpha(70);
     band->setBrush(fill);
     QColor edge = kPredictionColour;
     edge.setAlpha(110);
@@ -467,6 +469,7 @@ void TPredictionPanel::ShowResultText() {
                                           QString::number(result.Seed))
                                : Tr("Prediction", Texts::DeltaSummary).arg(count, from, to));
   }
+  if (!FShownProfile.isEmpty()) lines << Tr("Prediction", Texts::OtherProfileSummary).arg(FShownProfile);
   for (const std::string& warning : result.Warnings) lines << Q(warning);
   resultLabel->setText(lines.join('\n'));
 }

@@ -102,5 +102,6 @@ class TPredictionPanel : public QWidget {
   TUiHost& FHost;
   TPredictionTarget FTarget;
   std::optional<TPredictionResult> FShown;
+  QString FShownProfile;  // the data source it was predicted under, when not the fitted one
   std::vector<QAbstractSeries*> FSeries;
 };

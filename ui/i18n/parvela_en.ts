@@ -2376,6 +2376,10 @@ Nothing was loaded.</translation>
         <source>Previsão 95% superior</source>
         <translation>95% prediction upper</translation>
     </message>
+    <message>
+        <source>Sob o perfil dinâmico %1</source>
+        <translation>Under the dynamic profile %1</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>

@@ -558,6 +558,8 @@ class TestPrediction : public QObject {
       QCOMPARE(warm[i].Y, expected.Points[i].Y);
       QCOMPARE(warm[i].Upper, expected.Points[i].Upper);
     }
+    QVERIFY2(panel->resultLabel->text().endsWith(QString::fromUtf8("\nSob o perfil dinâmico ") + panel->profileBox->currentText()),
+             qPrintable(panel->resultLabel->text()));
     // At 30 °C it grows sooner than under the history that starts at 9 °C.
     QVERIFY(warm[6].Y > fitted[6].Y + 0.5);
 
