@@ -197,6 +197,10 @@ TPredictionPanel::TPredictionPanel(const char* name, QChartView* chart, QChartVi
   resultLabel = NewLabel((prefix + "Result").toUtf8().constData(), QString(), this);
   resultLabel->setWordWrap(true);
   resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Room for the reach line and the summary from the start, so that the chart keeps its height when
+  // a prediction is made.
+  resultLabel->setMinimumHeight(2 * resultLabel->fontMetrics().lineSpacing());
+  resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   column->addWidget(resultLabel);
 
   connect(bootstrapBox, &QCheckBox::toggled, this, [this](bool on) {
