@@ -9,6 +9,19 @@
 
 void TFitEngine::ClearDynamicProfile() { FInterpreter.ClearPoints(); }
 
+void TFitEngine::BindProfileEquation(const std::vector<std::vector<double>>& rowValues,
+                                     const std::vector<std::string>& symbols, const std::string& equation) {
+  const int cols = rowValues.empty() ? 0 : static_cast<int>(rowValues[0].size());
+  MapperSymbols = symbols;
+  DataColumnCount = cols;
+  DataRowCount = static_cast<int>(rowValues.size());
+  BindColumnAggregates(rowValues, cols);
+  ModelEquation = ModelText(equation);
+  FInterpreter.ClearVariables();
+  ListModelParams(ModelEquation);
+  FitParamCount = static_cast<int>(EquationSymbols.size());
+}
+
 TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileRequest& request) {
   TDynamicProfileResult result;
   TDedupedRun dedup(FInterpreter);
@@ -47,19 +60,10 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
   const std::string savedEquation = ModelEquation;
   const std::vector<std::string> savedSymbols = MapperSymbols;
   const int savedColumns = DataColumnCount;
-  MapperSymbols = symbols;
-  DataColumnCount = cols;
-  DataRowCount = m;
-
-  BindColumnAggregates(rowValues, cols);
-
-  ModelEquation = ModelText(request.ProfileEquation);
 
   bool ok = true;
   try {
-    FInterpreter.ClearVariables();
-    ListModelParams(ModelEquation);
-    FitParamCount = static_cast<int>(EquationSymbols.size());
+    BindProfileEquation(rowValues, symbols, request.ProfileEquation);
     const std::vector<double> par(EquationSymbols.size(), 1.0);
     FInterpreter.ClearPoints();
     for (int r = 0; r < m; ++r) {

@@ -45,6 +45,8 @@ struct TParameterBounds {
   double Upper = std::numeric_limits<double>::infinity();
 };
 
+class TrajectoryGuard;
+
 struct TFitRequest {
   TDataTable Data;
   std::string Equation;              // as typed; brackets and "y'" are rewritten by the run
@@ -169,6 +171,19 @@ struct TDynamicProfileResult {
   std::vector<std::string> Warnings;
 };
 
+// A fit's data as the engine bound it: the rows as numbers, the solver's row pointers, the observed Y
+// and each row's weight (empty when unweighted), the axes' column indexes, and the largest time of a
+// differential model's rows.
+struct TFitBinding {
+  std::vector<std::vector<double>> RowValues;
+  std::vector<const double*> Rows;
+  std::vector<double> ObservedY;
+  std::vector<double> Weights;
+  int XIndex = 0;
+  int YIndex = 1;
+  double Span = 0;
+};
+
 class TFitEngine {
  public:
   // The interpreter is not owned and must outlive the engine.
@@ -179,10 +194,22 @@ class TFitEngine {
   // comparison that fails leaves the main fit's report and says why in Error.
   TFitReport RunFit(const TFitRequest& request, const TFitProgress& progress = {});
 
+  // Binds a request's data and `equation` in the engine as a fit does, without fitting: the weights and
+  // rows checked, the mapping and the columns' aggregates, ModelEquation, EquationSymbols (x0 first in
+  // a differential model) and FitParamCount, and for a differential model the integration step and
+  // the trajectory, which `trajectory` frees. Refused with `error` saying what is wrong.
+  TFitStatus BindFit(const TFitRequest& request, const std::string& equation, TrajectoryGuard& trajectory,
+                     TFitBinding& binding, std::string& error);
+
   // Evaluates the profile equation (its parameters at 1.0) over every row of the dynamic profile and
   // loads (time, value) into the interpreter's points, which dyn reads during later integrations. An
   // equation that does not read as a whole is refused, and no points stay loaded.
   TDynamicProfileResult PrepareDynamicProfile(const TDynamicProfileRequest& request);
+  // Binds a dynamic profile's rows (column 0 the time) and its equation as PrepareDynamicProfile
+  // evaluates them: the symbols by position, the columns' aggregates, ModelEquation, EquationSymbols
+  // and FitParamCount. Throws InterpreterError when the equation's reading run fails.
+  void BindProfileEquation(const std::vector<std::vector<double>>& rowValues, const std::vector<std::string>& symbols,
+                           const std::string& equation);
   // Removes the dynamic profile: dyn returns 1 again.
   void ClearDynamicProfile();
 

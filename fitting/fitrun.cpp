@@ -13,6 +13,7 @@
 #include "startsearch.h"
 #include "trajectoryguard.h"
 #include "fitengine.h"
+#include "fitsolve.h"
 #include "value.h"
 #include "messagetext.h"
 
@@ -296,18 +297,141 @@ std::vector<std::vector<std::string>> EmptyGrid(int rows, int cols) {
 
 }  // namespace
 
-TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equation, const TFitProgress& progress,
-                              TFitResult& result, std::vector<std::string>& parametros,
-                              std::vector<std::vector<std::string>>& resData, std::string& error,
-                              std::set<std::string>* matchedStarts) {
-  result = TFitResult{};
-  result.Equation = equation;
+TFitStatus SolveFit(const TSolveProblem& problem, const TFitProgress& progress, TFitResult& result,
+                    std::vector<double>& par, std::string& error) {
+  const std::vector<const double*>& rows = problem.Rows;
+  const std::vector<double>& observedY = problem.ObservedY;
+  const std::vector<double>& fitY = problem.FitY;
+  const std::vector<double>& weights = problem.Weights;
+  const std::vector<bool>& fixed = problem.Fixed;
+  const std::vector<TParameterBounds>& bounds = problem.Bounds;
+  const lm_control_struct& control = problem.Control;
+  const int m = static_cast<int>(rows.size());
+  const int n = static_cast<int>(par.size());
+  const int p = static_cast<int>(std::count(fixed.begin(), fixed.end(), false));
+  result.ParamFixed = fixed;
+  result.MaxEvaluations = control.maxfev;
+  result.GivenStart = par;
+  result.Start = par;
+  // The solver's function: the model itself, or through the fixed values and the bounds' transformation.
+  TParameterSpace space(par, fixed, bounds, problem.FitModel, problem.FitContext);
+  const bool direct = space.Identity();
+  TModelFunction solverModel = direct ? problem.FitModel : TParameterSpace::Model;
+  void* solverContext = direct ? problem.FitContext : static_cast<void*>(&space);
+  std::vector<double> solverPar = space.SolverVector(par);
+  // The fit from the given start. When it fails outright, a search may still find a fit.
+  const auto search = problem.Search;
+  std::exception_ptr startFailure;
+  std::string startError;
+  try {
+    // With every parameter fixed there is nothing to solve: the model is evaluated as it stands.
+    if (p > 0) {
+      FitCurve(p, solverPar.data(), m, rows.data(), fitY.data(), solverModel, solverContext, control,
+               result.SolverStatus, progress);
+      par = space.Values(solverPar.data());
+    }
+  } catch (const InterpreterError&) {
+    startFailure = std::current_exception();
+  } catch (const std::domain_error&) {
+    startFailure = std::current_exception();
+  }
+  if (!startFailure) {
+    if (result.SolverStatus.userbreak) {
+      error = TranslateText("Fitting", "Ajuste cancelado");
+      return TFitStatus::Cancelled;
+    }
+    if (p > 0 && (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0))
+      startError = FillText(TranslateText("Fitting", "O ajuste falhou: %1"), {FitOutcomeText(result.SolverStatus.outcome)});
+    for (int k = 0; k < n && startError.empty(); ++k) {
+      if (!std::isfinite(par[static_cast<size_t>(k)]))
+        startError = FillText(TranslateText("Fitting", "O ajuste falhou: o parâmetro %1 não tem valor finito"), {problem.Names[static_cast<size_t>(k)]});
+    }
+  }
+  const bool startFailed = startFailure || !startError.empty();
+  auto failStart = [&]() {
+    if (startFailure) std::rethrow_exception(startFailure);
+    error = startError;
+    return TFitStatus::Failed;
+  };
+  if (startFailed && search == TFitRequest::TStartSearch::Never) return failStart();
+  result.Evaluations = result.SolverStatus.nfev;
+  result.ParamNames = problem.Names;
+  bool suspect = true;
+  if (startFailed) {
+    result.Sse = std::numeric_limits<double>::infinity();
+  } else {
+    if (p > 0 && FitOutcomeConverged(result.SolverStatus.outcome)) {
+      result.Evaluations +=
+          RefineSolution(p, solverPar.data(), m, rows.data(), fitY.data(), solverModel, solverContext);
+      par = space.Values(solverPar.data());
+    }
+    result.Evaluations += SettleOnBounds(par, space, rows, fitY, problem.FitModel, problem.FitContext);
+    suspect = AssessFit(result, par, rows, observedY, problem.Model, problem.Context, space, weights);
+    // Nothing fitted, nothing to search.
+    if (p == 0) suspect = false;
+  }
 
+  // A fit that fails its checks, or any fit when asked, is compared with the best of a search for
+  // start values; the better of the two is reported.
+  // A fit stopped at a budget the request set itself is not searched unless the request asks for it.
+  const bool ownBudgetSpent = problem.OwnBudget && !startFailed && !result.Converged;
+  if (p > 0 && (search == TFitRequest::TStartSearch::Always ||
+                (search == TFitRequest::TStartSearch::Auto && suspect && !ownBudgetSpent))) {
+    const int before = result.Evaluations;
+    TFitProgress counting;
+    if (progress) counting = [&progress, before](int done, int budget) { return progress(before + done, before + budget); };
+    // The search runs on the solver's vector, so every start it proposes lies within the bounds.
+    const std::vector<double> givenStart = space.SolverVector(result.GivenStart);
+    const TStartSearchResult found = SearchStartValues(p, givenStart.data(), m, rows.data(), fitY.data(),
+                                                       solverModel, solverContext, control, counting);
+    if (found.Cancelled) {
+      error = TranslateText("Fitting", "Ajuste cancelado");
+      return TFitStatus::Cancelled;
+    }
+    result.Searched = true;
+    result.Evaluations += found.Evaluations;
+    bool finite = found.Found;
+    for (double v : found.Solution) finite = finite && std::isfinite(v);
+    // Only a clearly lower sum replaces the start fit: an equal one (the same optimum, or its
+    // parameters in another order) leaves the fit from the given start.
+    double noise = 0, yScale = 0;
+    for (int r = 0; r < m && std::isfinite(result.Sse); ++r) {
+      const auto i = static_cast<size_t>(r);
+      yScale = std::max(yScale, std::abs(observedY[i]));
+      noise += 4 * std::abs(result.Residuals[i]) * std::numeric_limits<double>::epsilon() *
+               std::max(std::abs(result.ModelY[i]), std::abs(observedY[i]));
+    }
+    const double eps = std::numeric_limits<double>::epsilon();
+    noise += m * (eps * yScale) * (eps * yScale);
+    const double clearlyLower = std::isfinite(result.Sse) ? result.Sse - 1e-9 * result.Sse - noise : result.Sse;
+    if (finite && found.Sse < clearlyLower && FitOutcomeConverged(found.Status.outcome)) {
+      const int evaluations = result.Evaluations;
+      solverPar = found.Solution;
+      result.SolverStatus = found.Status;
+      result.Start = found.Start == givenStart ? result.GivenStart : space.Values(found.Start.data());
+      result.Evaluations = evaluations + RefineSolution(p, solverPar.data(), m, rows.data(), fitY.data(),
+                                                        solverModel, solverContext);
+      par = space.Values(solverPar.data());
+      result.Evaluations += SettleOnBounds(par, space, rows, fitY, problem.FitModel, problem.FitContext);
+      AssessFit(result, par, rows, observedY, problem.Model, problem.Context, space, weights);
+    } else if (startFailed) {
+      return failStart();
+    } else {
+      // The start fit stays; its model values are evaluated again for the trajectory the search replaced.
+      AssessFit(result, par, rows, observedY, problem.Model, problem.Context, space, weights);
+    }
+  }
+  return TFitStatus::Ok;
+}
+
+TFitStatus TFitEngine::BindFit(const TFitRequest& request, const std::string& equation, TrajectoryGuard& trajectory,
+                                TFitBinding& binding, std::string& error) {
+  binding = TFitBinding{};
   // Data rows, their weights, and the X and Y columns. The weights are checked first, so a bad one is
   // named as a weight.
-  std::vector<double> weights;
+  std::vector<double>& weights = binding.Weights;
   if (!RowWeights(request, weights, error)) return TFitStatus::Refused;
-  std::vector<std::vector<double>> rowValues;
+  std::vector<std::vector<double>>& rowValues = binding.RowValues;
   if (!TableToNumbers(request.Data, rowValues, error)) return TFitStatus::Refused;
   const int m = static_cast<int>(rowValues.size());
   const int cols = static_cast<int>(request.Data.Columns.size());
@@ -315,7 +439,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     error = TranslateText("Fitting", "O perfil de dados está vazio");
     return TFitStatus::Refused;
   }
-  int xIndex = request.XColumn, yIndex = request.YColumn;
+  int& xIndex = binding.XIndex;
+  int& yIndex = binding.YIndex;
+  xIndex = request.XColumn;
+  yIndex = request.YColumn;
   if (!request.XAxisCaption.empty() && !AxisColumnIndex(request.XAxisCaption, xIndex)) {
     error = FillText(TranslateText("Fitting", "O eixo X não indica uma coluna: '%1'"), {request.XAxisCaption});
     return TFitStatus::Refused;
@@ -332,8 +459,10 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   DataColumnCount = cols;
   MapperSymbols = request.Symbols.empty() ? DefaultSymbolsFor(cols) : request.Symbols;
   MapperSymbols.resize(static_cast<size_t>(cols));
-  std::vector<const double*> rows(static_cast<size_t>(m));
-  std::vector<double> observedY(static_cast<size_t>(m));
+  std::vector<const double*>& rows = binding.Rows;
+  std::vector<double>& observedY = binding.ObservedY;
+  rows.assign(static_cast<size_t>(m), nullptr);
+  observedY.assign(static_cast<size_t>(m), 0.0);
   for (int r = 0; r < m; ++r) {
     rows[static_cast<size_t>(r)] = rowValues[static_cast<size_t>(r)].data();
     observedY[static_cast<size_t>(r)] = rowValues[static_cast<size_t>(r)][static_cast<size_t>(yIndex)];
@@ -363,8 +492,7 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     return TFitStatus::Refused;
   }
 
-  TrajectoryGuard trajectory(FInterpreter);
-  double span = 0;
+  double& span = binding.Span;
   if (IsDifferentialModel) {
     // The trajectory runs from 0 to the largest time of the data, whatever the rows' spacing.
     if (request.IntegrationStep != 0) {
@@ -385,6 +513,28 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     trajectory.Alloc(span, IntegrationStep);
     TrajectoryCached = false;
   }
+  return TFitStatus::Ok;
+}
+
+TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equation, const TFitProgress& progress,
+                              TFitResult& result, std::vector<std::string>& parametros,
+                              std::vector<std::vector<std::string>>& resData, std::string& error,
+                              std::set<std::string>* matchedStarts) {
+  result = TFitResult{};
+  result.Equation = equation;
+
+  TrajectoryGuard trajectory(FInterpreter);
+  TFitBinding binding;
+  if (const TFitStatus bound = BindFit(request, equation, trajectory, binding, error); bound != TFitStatus::Ok)
+    return bound;
+  const std::vector<double>& weights = binding.Weights;
+  const std::vector<std::vector<double>>& rowValues = binding.RowValues;
+  const std::vector<const double*>& rows = binding.Rows;
+  const std::vector<double>& observedY = binding.ObservedY;
+  const int m = static_cast<int>(rows.size());
+  const int xIndex = binding.XIndex, yIndex = binding.YIndex;
+  const int n = FitParamCount;
+  const double span = binding.Span;
 
   // Starting values: 1.0 unless the request names the parameter.
   std::vector<double> par(static_cast<size_t>(n), 1.0);
@@ -435,119 +585,24 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   result.Weights = weights;
   lm_control_struct control = FitControl;
   control.maxfev = request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (p + 1);
-  result.MaxEvaluations = control.maxfev;
-  result.GivenStart = par;
-  result.Start = par;
   result.IntegrationStep = IsDifferentialModel ? IntegrationStep : 0;
-  // The solver's function: the model itself, or through the fixed values and the bounds' transformation.
-  TParameterSpace space(par, fixed, bounds, fitCallback, fitContext);
-  const bool direct = space.Identity();
-  TModelFunction solverModel = direct ? fitCallback : TParameterSpace::Model;
-  void* solverContext = direct ? fitContext : static_cast<void*>(&space);
-  std::vector<double> solverPar = space.SolverVector(par);
-  // The fit from the given start. When it fails outright, a search may still find a fit.
-  const auto search = request.StartSearch;
-  std::exception_ptr startFailure;
-  std::string startError;
-  try {
-    // With every parameter fixed there is nothing to solve: the model is evaluated as it stands.
-    if (p > 0) {
-      FitCurve(p, solverPar.data(), m, rows.data(), fitY.data(), solverModel, solverContext, control,
-               result.SolverStatus, progress);
-      par = space.Values(solverPar.data());
-    }
-  } catch (const InterpreterError&) {
-    startFailure = std::current_exception();
-  } catch (const std::domain_error&) {
-    startFailure = std::current_exception();
-  }
-  if (!startFailure) {
-    if (result.SolverStatus.userbreak) {
-      error = TranslateText("Fitting", "Ajuste cancelado");
-      return TFitStatus::Cancelled;
-    }
-    if (p > 0 && (result.SolverStatus.outcome == 0 || result.SolverStatus.outcome < 0))
-      startError = FillText(TranslateText("Fitting", "O ajuste falhou: %1"), {FitOutcomeText(result.SolverStatus.outcome)});
-    for (int k = 0; k < n && startError.empty(); ++k) {
-      if (!std::isfinite(par[static_cast<size_t>(k)]))
-        startError = FillText(TranslateText("Fitting", "O ajuste falhou: o parâmetro %1 não tem valor finito"), {EquationSymbols[static_cast<size_t>(k)]});
-    }
-  }
-  const bool startFailed = startFailure || !startError.empty();
-  auto failStart = [&]() {
-    if (startFailure) std::rethrow_exception(startFailure);
-    error = startError;
-    return TFitStatus::Failed;
-  };
-  if (startFailed && search == TFitRequest::TStartSearch::Never) return failStart();
-  result.Evaluations = result.SolverStatus.nfev;
-  result.ParamNames = EquationSymbols;
   result.IsDifferential = IsDifferentialModel;
-  bool suspect = true;
-  if (startFailed) {
-    result.Sse = std::numeric_limits<double>::infinity();
-  } else {
-    if (p > 0 && FitOutcomeConverged(result.SolverStatus.outcome)) {
-      result.Evaluations +=
-          RefineSolution(p, solverPar.data(), m, rows.data(), fitY.data(), solverModel, solverContext);
-      par = space.Values(solverPar.data());
-    }
-    result.Evaluations += SettleOnBounds(par, space, rows, fitY, fitCallback, fitContext);
-    suspect = AssessFit(result, par, rows, observedY, callback, this, space, weights);
-    // Nothing fitted, nothing to search.
-    if (p == 0) suspect = false;
-  }
-
-  // A fit that fails its checks, or any fit when asked, is compared with the best of a search for
-  // start values; the better of the two is reported.
-  // A fit stopped at a budget the request set itself is not searched unless the request asks for it.
-  const bool ownBudgetSpent = request.MaxEvaluations > 0 && !startFailed && !result.Converged;
-  if (p > 0 && (search == TFitRequest::TStartSearch::Always ||
-                (search == TFitRequest::TStartSearch::Auto && suspect && !ownBudgetSpent))) {
-    const int before = result.Evaluations;
-    TFitProgress counting;
-    if (progress) counting = [&progress, before](int done, int budget) { return progress(before + done, before + budget); };
-    // The search runs on the solver's vector, so every start it proposes lies within the bounds.
-    const std::vector<double> givenStart = space.SolverVector(result.GivenStart);
-    const TStartSearchResult found = SearchStartValues(p, givenStart.data(), m, rows.data(), fitY.data(),
-                                                       solverModel, solverContext, control, counting);
-    if (found.Cancelled) {
-      error = TranslateText("Fitting", "Ajuste cancelado");
-      return TFitStatus::Cancelled;
-    }
-    result.Searched = true;
-    result.Evaluations += found.Evaluations;
-    bool finite = found.Found;
-    for (double v : found.Solution) finite = finite && std::isfinite(v);
-    // Only a clearly lower sum replaces the start fit: an equal one (the same optimum, or its
-    // parameters in another order) leaves the fit from the given start.
-    double noise = 0, yScale = 0;
-    for (int r = 0; r < m && std::isfinite(result.Sse); ++r) {
-      const auto i = static_cast<size_t>(r);
-      yScale = std::max(yScale, std::abs(observedY[i]));
-      noise += 4 * std::abs(result.Residuals[i]) * std::numeric_limits<double>::epsilon() *
-               std::max(std::abs(result.ModelY[i]), std::abs(observedY[i]));
-    }
-    const double eps = std::numeric_limits<double>::epsilon();
-    noise += m * (eps * yScale) * (eps * yScale);
-    const double clearlyLower = std::isfinite(result.Sse) ? result.Sse - 1e-9 * result.Sse - noise : result.Sse;
-    if (finite && found.Sse < clearlyLower && FitOutcomeConverged(found.Status.outcome)) {
-      const int evaluations = result.Evaluations;
-      solverPar = found.Solution;
-      result.SolverStatus = found.Status;
-      result.Start = found.Start == givenStart ? result.GivenStart : space.Values(found.Start.data());
-      result.Evaluations = evaluations + RefineSolution(p, solverPar.data(), m, rows.data(), fitY.data(),
-                                                        solverModel, solverContext);
-      par = space.Values(solverPar.data());
-      result.Evaluations += SettleOnBounds(par, space, rows, fitY, fitCallback, fitContext);
-      AssessFit(result, par, rows, observedY, callback, this, space, weights);
-    } else if (startFailed) {
-      return failStart();
-    } else {
-      // The start fit stays; its model values are evaluated again for the trajectory the search replaced.
-      AssessFit(result, par, rows, observedY, callback, this, space, weights);
-    }
-  }
+  TSolveProblem problem;
+  problem.Names = EquationSymbols;
+  problem.Fixed = fixed;
+  problem.Bounds = bounds;
+  problem.Rows = rows;
+  problem.ObservedY = observedY;
+  problem.FitY = fitY;
+  problem.Weights = weights;
+  problem.Model = callback;
+  problem.Context = this;
+  problem.FitModel = fitCallback;
+  problem.FitContext = fitContext;
+  problem.Control = control;
+  problem.Search = request.StartSearch;
+  problem.OwnBudget = request.MaxEvaluations > 0;
+  if (const TFitStatus solved = SolveFit(problem, progress, result, par, error); solved != TFitStatus::Ok) return solved;
   const lm_status_struct& status = result.SolverStatus;
   if (!result.Converged)
     result.Warning = FillText(TranslateText("Fitting", "O ajuste de '%1' parou sem convergir: %2 (%3 avaliações)"), {equation, FitOutcomeText(status.outcome), IntToText(status.nfev)});

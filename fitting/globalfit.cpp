@@ -1,31 +1,519 @@
 // Global fits: several datasets, shared and local parameters, fitted profile-equation parameters.
 #include "globalfit.h"
 
-#include "messagetext.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 
-// Placeholder until the engine lands on this branch: every call is refused.
-TGlobalFitReport RunGlobalFit(TFitEngine&, const TGlobalFitRequest&, const TFitProgress&) {
-  TGlobalFitReport report;
-  report.Status = TFitStatus::Refused;
-  report.Error = "global fit not built yet";
-  return report;
+#include "dedupinghost.h"
+#include "equationcheck.h"
+#include "fitsolve.h"
+#include "messagetext.h"
+#include "parameterspace.h"
+#include "trajectoryguard.h"
+#include "value.h"
+
+namespace {
+
+std::string DatasetError(const TGlobalDataset& dataset, size_t index, const std::string& what) {
+  const std::string name = dataset.Name.empty() ? IntToText(static_cast<int64_t>(index) + 1) : dataset.Name;
+  return FillText(TranslateText("Fitting", "Conjunto de dados '%1': %2"), {name, what});
 }
 
-std::vector<std::string> GlobalParameterNames(TFitEngine&, const TGlobalFitRequest&, std::string& error) {
-  error = "global fit not built yet";
-  return {};
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string s;
+  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+// One dataset bound for the fit: its own interpreter, which holds its data's aggregates, its rate
+// factors for dyn and its trajectory, and, with a dynamic profile, a second one evaluating the
+// profile equation over the profile's rows.
+struct TDatasetModel {
+  std::unique_ptr<TActionInterpreter> Interpreter;
+  std::unique_ptr<TFitEngine> Engine;
+  std::unique_ptr<TrajectoryGuard> Trajectory;
+  TFitBinding Binding;
+  TModelFunction Callback = nullptr;
+  std::vector<size_t> ModelIndex;  // the fitted vector's index of each of the equation's parameters
+  std::vector<double> ModelPar;
+
+  bool HasProfile = false;
+  std::unique_ptr<TActionInterpreter> ProfileInterpreter;
+  std::unique_ptr<TFitEngine> ProfileEngine;
+  std::vector<std::vector<double>> ProfileRows;
+  std::vector<size_t> ProfileIndex;  // the fitted vector's index of each profile-equation parameter
+  std::vector<double> ProfilePar;
+  std::vector<double> RatesFor;  // the profile parameters of the rates loaded
+  bool RatesLoaded = false;
+
+  // The rate factors for the profile parameters in `par`, loaded for dyn when they changed.
+  void LoadRates(const double* par) {
+    if (!HasProfile) return;
+    for (size_t j = 0; j < ProfileIndex.size(); ++j) ProfilePar[j] = par[ProfileIndex[j]];
+    if (RatesLoaded && ProfilePar == RatesFor) return;
+    RatesLoaded = false;
+    Interpreter->ClearPoints();
+    for (const auto& row : ProfileRows)
+      Interpreter->AddPoint(row[0], ProfileEngine->EvaluateCompiledModel(row.data(), ProfilePar.data()));
+    RatesFor = ProfilePar;
+    RatesLoaded = true;
+    Engine->TrajectoryCached = false;
+  }
+
+  double Value(size_t row, const double* par) {
+    LoadRates(par);
+    for (size_t k = 0; k < ModelIndex.size(); ++k) ModelPar[k] = par[ModelIndex[k]];
+    return Callback(Binding.Rows[row], ModelPar.data(), Engine.get());
+  }
+};
+
+// The stacked model: a row is (dataset, row of the dataset).
+struct TStackedModel {
+  std::vector<std::unique_ptr<TDatasetModel>>* Datasets = nullptr;
+  static double Value(const double* row, const double* par, void* context) {
+    auto& datasets = *static_cast<TStackedModel*>(context)->Datasets;
+    return datasets[static_cast<size_t>(row[0])]->Value(static_cast<size_t>(row[1]), par);
+  }
+};
+
+// Everything a global fit binds: the datasets, the names of the two equations and the fitted
+// vector's layout.
+struct TGlobalSetup {
+  std::vector<std::unique_ptr<TDatasetModel>> Datasets;
+  std::vector<std::string> ModelNames;    // the equation's, x0 first in a differential one
+  std::vector<std::string> ProfileNames;  // the profile equation's
+  std::vector<std::string> Names;         // the union: the equation's, then the profile's it lacks
+  std::vector<TGlobalParameter> Vector;   // the fitted vector's entries
+  bool IsDifferential = false;
+  double IntegrationStep = 0;
+};
+
+// The fitted vector's index of name's value for dataset d.
+size_t VectorIndex(const TGlobalSetup& setup, const std::string& name, int d) {
+  for (size_t i = 0; i < setup.Vector.size(); ++i) {
+    const TGlobalParameter& p = setup.Vector[i];
+    if (p.Name == name && (p.Dataset == -1 || p.Dataset == d)) return i;
+  }
+  return setup.Vector.size();
+}
+
+// Binds every dataset (and its dynamic profile) in its own interpreter, and lays out the fitted
+// vector. False with `error` naming the dataset or the name at fault.
+bool BindDatasets(TFitEngine& engine, const TGlobalFitRequest& request, TGlobalSetup& setup, std::string& error) {
+  if (request.Datasets.empty()) {
+    error = TranslateText("Fitting", "O ajuste global não tem conjuntos de dados");
+    return false;
+  }
+  for (const std::string* equation : {&request.Equation, &request.ProfileEquation}) {
+    if (equation->empty()) continue;
+    const std::vector<std::string> symbols =
+        request.Symbols.empty() ? DefaultSymbolsFor(static_cast<int>(request.Datasets[0].Data.Columns.size())) : request.Symbols;
+    const TEquationReview review = ReviewEquation(*equation, symbols);
+    if (!review.SyntaxError.empty()) {
+      error = FillText(TranslateText("Fitting", "A equação '%1' não pode ser lida.\n\n%2"), {*equation, review.SyntaxError});
+      return false;
+    }
+  }
+  // Mapped columns that every dataset must have.
+  int needed = std::max(request.XColumn, request.YColumn) + 1;
+  for (size_t c = 0; c < request.Symbols.size(); ++c)
+    if (!request.Symbols[c].empty()) needed = std::max(needed, static_cast<int>(c) + 1);
+
+  TInterpreterHost* host = engine.Interpreter().Host();
+  for (size_t d = 0; d < request.Datasets.size(); ++d) {
+    const TGlobalDataset& dataset = request.Datasets[d];
+    const int cols = static_cast<int>(dataset.Data.Columns.size());
+    if (cols < needed) {
+      error = DatasetError(dataset, d,
+                           FillText(TranslateText("Fitting", "tem %1 colunas, mas o mapeamento e os eixos usam %2"),
+                                    {IntToText(cols), IntToText(needed)}));
+      return false;
+    }
+    auto model = std::make_unique<TDatasetModel>();
+    model->Interpreter = std::make_unique<TActionInterpreter>(host);
+    model->Engine = std::make_unique<TFitEngine>(*model->Interpreter);
+    model->Trajectory = std::make_unique<TrajectoryGuard>(*model->Interpreter);
+    TFitEngine& own = *model->Engine;
+    own.IntegrationStep = engine.IntegrationStep;
+    own.FitControl = engine.FitControl;
+    TFitRequest single;
+    single.Data = dataset.Data;
+    single.Symbols = request.Symbols;
+    if (!single.Symbols.empty()) single.Symbols.resize(static_cast<size_t>(cols));
+    single.XColumn = request.XColumn;
+    single.YColumn = request.YColumn;
+    single.IntegrationStep = request.IntegrationStep;
+    std::string why;
+    if (own.BindFit(single, request.Equation, *model->Trajectory, model->Binding, why) != TFitStatus::Ok) {
+      error = DatasetError(dataset, d, why);
+      return false;
+    }
+    model->Interpreter->FPointLinear = request.LinearRates;
+    const bool compiled = own.CompileModel();
+    model->Callback = own.IsDifferentialModel ? (compiled ? CompiledDifferentialModelCallback : DifferentialModelCallback)
+                                              : (compiled ? CompiledModelCallback : ModelCallback);
+    if (d == 0) {
+      setup.ModelNames = own.EquationSymbols;
+      setup.IsDifferential = own.IsDifferentialModel;
+      setup.IntegrationStep = own.IsDifferentialModel ? own.IntegrationStep : 0;
+    } else if (own.EquationSymbols != setup.ModelNames) {
+      // Names depend on the mapping only, which every dataset shares; a difference means columns differ.
+      error = DatasetError(dataset, d,
+                           FillText(TranslateText("Fitting", "a equação tem aqui os parâmetros %1, e não %2 como no primeiro"),
+                                    {JoinNames(own.EquationSymbols), JoinNames(setup.ModelNames)}));
+      return false;
+    }
+
+    if (dataset.DynamicProfile) {
+      if (request.ProfileEquation.empty()) {
+        error = DatasetError(dataset, d, TranslateText("Fitting", "tem um perfil dinâmico, mas não há equação de perfil dinâmico"));
+        return false;
+      }
+      std::string profileError;
+      if (!TableToNumbers(*dataset.DynamicProfile, model->ProfileRows, profileError)) {
+        error = DatasetError(dataset, d, FillText(TranslateText("Fitting", "perfil dinâmico: %1"), {profileError}));
+        return false;
+      }
+      if (model->ProfileRows.empty() || dataset.DynamicProfile->Columns.empty()) {
+        error = DatasetError(dataset, d, TranslateText("Fitting", "O perfil dinâmico está vazio"));
+        return false;
+      }
+      model->ProfileInterpreter = std::make_unique<TActionInterpreter>(host);
+      model->ProfileEngine = std::make_unique<TFitEngine>(*model->ProfileInterpreter);
+      const int profileCols = static_cast<int>(dataset.DynamicProfile->Columns.size());
+      std::vector<std::string> symbols = request.Symbols.empty() ? DefaultSymbolsFor(profileCols) : request.Symbols;
+      try {
+        model->ProfileEngine->BindProfileEquation(model->ProfileRows, symbols, request.ProfileEquation);
+      } catch (const InterpreterError& e) {
+        error = DatasetError(dataset, d,
+                             FillText(TranslateText("Fitting", "Erro ao avaliar a equação do perfil dinâmico '%1': %2"),
+                                      {request.ProfileEquation, e.what()}));
+        return false;
+      }
+      model->ProfileEngine->CompileModel();
+      model->HasProfile = true;
+      const std::vector<std::string>& names = model->ProfileEngine->EquationSymbols;
+      if (setup.ProfileNames.empty()) setup.ProfileNames = names;
+      for (const std::string& name : names)
+        if (std::find(setup.ProfileNames.begin(), setup.ProfileNames.end(), name) == setup.ProfileNames.end())
+          setup.ProfileNames.push_back(name);
+    }
+    setup.Datasets.push_back(std::move(model));
+  }
+  // The profile equation's names when no dataset has a profile (they are fitted all the same, and
+  // reported as without influence).
+  if (setup.ProfileNames.empty() && !request.ProfileEquation.empty()) {
+    const TEquationReview review = ReviewEquation(
+        request.ProfileEquation, request.Symbols.empty() ? DefaultSymbolsFor(2) : request.Symbols);
+    setup.ProfileNames = review.Parameters;
+  }
+
+  setup.Names = setup.ModelNames;
+  for (const std::string& name : setup.ProfileNames)
+    if (std::find(setup.Names.begin(), setup.Names.end(), name) == setup.Names.end()) setup.Names.push_back(name);
+
+  auto known = [&](const std::string& name) {
+    return std::find(setup.Names.begin(), setup.Names.end(), name) != setup.Names.end();
+  };
+  for (const std::string& name : request.Shared) {
+    if (!known(name)) {
+      error = FillText(TranslateText("Fitting", "O parâmetro compartilhado '%1' não está nas equações (parâmetros: %2)"),
+                       {name, JoinNames(setup.Names)});
+      return false;
+    }
+  }
+  for (const auto& [name, values] : request.LocalStartValues) {
+    if (request.Shared.count(name)) {
+      error = FillText(TranslateText("Fitting", "O parâmetro '%1' é marcado ao mesmo tempo como compartilhado e como local"), {name});
+      return false;
+    }
+    if (!known(name)) {
+      error = FillText(TranslateText("Fitting", "Valores iniciais por conjunto para um parâmetro que as equações não têm: '%1' (parâmetros: %2)"),
+                       {name, JoinNames(setup.Names)});
+      return false;
+    }
+    if (values.size() != request.Datasets.size()) {
+      error = FillText(TranslateText("Fitting", "O parâmetro local '%1' tem %2 valores iniciais para %3 conjuntos de dados"),
+                       {name, IntToText(static_cast<int64_t>(values.size())), IntToText(static_cast<int64_t>(request.Datasets.size()))});
+      return false;
+    }
+  }
+
+  // The fitted vector: the shared parameters, then each dataset's local ones.
+  auto isProfileOnly = [&](const std::string& name) {
+    return std::find(setup.ModelNames.begin(), setup.ModelNames.end(), name) == setup.ModelNames.end();
+  };
+  for (const std::string& name : setup.Names)
+    if (request.Shared.count(name)) setup.Vector.push_back({name, -1, isProfileOnly(name)});
+  for (size_t d = 0; d < request.Datasets.size(); ++d)
+    for (const std::string& name : setup.Names)
+      if (!request.Shared.count(name)) setup.Vector.push_back({name, static_cast<int>(d), isProfileOnly(name)});
+
+  for (size_t d = 0; d < setup.Datasets.size(); ++d) {
+    TDatasetModel& model = *setup.Datasets[d];
+    for (const std::string& name : setup.ModelNames) model.ModelIndex.push_back(VectorIndex(setup, name, static_cast<int>(d)));
+    model.ModelPar.assign(model.ModelIndex.size(), 0.0);
+    if (model.HasProfile) {
+      for (const std::string& name : model.ProfileEngine->EquationSymbols)
+        model.ProfileIndex.push_back(VectorIndex(setup, name, static_cast<int>(d)));
+      model.ProfilePar.assign(model.ProfileIndex.size(), 0.0);
+    }
+  }
+  return true;
+}
+
+// Start values, fixed flags and bounds of the fitted vector, checked by name as a single fit checks
+// them, for each dataset's view of the names.
+bool ApplySettings(const TGlobalFitRequest& request, const TGlobalSetup& setup, std::vector<double>& start,
+                   std::vector<bool>& fixed, std::vector<TParameterBounds>& bounds, std::string& error) {
+  const size_t size = setup.Vector.size();
+  start.assign(size, 1.0);
+  fixed.assign(size, false);
+  bounds.assign(size, TParameterBounds{});
+  for (size_t d = 0; d < request.Datasets.size(); ++d) {
+    TFitRequest view;
+    view.StartValues = request.StartValues;
+    for (const auto& [name, values] : request.LocalStartValues) view.StartValues[name] = values[d];
+    view.Fixed = request.Fixed;
+    view.Bounds = request.Bounds;
+    std::vector<double> values(setup.Names.size(), 1.0);
+    for (size_t k = 0; k < setup.Names.size(); ++k)
+      if (auto it = view.StartValues.find(setup.Names[k]); it != view.StartValues.end()) {
+        if (!std::isfinite(it->second)) {
+          error = FillText(TranslateText("Fitting", "Valor inicial inválido para '%1'"), {it->first});
+          return false;
+        }
+        values[k] = it->second;
+      }
+    for (const auto& [name, value] : view.StartValues) {
+      (void)value;
+      if (std::find(setup.Names.begin(), setup.Names.end(), name) == setup.Names.end()) {
+        error = FillText(TranslateText("Fitting", "Valor inicial para um parâmetro que a equação não tem: '%1' (parâmetros: %2)"),
+                         {name, JoinNames(setup.Names)});
+        return false;
+      }
+    }
+    std::vector<bool> viewFixed;
+    std::vector<TParameterBounds> viewBounds;
+    if (!ApplyParameterSettings(view, setup.Names, values, viewFixed, viewBounds, false, nullptr, error)) return false;
+    for (size_t k = 0; k < setup.Names.size(); ++k) {
+      const size_t i = VectorIndex(setup, setup.Names[k], static_cast<int>(d));
+      if (i >= size || (setup.Vector[i].Dataset == -1 && d > 0)) continue;
+      start[i] = values[k];
+      fixed[i] = viewFixed[k];
+      bounds[i] = viewBounds[k];
+    }
+  }
+  return true;
+}
+
+std::string EntryLabel(const TGlobalParameter& p, const TGlobalFitRequest& request) {
+  if (p.Dataset < 0) return p.Name;
+  const TGlobalDataset& dataset = request.Datasets[static_cast<size_t>(p.Dataset)];
+  const std::string name = dataset.Name.empty() ? IntToText(p.Dataset + 1) : dataset.Name;
+  return p.Name + " [" + name + "]";
+}
+
+}  // namespace
+
+std::vector<std::string> GlobalParameterNames(TFitEngine& engine, const TGlobalFitRequest& request,
+                                              std::string& error) {
+  TDedupedRun dedup(engine.Interpreter());
+  TGlobalSetup setup;
+  TGlobalFitRequest names = request;
+  names.Shared.clear();
+  names.LocalStartValues.clear();
+  if (!BindDatasets(engine, names, setup, error)) return {};
+  return setup.Names;
+}
+
+TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& request, const TFitProgress& progress) {
+  TGlobalFitReport report;
+  TDedupedRun dedup(engine.Interpreter());
+  TGlobalSetup setup;
+  auto refuse = [&](TFitStatus status, const std::string& error) {
+    report.Status = status;
+    report.Error = error;
+    return report;
+  };
+  std::string error;
+  if (!BindDatasets(engine, request, setup, error)) return refuse(TFitStatus::Refused, error);
+  report.IsDifferential = setup.IsDifferential;
+  report.IntegrationStep = setup.IntegrationStep;
+
+  std::vector<double> par;
+  std::vector<bool> fixed;
+  std::vector<TParameterBounds> bounds;
+  if (!ApplySettings(request, setup, par, fixed, bounds, error)) return refuse(TFitStatus::Refused, error);
+
+  // The stacked rows: (dataset, row) pairs.
+  std::vector<std::array<double, 2>> keys;
+  std::vector<double> observedY;
+  for (size_t d = 0; d < setup.Datasets.size(); ++d) {
+    const TFitBinding& binding = setup.Datasets[d]->Binding;
+    for (size_t r = 0; r < binding.Rows.size(); ++r) {
+      keys.push_back({static_cast<double>(d), static_cast<double>(r)});
+      observedY.push_back(binding.ObservedY[r]);
+    }
+  }
+  const int m = static_cast<int>(keys.size());
+  const int p = static_cast<int>(std::count(fixed.begin(), fixed.end(), false));
+  if (m < p) {
+    return refuse(TFitStatus::Refused,
+                  FillText(TranslateText("Fitting", "São necessárias pelo menos %1 linhas de dados para ajustar %1 valores; os conjuntos têm %2"),
+                           {IntToText(p), IntToText(m)}));
+  }
+
+  TStackedModel stacked{&setup.Datasets};
+  TSolveProblem problem;
+  for (const TGlobalParameter& entry : setup.Vector) problem.Names.push_back(EntryLabel(entry, request));
+  problem.Fixed = fixed;
+  problem.Bounds = bounds;
+  for (const auto& key : keys) problem.Rows.push_back(key.data());
+  problem.ObservedY = observedY;
+  problem.FitY = observedY;
+  problem.Model = problem.FitModel = TStackedModel::Value;
+  problem.Context = problem.FitContext = &stacked;
+  problem.Control = engine.FitControl;
+  problem.Control.maxfev =
+      request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (p + 1);
+  problem.Search = request.StartSearch;
+  problem.OwnBudget = request.MaxEvaluations > 0;
+
+  TFitResult result;
+  try {
+    const TFitStatus solved = SolveFit(problem, progress, result, par, error);
+    if (solved != TFitStatus::Ok) return refuse(solved, error);
+  } catch (const InterpreterError& e) {
+    return refuse(TFitStatus::Failed, FillText(TranslateText("Fitting", "O ajuste falhou: %1"), {e.what()}));
+  } catch (const std::domain_error& e) {
+    return refuse(TFitStatus::Failed, FillText(TranslateText("Fitting", "O ajuste falhou: %1"), {e.what()}));
+  }
+
+  // The report: every value with its figures, then the datasets.
+  for (size_t i = 0; i < setup.Vector.size(); ++i) {
+    TGlobalParameter entry = setup.Vector[i];
+    entry.Value = par[i];
+    entry.Fixed = fixed[i];
+    if (i < result.Uncertainty.StdError.size()) entry.StdError = result.Uncertainty.StdError[i];
+    if (i < result.Uncertainty.Ci95.size()) entry.Ci95 = result.Uncertainty.Ci95[i];
+    report.Parameters.push_back(entry);
+    if (entry.Dataset < 0) report.Shared.push_back(entry);
+  }
+  const int sharedFitted = static_cast<int>(std::count_if(report.Shared.begin(), report.Shared.end(),
+                                                          [](const TGlobalParameter& e) { return !e.Fixed; }));
+  size_t at = 0;
+  for (size_t d = 0; d < setup.Datasets.size(); ++d) {
+    TDatasetModel& model = *setup.Datasets[d];
+    TGlobalDatasetResult out;
+    out.Name = request.Datasets[d].Name;
+    int localFitted = 0;
+    for (const TGlobalParameter& entry : report.Parameters)
+      if (entry.Dataset == static_cast<int>(d)) {
+        out.Local.push_back(entry);
+        localFitted += entry.Fixed ? 0 : 1;
+      }
+    const TFitBinding& binding = model.Binding;
+    out.Rows = static_cast<int>(binding.Rows.size());
+    long double sse = 0;
+    for (size_t r = 0; r < binding.Rows.size(); ++r, ++at) {
+      out.X.push_back(binding.RowValues[r][static_cast<size_t>(binding.XIndex)]);
+      out.ObservedY.push_back(binding.ObservedY[r]);
+      out.ModelY.push_back(result.ModelY[at]);
+      out.Residuals.push_back(result.Residuals[at]);
+      sse += static_cast<long double>(result.Residuals[at]) * result.Residuals[at];
+    }
+    out.Sse = static_cast<double>(sse);
+    const int fitted = sharedFitted + localFitted;
+    out.Statistics = FitStatistics(out.ObservedY.data(), out.ModelY.data(), out.Rows, fitted);
+    out.Criteria = InformationCriteria(out.Sse, out.Rows, fitted);
+    // The dataset's model at the solution: its trajectory, or its values at the rows.
+    try {
+      for (size_t r = 0; r < binding.Rows.size(); ++r) model.Value(r, par.data());
+    } catch (const InterpreterError&) {
+    }
+    if (setup.IsDifferential) {
+      const TActionInterpreter& in = *model.Interpreter;
+      for (int i = 0; i < in.FTrajCount; ++i)
+        out.Curve.push_back({in.FTrajTime[static_cast<size_t>(i)], in.FTrajValue[static_cast<size_t>(i)], ""});
+    } else {
+      for (size_t r = 0; r < out.X.size(); ++r) out.Curve.push_back({out.X[r], out.ModelY[r], ""});
+    }
+    const TActionInterpreter& in = *model.Interpreter;
+    for (int i = 0; i < in.FPointCount; ++i)
+      out.Rates.emplace_back(in.FPointX[static_cast<size_t>(i)], in.FPointY[static_cast<size_t>(i)]);
+    report.Datasets.push_back(std::move(out));
+  }
+  report.Rows = m;
+  report.FittedCount = p;
+  report.Sse = result.Sse;
+  report.Statistics = result.Statistics;
+  report.Criteria = result.Criteria;
+  report.Uncertainty = result.Uncertainty;
+  report.Converged = result.Converged;
+  report.Searched = result.Searched;
+  report.Evaluations = result.Evaluations;
+  report.Warnings = result.Warnings;
+  if (!result.Converged)
+    report.Warnings.insert(report.Warnings.begin(),
+                           FillText(TranslateText("Fitting", "O ajuste global parou sem convergir: %1 (%2 avaliações)"),
+                                    {FitOutcomeText(result.SolverStatus.outcome), IntToText(result.SolverStatus.nfev)}));
+  return report;
 }
 
 TPredictionResult PredictGlobal(TFitEngine&, const TGlobalFitRequest&, const TGlobalFitReport&, int,
                                 const TPredictionRequest&) {
   TPredictionResult r;
-  r.Error = "global fit not built yet";
+  r.Error = "global fit predictions not built yet";
   return r;
 }
 
-TFitReport SingleFitReport(const TGlobalFitRequest&, const TGlobalFitReport& report) {
-  TFitReport r;
-  r.Status = report.Status;
-  r.Error = report.Error;
-  return r;
+TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitReport& report) {
+  TFitReport out;
+  out.Status = report.Status;
+  out.Error = report.Error;
+  out.Converged = report.Converged;
+  out.Warnings = report.Warnings;
+  if (report.Status != TFitStatus::Ok || report.Datasets.empty()) return out;
+  const TGlobalDatasetResult& dataset = report.Datasets.front();
+  TFitResult& main = out.Main;
+  main.Equation = request.Equation;
+  main.IsDifferential = report.IsDifferential;
+  main.IntegrationStep = report.IntegrationStep;
+  const size_t n = report.Parameters.size();
+  main.Uncertainty = report.Uncertainty;
+  for (const TGlobalParameter& p : report.Parameters) {
+    if (p.Dataset > 0) continue;
+    main.ParamNames.push_back(p.Name);
+    main.ParamValues.push_back(p.Value);
+    main.ParamFixed.push_back(p.Fixed);
+  }
+  if (main.ParamNames.size() != n) main.Uncertainty = TParameterUncertainty{};  // more than one dataset
+  main.Statistics = dataset.Statistics;
+  main.Criteria = dataset.Criteria;
+  main.ModelY = dataset.ModelY;
+  main.Residuals = dataset.Residuals;
+  main.Sse = dataset.Sse;
+  main.Points = dataset.Curve;
+  main.Converged = report.Converged;
+  main.Warnings = report.Warnings;
+  main.Searched = report.Searched;
+  main.Evaluations = report.Evaluations;
+  main.Compiled = true;
+
+  out.Parametros.push_back(request.Equation);
+  for (size_t k = 0; k < main.ParamNames.size(); ++k)
+    out.Parametros.push_back("@" + main.ParamNames[k] + " = " + RealToText(main.ParamValues[k]));
+  out.Parametros.push_back("@R² = " + StatisticText(main.Statistics.R2));
+  out.Parametros.push_back("@" + TranslateText("Fitting", "R² (Ajustado)") + " = " + StatisticText(main.Statistics.R2Adjusted));
+  out.Parametros.push_back("@" + TranslateText("Fitting", "Erro Medio") + " = " + StatisticText(main.Statistics.MeanError));
+
+  out.ResData.push_back({"", TranslateText("Fitting", "Dados"), TranslateText("Fitting", "Valores"), "", "X", "Y",
+                         TranslateText("Fitting", "Y (Modelo)")});
+  for (size_t r = 0; r < dataset.X.size(); ++r)
+    out.ResData.push_back({"", "", "", "", RealToText(dataset.X[r]), RealToText(dataset.ObservedY[r]),
+                           RealToText(dataset.ModelY[r])});
+  return out;
 }

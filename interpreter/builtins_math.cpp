@@ -216,7 +216,14 @@ double DynValue(const TActionInterpreter& in, double t) {
   if (n == 0) return 1.0;
   std::size_t count = 0;
   while (count < n && in.FPointX[count] < t) ++count;
-  return count == 0 ? in.FPointY[0] : in.FPointY[count - 1];
+  if (count == 0) return in.FPointY[0];
+  if (in.FPointLinear && count < n) {
+    // Between the point before t and the one at or after it.
+    const double x0 = in.FPointX[count - 1], x1 = in.FPointX[count];
+    const double y0 = in.FPointY[count - 1], y1 = in.FPointY[count];
+    if (x1 > x0) return y0 + (y1 - y0) * ((t - x0) / (x1 - x0));
+  }
+  return in.FPointY[count - 1];
 }
 
 void BuiltinDyn(TActionInterpreter& in, const std::vector<ResultType>& args, ResultType& result) {

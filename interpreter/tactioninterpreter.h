@@ -139,6 +139,9 @@ class TActionInterpreter {
   // Points grow as the host adds them; only the first FPointCount pairs are read.
   std::vector<double> FPointX, FPointY;
   int FPointCount = 0;
+  // How dyn reads the points between two of them: the earlier point's value (false), or the value
+  // interpolated linearly between the two (true).
+  bool FPointLinear = false;
   std::vector<std::string> FAggregates;
   std::vector<double> FTrajK1, FTrajK2, FTrajK3, FTrajK4, FTrajTime, FTrajValue, FTrajRate;
   int FTrajCount = 0;

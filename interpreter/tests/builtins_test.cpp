@@ -252,6 +252,20 @@ TEST(BuiltinMath, DynHoldsTheLastPointStrictlyBeforeT) {
   }
 }
 
+TEST(BuiltinMath, DynInterpolatesLinearlyBetweenPointsWhenAsked) {
+  ScriptRun run;
+  run.in.FPointLinear = true;
+  for (auto [x, y] : std::vector<std::pair<double, double>>{{0, 5}, {10, 7}, {10, 9}, {20, 1}}) run.in.AddPoint(x, y);
+  const std::pair<const char*, const char*> cases[] = {
+      {"-1", "5"},  {"0", "5"}, {"5", "6"}, {"2.5", "5.5"},
+      // At a repeated time the earlier point ends its segment; past it the later one starts the next.
+      {"10", "7"}, {"15", "5"}, {"20", "1"}, {"30", "1"},
+  };
+  for (auto [t, value] : cases) EXPECT_EQ(run.Run(std::string("$r=dyn(") + t + ")").Text, value) << "dyn(" << t << ")";
+  run.in.FPointLinear = false;
+  EXPECT_EQ(run.Run("$r=dyn(5)").Text, "5");
+}
+
 TEST(BuiltinMath, DynReadsOnlyThePointsAddedSinceClearPoints) {
   ScriptRun run;
   for (int i = 0; i < 300; ++i) run.in.AddPoint(i, 2.0 * i);

@@ -1637,6 +1637,62 @@ Evaluations: %1 (at most %2)</translation>
         <source>Peso inválido na linha %1, coluna %2 (%3): &apos;%4&apos;; os pesos devem ser números positivos e finitos</source>
         <translation>Invalid weight at row %1, column %2 (%3): &apos;%4&apos;; weights must be positive, finite numbers</translation>
     </message>
+    <message>
+        <source>Conjunto de dados &apos;%1&apos;: %2</source>
+        <translation>Dataset &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>O ajuste global não tem conjuntos de dados</source>
+        <translation>The global fit has no datasets</translation>
+    </message>
+    <message>
+        <source>A equação &apos;%1&apos; não pode ser lida.
+
+%2</source>
+        <translation>The equation &apos;%1&apos; cannot be read.
+
+%2</translation>
+    </message>
+    <message>
+        <source>tem %1 colunas, mas o mapeamento e os eixos usam %2</source>
+        <translation>has %1 columns, but the mapping and the axes use %2</translation>
+    </message>
+    <message>
+        <source>a equação tem aqui os parâmetros %1, e não %2 como no primeiro</source>
+        <translation>the equation has the parameters %1 here, not %2 as in the first dataset</translation>
+    </message>
+    <message>
+        <source>tem um perfil dinâmico, mas não há equação de perfil dinâmico</source>
+        <translation>has a dynamic profile, but there is no dynamic profile equation</translation>
+    </message>
+    <message>
+        <source>perfil dinâmico: %1</source>
+        <translation>dynamic profile: %1</translation>
+    </message>
+    <message>
+        <source>O parâmetro compartilhado &apos;%1&apos; não está nas equações (parâmetros: %2)</source>
+        <translation>The shared parameter &apos;%1&apos; is not in the equations (parameters: %2)</translation>
+    </message>
+    <message>
+        <source>O parâmetro &apos;%1&apos; é marcado ao mesmo tempo como compartilhado e como local</source>
+        <translation>The parameter &apos;%1&apos; is marked both shared and local</translation>
+    </message>
+    <message>
+        <source>Valores iniciais por conjunto para um parâmetro que as equações não têm: &apos;%1&apos; (parâmetros: %2)</source>
+        <translation>Start values per dataset for a parameter the equations lack: &apos;%1&apos; (parameters: %2)</translation>
+    </message>
+    <message>
+        <source>O parâmetro local &apos;%1&apos; tem %2 valores iniciais para %3 conjuntos de dados</source>
+        <translation>The local parameter &apos;%1&apos; has %2 start values for %3 datasets</translation>
+    </message>
+    <message>
+        <source>São necessárias pelo menos %1 linhas de dados para ajustar %1 valores; os conjuntos têm %2</source>
+        <translation>At least %1 data rows are needed to fit %1 values; the datasets have %2</translation>
+    </message>
+    <message>
+        <source>O ajuste global parou sem convergir: %1 (%2 avaliações)</source>
+        <translation>The global fit stopped without converging: %1 (%2 evaluations)</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
