@@ -508,21 +508,34 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
   return result;
 }
 
-TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const TPredictionRequest& request) {
-  TPredictionResult refused;
+TPredictionResult TModelFitter::Predicting(const std::function<TPredictionResult()>& run) {
   if (FFitting) {
+    TPredictionResult refused;
     refused.Error = TranslateText("Fit", Texts::Busy);
     return refused;
   }
   const TBusyFlag busy(FFitting);
-  // The fit's own rate factors drive dyn; whatever another page loaded comes back afterwards.
   const std::vector<double> keptX = FInterpreter.FPointX, keptY = FInterpreter.FPointY;
   const int keptCount = FInterpreter.FPointCount;
-  LoadRates(source.Rates);
   TCollectingHost collector(*FInterpreter.FForm);
   TPredictionResult result;
   {
     const TScopedInterpreterHost collecting(FInterpreter, collector);
+    result = run();
+  }
+  FInterpreter.FPointX = keptX;
+  FInterpreter.FPointY = keptY;
+  FInterpreter.FPointCount = keptCount;
+  std::string notes;
+  for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
+  if (!notes.empty()) FHost.ShowMessage(notes);
+  return result;
+}
+
+TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const TPredictionRequest& request) {
+  return Predicting([&] {
+    // The fit's own rate factors drive dyn.
+    LoadRates(source.Rates);
     std::unique_ptr<TFitProgressWindow> window;
     TPredictionProgress progress;
     if (request.Bootstrap > 0) {
@@ -532,13 +545,11 @@ TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const T
         return window->Step(evaluations, maxEvaluations);
       };
     }
-    result = ::Predict(FEngine, source.Request, source.Fit, request, progress);
-  }
-  FInterpreter.FPointX = keptX;
-  FInterpreter.FPointY = keptY;
-  FInterpreter.FPointCount = keptCount;
-  std::string notes;
-  for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
-  if (!notes.empty()) FHost.ShowMessage(notes);
-  return result;
+    return ::Predict(FEngine, source.Request, source.Fit, request, progress);
+  });
+}
+
+TPredictionResult TModelFitter::PredictGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
+                                              const TPredictionRequest& request) {
+  return Predicting([&] { return ::PredictGlobal(FEngine, fit, report, dataset, request); });
 }

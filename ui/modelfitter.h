@@ -13,6 +13,7 @@
 #include "batch.h"
 #include "equationcheck.h"
 #include "fitengine.h"
+#include "globalfit.h"
 #include "modelsetup.h"
 #include "prediction.h"
 
@@ -129,6 +130,10 @@ class TModelFitter {
   // bootstrap runs under a progress window whose "Cancelar" ends it. What the interpreter says during
   // the prediction is shown in one box at the end. The rate factors loaded before stay loaded.
   TPredictionResult Predict(const TPredictionSource& source, const TPredictionRequest& request);
+  // The same for one dataset of a global fit (see PredictGlobal in globalfit.h); the engine gives
+  // its bootstrap no progress, so it runs without a window.
+  TPredictionResult PredictGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
+                                  const TPredictionRequest& request);
 
   TFitEngine& Engine() { return FEngine; }
   // The main equation's result of the last fit that wrote a report.
@@ -143,6 +148,9 @@ class TModelFitter {
 
  private:
   void LoadRates(const std::vector<std::pair<double, double>>& rates);
+  // Runs a prediction with the interpreter's messages collected and shown in one box at the end; the
+  // rate factors loaded before come back afterwards.
+  TPredictionResult Predicting(const std::function<TPredictionResult()>& run);
 
   TUiHost& FHost;
   TDataStore& FStore;

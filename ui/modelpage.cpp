@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include "charts.h"
 #include "clicklabel.h"
@@ -567,6 +568,36 @@ TPredictionPanel* TModelPage::PredictionBlock(const char* name, bool profileChoi
   return predictionPanel;
 }
 
+namespace {
+
+// The lowest and highest of the finite values; (0, 1) when there are none.
+std::pair<double, double> Range(const std::vector<double>& values) {
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (double v : values)
+    if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+  return std::isfinite(low) ? std::make_pair(low, high) : std::make_pair(0.0, 1.0);
+}
+
+}  // namespace
+
+std::function<std::optional<TDynamicProfileRequest>(int, std::string&)> TModelPage::OtherProfileLoader(
+    const std::string& profileEquation, const std::vector<std::string>& symbols) {
+  return [this, profileEquation, symbols](int index, std::string& error) -> std::optional<TDynamicProfileRequest> {
+    std::int64_t pid = -1;
+    std::string params;
+    if (!FProfiles.SourceAt(index, pid, params)) {
+      error = S(Tr("Models", "O perfil dinâmico escolhido para a previsão não está mais na lista."));
+      return std::nullopt;
+    }
+    const TProfileData profile = FStore.LoadProfileData(pid);
+    TDynamicProfileRequest request;
+    request.Data = TDataTable{profile.Columns, profile.Rows};
+    request.ProfileEquation = profileEquation;
+    request.Symbols = symbols;
+    return request;
+  };
+}
+
 void TModelPage::PredictFrom(const TPredictionSource& source) {
   if (predictionPanel == nullptr) return;
   TPredictionTarget target;
@@ -576,35 +607,34 @@ void TModelPage::PredictFrom(const TPredictionSource& source) {
   int column = source.Request.XColumn;
   if (!source.Request.XAxisCaption.empty()) AxisColumnIndex(source.Request.XAxisCaption, column);
   if (source.Fit.IsDifferential) column = 0;
-  double low = std::numeric_limits<double>::infinity(), high = -low;
+  std::vector<double> xs;
   for (const std::vector<std::string>& row : source.Request.Data.Rows) {
     if (column < 0 || static_cast<size_t>(column) >= row.size()) continue;
     try {
-      const double x = static_cast<double>(TextToReal(row[static_cast<size_t>(column)]));
-      low = std::min(low, x);
-      high = std::max(high, x);
+      xs.push_back(static_cast<double>(TextToReal(row[static_cast<size_t>(column)])));
     } catch (const ConversionError&) {
     }
   }
-  target.DataFrom = std::isfinite(low) ? low : 0;
-  target.DataTo = std::isfinite(high) ? high : 1;
+  std::tie(target.DataFrom, target.DataTo) = Range(xs);
   // Another profile is rated by the fit's own profile equation, so only a fit that had one can take it.
-  if (source.Fit.IsDifferential && !source.ProfileEquation.empty()) {
-    target.OtherProfile = [this, symbols = source.Request.Symbols, equation = source.ProfileEquation](
-                              int index, std::string& error) -> std::optional<TDynamicProfileRequest> {
-      std::int64_t pid = -1;
-      std::string params;
-      if (!FProfiles.SourceAt(index, pid, params)) {
-        error = S(Tr("Models", "O perfil dinâmico escolhido para a previsão não está mais na lista."));
-        return std::nullopt;
-      }
-      const TProfileData profile = FStore.LoadProfileData(pid);
-      TDynamicProfileRequest request;
-      request.Data = TDataTable{profile.Columns, profile.Rows};
-      request.ProfileEquation = equation;
-      request.Symbols = symbols;
-      return request;
-    };
+  if (source.Fit.IsDifferential && !source.ProfileEquation.empty())
+    target.OtherProfile = OtherProfileLoader(source.ProfileEquation, source.Request.Symbols);
+  predictionPanel->SetTarget(std::move(target));
+}
+
+void TModelPage::PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset) {
+  if (predictionPanel == nullptr) return;
+  if (dataset < 0 || static_cast<size_t>(dataset) >= report.Datasets.size()) {
+    predictionPanel->DropTarget();
+    return;
   }
+  TPredictionTarget target;
+  target.Predict = [this, fit, report, dataset](const TPredictionRequest& request) {
+    return FFitter.PredictGlobal(fit, report, dataset, request);
+  };
+  target.Differential = report.IsDifferential;
+  std::tie(target.DataFrom, target.DataTo) = Range(report.Datasets[static_cast<size_t>(dataset)].X);
+  if (report.IsDifferential && !fit.ProfileEquation.empty())
+    target.OtherProfile = OtherProfileLoader(fit.ProfileEquation, fit.Symbols);
   predictionPanel->SetTarget(std::move(target));
 }

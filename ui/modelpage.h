@@ -68,6 +68,9 @@ class TModelPage : public TPage {
 
   // Forgets the chosen profile, equation and parameter table, as after a switch of database.
   virtual void StartOver();
+  // The prediction panel predicts from dataset `dataset` of a global fit from now on (its old
+  // prediction goes; an index without a dataset leaves it nothing to predict from).
+  void PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset);
 
  signals:
   void reportRequested();
@@ -119,6 +122,10 @@ class TModelPage : public TPage {
   TPredictionPanel* PredictionBlock(const char* name, bool profileChoice);
   // The prediction panel predicts from this fit from now on (its old prediction goes).
   void PredictFrom(const TPredictionSource& source);
+  // Reads a data source of the catalog as a dynamic profile rated by this profile equation, for
+  // "Outro perfil dinâmico".
+  std::function<std::optional<TDynamicProfileRequest>(int, std::string&)> OtherProfileLoader(
+      const std::string& profileEquation, const std::vector<std::string>& symbols);
   // Shows the rows of the parameters of the set-up's equation (kept as they are while the equation
   // does not read).
   void RefreshParameters();

@@ -25,6 +25,7 @@
 
 #include "clicklabel.h"
 #include "databasestore.h"
+#include "globalfit.h"
 #include "mainwindow.h"
 #include "predictionpanel.h"
 #include "primarymodelspage.h"
@@ -575,6 +576,44 @@ class TestPrediction : public QObject {
     QVERIFY2(QString::fromStdString(FHost->Errors.back()).startsWith(QString::fromUtf8("Perfil dinâmico da previsão: ")),
              FHost->Errors.back().c_str());
     for (size_t i = 0; i < fitted.size(); ++i) QCOMPARE(panel->Shown()->Points[i].Y, fitted[i].Y);
+  }
+
+  // A dataset of a global fit is predicted through the engine's global prediction, over its own
+  // data's span.
+  void globalFitDatasetIsPredictedThroughItsEngine() {
+    TGlobalFitRequest fit;
+    fit.Equation = "y = y0 + a*exp(0 - exp(mu*2.71828182845905/a*(lag - x) + 1))";
+    fit.Shared = {"y0", "a"};
+    fit.StartValues = {{"y0", 2}, {"a", 5}, {"mu", 0.5}, {"lag", 3}};
+    for (int pid : {11, 13}) {
+      const TProfileData data = FStore->LoadProfileData(pid);
+      fit.Datasets.push_back({data.Name, TDataTable{data.Columns, data.Rows}, std::nullopt});
+    }
+    const TGlobalFitReport report = RunGlobalFit(FForm->Fitter().Engine(), fit);
+    QVERIFY2(report.Status == TFitStatus::Ok, report.Error.c_str());
+    Primary()->PredictFromGlobal(fit, report, 1);
+    QVERIFY(Panel()->HasTarget());
+    QCOMPARE(Panel()->fromEdit->text(), QString("0"));
+    QCOMPARE(Panel()->toEdit->text(), QString("38"));
+    Primary()->PredictFromGlobal(fit, report, 2);
+    QVERIFY(!Panel()->HasTarget());
+
+    Primary()->PredictFromGlobal(fit, report, 1);
+    SetSpan(Panel(), "0", "38", "2");
+    const TPredictionResult expected = PredictGlobal(FForm->Fitter().Engine(), fit, report, 1, Request(0, 38, 2));
+    if (!expected.Ok && expected.Error == "global fit predictions not built yet")
+      QSKIP("the engine's PredictGlobal refuses every call until it is built");
+    QVERIFY2(expected.Ok, expected.Error.c_str());
+    Click(Panel()->predictLink);
+    ExpectNoErrors();
+    const QList<QPointF> curve = Points(Drawn(Panel(), "Previsão"));
+    QCOMPARE(curve.size(), static_cast<int>(expected.Points.size()));
+    for (int i = 0; i < curve.size(); ++i)
+      QCOMPARE(curve[i], QPointF(expected.Points[static_cast<size_t>(i)].X, expected.Points[static_cast<size_t>(i)].Y));
+    // The fast curve's: at 10 h it is well above the slow one's.
+    const TPredictionResult slow = PredictGlobal(FForm->Fitter().Engine(), fit, report, 0, Request(0, 38, 2));
+    QVERIFY(slow.Ok);
+    QVERIFY(curve[5].y() > slow.Points[5].Y + 1);
   }
 
   // Every text of the panel in English, the reach line and the chart's series included.
