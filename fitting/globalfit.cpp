@@ -62,10 +62,11 @@ struct TDatasetModel {
     Engine->TrajectoryCached = false;
   }
 
-  double Value(size_t row, const double* par) {
+  double Value(size_t row, const double* par) { return ValueAt(Binding.Rows[row], par); }
+  double ValueAt(const double* row, const double* par) {
     LoadRates(par);
     for (size_t k = 0; k < ModelIndex.size(); ++k) ModelPar[k] = par[ModelIndex[k]];
-    return Callback(Binding.Rows[row], ModelPar.data(), Engine.get());
+    return Callback(row, ModelPar.data(), Engine.get());
   }
 };
 
@@ -97,6 +98,49 @@ size_t VectorIndex(const TGlobalSetup& setup, const std::string& name, int d) {
     if (p.Name == name && (p.Dataset == -1 || p.Dataset == d)) return i;
   }
   return setup.Vector.size();
+}
+
+// Binds `profile` as the dataset's dynamic profile, rated by the request's profile equation in an
+// interpreter of its own. False with `error` saying what is wrong with the profile.
+bool BindProfile(TDatasetModel& model, const TGlobalFitRequest& request, const TDataTable& profile, TInterpreterHost* host,
+                 std::string& error) {
+  std::string problem;
+  model.ProfileRows.clear();
+  if (!TableToNumbers(profile, model.ProfileRows, problem)) {
+    error = FillText(TranslateText("Fitting", "perfil dinâmico: %1"), {problem});
+    return false;
+  }
+  if (model.ProfileRows.empty() || profile.Columns.empty()) {
+    error = TranslateText("Fitting", "O perfil dinâmico está vazio");
+    return false;
+  }
+  model.ProfileInterpreter = std::make_unique<TActionInterpreter>(host);
+  model.ProfileEngine = std::make_unique<TFitEngine>(*model.ProfileInterpreter);
+  const int cols = static_cast<int>(profile.Columns.size());
+  const std::vector<std::string> symbols = request.Symbols.empty() ? DefaultSymbolsFor(cols) : request.Symbols;
+  try {
+    model.ProfileEngine->BindProfileEquation(model.ProfileRows, symbols, request.ProfileEquation);
+  } catch (const InterpreterError& e) {
+    error = FillText(TranslateText("Fitting", "Erro ao avaliar a equação do perfil dinâmico '%1': %2"),
+                     {request.ProfileEquation, e.what()});
+    return false;
+  }
+  model.ProfileEngine->CompileModel();
+  model.HasProfile = true;
+  model.RatesLoaded = false;
+  return true;
+}
+
+// The fitted vector's indexes of the profile equation's parameters for dataset d; false when the
+// vector lacks one.
+bool IndexProfile(TDatasetModel& model, const TGlobalSetup& setup, int d) {
+  model.ProfileIndex.clear();
+  for (const std::string& name : model.ProfileEngine->EquationSymbols) {
+    model.ProfileIndex.push_back(VectorIndex(setup, name, d));
+    if (model.ProfileIndex.back() >= setup.Vector.size()) return false;
+  }
+  model.ProfilePar.assign(model.ProfileIndex.size(), 0.0);
+  return true;
 }
 
 // Binds every dataset (and its dynamic profile) in its own interpreter, and lays out the fitted
@@ -171,32 +215,12 @@ bool BindDatasets(TFitEngine& engine, const TGlobalFitRequest& request, TGlobalS
         error = DatasetError(dataset, d, TranslateText("Fitting", "tem um perfil dinâmico, mas não há equação de perfil dinâmico"));
         return false;
       }
-      std::string profileError;
-      if (!TableToNumbers(*dataset.DynamicProfile, model->ProfileRows, profileError)) {
-        error = DatasetError(dataset, d, FillText(TranslateText("Fitting", "perfil dinâmico: %1"), {profileError}));
+      std::string why;
+      if (!BindProfile(*model, request, *dataset.DynamicProfile, host, why)) {
+        error = DatasetError(dataset, d, why);
         return false;
       }
-      if (model->ProfileRows.empty() || dataset.DynamicProfile->Columns.empty()) {
-        error = DatasetError(dataset, d, TranslateText("Fitting", "O perfil dinâmico está vazio"));
-        return false;
-      }
-      model->ProfileInterpreter = std::make_unique<TActionInterpreter>(host);
-      model->ProfileEngine = std::make_unique<TFitEngine>(*model->ProfileInterpreter);
-      const int profileCols = static_cast<int>(dataset.DynamicProfile->Columns.size());
-      std::vector<std::string> symbols = request.Symbols.empty() ? DefaultSymbolsFor(profileCols) : request.Symbols;
-      try {
-        model->ProfileEngine->BindProfileEquation(model->ProfileRows, symbols, request.ProfileEquation);
-      } catch (const InterpreterError& e) {
-        error = DatasetError(dataset, d,
-                             FillText(TranslateText("Fitting", "Erro ao avaliar a equação do perfil dinâmico '%1': %2"),
-                                      {request.ProfileEquation, e.what()}));
-        return false;
-      }
-      model->ProfileEngine->CompileModel();
-      model->HasProfile = true;
-      const std::vector<std::string>& names = model->ProfileEngine->EquationSymbols;
-      if (setup.ProfileNames.empty()) setup.ProfileNames = names;
-      for (const std::string& name : names)
+      for (const std::string& name : model->ProfileEngine->EquationSymbols)
         if (std::find(setup.ProfileNames.begin(), setup.ProfileNames.end(), name) == setup.ProfileNames.end())
           setup.ProfileNames.push_back(name);
     }
@@ -245,21 +269,24 @@ bool BindDatasets(TFitEngine& engine, const TGlobalFitRequest& request, TGlobalS
   auto isProfileOnly = [&](const std::string& name) {
     return std::find(setup.ModelNames.begin(), setup.ModelNames.end(), name) == setup.ModelNames.end();
   };
+  auto entry = [&](const std::string& name, int dataset) {
+    TGlobalParameter p;
+    p.Name = name;
+    p.Dataset = dataset;
+    p.FromProfileEquation = isProfileOnly(name);
+    return p;
+  };
   for (const std::string& name : setup.Names)
-    if (request.Shared.count(name)) setup.Vector.push_back({name, -1, isProfileOnly(name)});
+    if (request.Shared.count(name)) setup.Vector.push_back(entry(name, -1));
   for (size_t d = 0; d < request.Datasets.size(); ++d)
     for (const std::string& name : setup.Names)
-      if (!request.Shared.count(name)) setup.Vector.push_back({name, static_cast<int>(d), isProfileOnly(name)});
+      if (!request.Shared.count(name)) setup.Vector.push_back(entry(name, static_cast<int>(d)));
 
   for (size_t d = 0; d < setup.Datasets.size(); ++d) {
     TDatasetModel& model = *setup.Datasets[d];
     for (const std::string& name : setup.ModelNames) model.ModelIndex.push_back(VectorIndex(setup, name, static_cast<int>(d)));
     model.ModelPar.assign(model.ModelIndex.size(), 0.0);
-    if (model.HasProfile) {
-      for (const std::string& name : model.ProfileEngine->EquationSymbols)
-        model.ProfileIndex.push_back(VectorIndex(setup, name, static_cast<int>(d)));
-      model.ProfilePar.assign(model.ProfileIndex.size(), 0.0);
-    }
+    if (model.HasProfile) IndexProfile(model, setup, static_cast<int>(d));
   }
   return true;
 }
@@ -463,11 +490,136 @@ TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& reque
   return report;
 }
 
-TPredictionResult PredictGlobal(TFitEngine&, const TGlobalFitRequest&, const TGlobalFitReport&, int,
-                                const TPredictionRequest&) {
-  TPredictionResult r;
-  r.Error = "global fit predictions not built yet";
-  return r;
+namespace {
+
+// One dataset of a global fit as a prediction evaluates it: bound with the other datasets as the fit
+// bound them, its trajectory long enough for the span, rated by its own dynamic profile or the
+// prediction's. Refits fit every dataset again.
+class TGlobalDatasetModel : public TPredictionModel {
+ public:
+  TGlobalDatasetModel(TFitEngine& engine, const TGlobalFitRequest& request, const TGlobalFitReport& report,
+                      TGlobalSetup& setup, int dataset, double spanEnd)
+      : FEngine(engine), FRequest(request), FReport(report), FSetup(setup), FDataset(dataset), FSpanEnd(spanEnd) {}
+
+  void Prepare() override {
+    TDatasetModel& model = *FSetup.Datasets[static_cast<size_t>(FDataset)];
+    if (FSetup.IsDifferential) {
+      const double span = std::max(FSpanEnd, model.Binding.Span);
+      model.Trajectory->Alloc(span, model.Engine->IntegrationStep);
+      model.Engine->TrajectoryCached = false;
+    }
+    FBase = model.Binding.RowValues.front();
+    FXIndex = FSetup.IsDifferential ? 0 : model.Binding.XIndex;
+  }
+  double Value(double x, const std::vector<double>& par) override {
+    std::vector<double> row = FBase;
+    row[static_cast<size_t>(FXIndex)] = x;
+    return FSetup.Datasets[static_cast<size_t>(FDataset)]->ValueAt(row.data(), par.data());
+  }
+  bool Refit(const std::vector<double>& y, std::vector<double>& par) override {
+    TGlobalFitRequest refit = FRequest;
+    refit.StartSearch = TFitRequest::TStartSearch::Never;
+    refit.StartValues.clear();
+    refit.LocalStartValues.clear();
+    for (const TGlobalParameter& p : FReport.Parameters) {
+      if (p.Dataset < 0) {
+        refit.StartValues[p.Name] = p.Value;
+      } else {
+        auto& values = refit.LocalStartValues[p.Name];
+        values.resize(refit.Datasets.size(), 1.0);
+        values[static_cast<size_t>(p.Dataset)] = p.Value;
+      }
+    }
+    size_t at = 0;
+    for (size_t d = 0; d < refit.Datasets.size(); ++d) {
+      const int yColumn = FSetup.Datasets[d]->Binding.YIndex;
+      for (auto& row : refit.Datasets[d].Data.Rows)
+        if (at < y.size()) row[static_cast<size_t>(yColumn)] = ExactNumberText(y[at++]);
+    }
+    const TGlobalFitReport again = RunGlobalFit(FEngine, refit);
+    if (again.Status != TFitStatus::Ok || !again.Converged || again.Parameters.size() != FReport.Parameters.size())
+      return false;
+    par.clear();
+    for (const TGlobalParameter& p : again.Parameters) par.push_back(p.Value);
+    return true;
+  }
+
+  static std::string ExactNumberText(double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+  }
+
+ private:
+  TFitEngine& FEngine;
+  const TGlobalFitRequest& FRequest;
+  const TGlobalFitReport& FReport;
+  TGlobalSetup& FSetup;
+  int FDataset;
+  double FSpanEnd;
+  std::vector<double> FBase;
+  int FXIndex = 0;
+};
+
+}  // namespace
+
+TPredictionResult PredictGlobal(TFitEngine& engine, const TGlobalFitRequest& request, const TGlobalFitReport& report,
+                                int dataset, const TPredictionRequest& prediction) {
+  TPredictionResult out;
+  out.Seed = prediction.Seed;
+  std::vector<double> xs;
+  if (!PredictionGrid(prediction.Span, xs, out.Error)) return out;
+  if (report.Status != TFitStatus::Ok || report.Parameters.empty()) {
+    out.Error = TranslateText("Prediction", "Não há ajuste para prever");
+    return out;
+  }
+  if (dataset < 0 || dataset >= static_cast<int>(report.Datasets.size())) {
+    out.Error = FillText(TranslateText("Prediction", "O ajuste global não tem o conjunto de dados %1 (são %2)"),
+                         {IntToText(dataset + 1), IntToText(static_cast<int64_t>(report.Datasets.size()))});
+    return out;
+  }
+  if (!CheckPrediction(prediction, report.IsDifferential, xs, out)) return out;
+
+  TDedupedRun dedup(engine.Interpreter());
+  TGlobalSetup setup;
+  std::string error;
+  if (!BindDatasets(engine, request, setup, error) || setup.Vector.size() != report.Parameters.size()) {
+    out.Error = error.empty() ? TranslateText("Prediction", "Não há ajuste para prever") : error;
+    return out;
+  }
+  TDatasetModel& model = *setup.Datasets[static_cast<size_t>(dataset)];
+  if (prediction.Profile) {
+    if (request.ProfileEquation.empty()) {
+      out.Error = FillText(TranslateText("Prediction", "Perfil dinâmico da previsão: %1"),
+                           {TranslateText("Fitting", "não há equação de perfil dinâmico")});
+      return out;
+    }
+    if (!BindProfile(model, request, prediction.Profile->Data, engine.Interpreter().Host(), error) ||
+        !IndexProfile(model, setup, dataset)) {
+      out.Error = FillText(TranslateText("Prediction", "Perfil dinâmico da previsão: %1"), {error});
+      return out;
+    }
+  }
+
+  // The fit as the prediction reads it: the whole vector, its covariance, the stacked residuals.
+  TFitResult fit;
+  fit.Equation = request.Equation;
+  fit.IsDifferential = report.IsDifferential;
+  fit.IntegrationStep = report.IntegrationStep;
+  for (const TGlobalParameter& p : report.Parameters) {
+    fit.ParamNames.push_back(EntryLabel(p, request));
+    fit.ParamValues.push_back(p.Value);
+    fit.ParamFixed.push_back(p.Fixed);
+  }
+  fit.Uncertainty = report.Uncertainty;
+  fit.Sse = report.Sse;
+  for (const TGlobalDatasetResult& d : report.Datasets) {
+    fit.ModelY.insert(fit.ModelY.end(), d.ModelY.begin(), d.ModelY.end());
+    fit.Residuals.insert(fit.Residuals.end(), d.Residuals.begin(), d.Residuals.end());
+  }
+  const double highest = std::max(xs.front(), xs.back());
+  TGlobalDatasetModel predicted(engine, request, report, setup, dataset, std::max(highest, 0.0));
+  return PredictWith(predicted, fit, xs, prediction, std::move(out));
 }
 
 TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitReport& report) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
@@ -206,63 +207,33 @@ bool PredictionGrid(const TPredictionSpan& span, std::vector<double>& xs, std::s
   return true;
 }
 
-TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
-                          const TPredictionRequest& prediction, const TPredictionProgress& progress) {
-  TPredictionResult out;
-  out.Seed = prediction.Seed;
-  std::vector<double> xs;
-  if (!PredictionGrid(prediction.Span, xs, out.Error)) return out;
-  if (fit.ParamValues.size() != fit.ParamNames.size() || fit.ParamFixed.size() != fit.ParamNames.size() ||
-      fit.ParamNames.empty()) {
-    out.Error = TranslateText("Prediction", "Não há ajuste para prever");
-    return out;
-  }
-  std::vector<std::vector<double>> rowValues;
-  if (!TableToNumbers(request.Data, rowValues, out.Error)) return out;
-  if (rowValues.empty()) {
-    out.Error = TranslateText("Prediction", "O perfil de dados está vazio");
-    return out;
-  }
-  int xIndex = request.XColumn, yIndex = request.YColumn;
-  if ((!request.XAxisCaption.empty() && !AxisColumnIndex(request.XAxisCaption, xIndex)) ||
-      (!request.YAxisCaption.empty() && !AxisColumnIndex(request.YAxisCaption, yIndex)) || xIndex < 0 || yIndex < 0 ||
-      xIndex >= static_cast<int>(request.Data.Columns.size()) || yIndex >= static_cast<int>(request.Data.Columns.size())) {
-    out.Error = TranslateText("Prediction", "As colunas dos eixos X e Y não estão no perfil de dados");
-    return out;
-  }
+std::vector<double> TPredictionModel::Gradient(const std::vector<double>& xs, const std::vector<double>& par,
+                                               const std::vector<bool>& fixed) {
+  struct TContext {
+    TPredictionModel* Model;
+    std::vector<double> Full;
+  } context{this, par};
+  TModelFunction value = [](const double* row, const double* p, void* c) {
+    auto* ctx = static_cast<TContext*>(c);
+    ctx->Full.assign(p, p + ctx->Full.size());
+    return ctx->Model->Value(row[0], ctx->Full);
+  };
+  std::vector<TParameterBounds> open(par.size());
+  TParameterSpace plain(par, fixed, open, value, &context, false);
+  const std::vector<double> fitted = plain.SolverVector(par);
+  std::vector<const double*> rows;
+  for (const double& x : xs) rows.push_back(&x);
+  std::vector<double> jacobian = NumericJacobian(plain.FreeCount(), fitted.data(), static_cast<int>(rows.size()),
+                                                 rows.data(), TParameterSpace::Model, &plain);
+  // The probes leave a differential model's trajectory elsewhere: back to the solution.
+  Value(xs.front(), par);
+  return jacobian;
+}
+
+TPredictionResult PredictWith(TPredictionModel& model, const TFitResult& fit, const std::vector<double>& xs,
+                              const TPredictionRequest& prediction, TPredictionResult out,
+                              const TPredictionProgress& progress) {
   const double lowest = std::min(xs.front(), xs.back()), highest = std::max(xs.front(), xs.back());
-  if (fit.IsDifferential && lowest < 0) {
-    out.Error = FillText(TranslateText("Prediction", "A integração do modelo diferencial começa no tempo 0: a previsão não pode começar em %1"), {Num(lowest)});
-    return out;
-  }
-  if (prediction.Bootstrap < 0) {
-    out.Error = FillText(TranslateText("Prediction", "O número de reamostragens deve ser positivo, não %1"), {IntToText(prediction.Bootstrap)});
-    return out;
-  }
-  if (prediction.Reach && !std::isfinite(*prediction.Reach)) {
-    out.Error = TranslateText("Prediction", "O nível a alcançar deve ser um número finito");
-    return out;
-  }
-  if (prediction.Profile && !fit.IsDifferential) {
-    out.Error = TranslateText("Prediction", "Outro perfil dinâmico só muda a previsão de um modelo diferencial (y' = ...)");
-    return out;
-  }
-
-  TActionInterpreter& in = engine.Interpreter();
-  TRatesRestorer restore(in);
-  // The rate factors the prediction runs under.
-  TLoadedRates predictionRates = restore.Saved();
-  if (prediction.Profile) {
-    TDynamicProfileResult other = engine.PrepareDynamicProfile(*prediction.Profile);
-    if (!other.Ok) {
-      out.Error = FillText(TranslateText("Prediction", "Perfil dinâmico da previsão: %1"), {other.Error});
-      return out;
-    }
-    for (const std::string& w : other.Warnings) out.Warnings.push_back(w);
-    predictionRates = TLoadedRates::Take(in);
-  }
-  const double spanEnd = std::max(highest, 0.0);
-
   // The curve, its gradient and the reach at the fitted values.
   const std::vector<double>& par = fit.ParamValues;
   std::vector<double> ys(xs.size());
@@ -276,8 +247,7 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
     if (!fit.ParamFixed[k]) freeIndex.push_back(k);
   const size_t p = freeIndex.size();
   try {
-    predictionRates.Load(in);
-    TBoundModel model(engine, request, fit, rowValues, xIndex, spanEnd);
+    model.Prepare();
     for (size_t i = 0; i < xs.size(); ++i) ys[i] = model.Value(xs[i], par);
     if (prediction.Reach) {
       out.Reach.Requested = true;
@@ -292,7 +262,7 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
         if (p > 0 && !fit.Uncertainty.StdError.empty()) {
           std::vector<double> at = {*reachX};
           if (prediction.ReachRise) at.push_back(0);
-          std::vector<double> g = model.Gradient(at, par);
+          std::vector<double> g = model.Gradient(at, par, fit.ParamFixed);
           const size_t rows = at.size();
           reachGradient.resize(p);
           for (size_t j = 0; j < p; ++j) {
@@ -303,7 +273,7 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
         }
       }
     }
-    if (prediction.Bootstrap == 0 && p > 0) gradient = model.Gradient(xs, par);
+    if (prediction.Bootstrap == 0 && p > 0) gradient = model.Gradient(xs, par, fit.ParamFixed);
   } catch (const InterpreterError& e) {
     out.Error = FillText(TranslateText("Prediction", "O modelo não pôde ser avaliado na previsão: %1"), {e.what()});
     return out;
@@ -327,7 +297,7 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
   }
 
   const int dof = fit.Uncertainty.DegreesOfFreedom;
-  const int m = static_cast<int>(rowValues.size());
+  const int m = static_cast<int>(fit.ModelY.size());
   if (prediction.Bootstrap == 0) {
     // The delta method: var ŷ(x) = g(x)ᵀ C g(x), C the covariance of the fitted parameters.
     if (dof <= 0) {
@@ -399,12 +369,12 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
   // of residuals that the fit has pulled towards the data.
   out.Bootstrap = true;
   out.BootstrapRequested = prediction.Bootstrap;
-  if (fit.ModelY.size() != rowValues.size() || fit.Residuals.size() != rowValues.size()) {
+  if (fit.ModelY.empty() || fit.Residuals.size() != fit.ModelY.size()) {
     out.Error = TranslateText("Prediction", "O ajuste não traz os valores do modelo de cada linha: a reamostragem não pode ser feita");
     return out;
   }
-  const bool weighted = fit.Weights.size() == rowValues.size();
-  std::vector<double> unitResiduals(rowValues.size());
+  const bool weighted = fit.Weights.size() == fit.ModelY.size();
+  std::vector<double> unitResiduals(fit.ModelY.size());
   double mean = 0;
   for (size_t i = 0; i < unitResiduals.size(); ++i) {
     unitResiduals[i] = fit.Residuals[i] * (weighted ? std::sqrt(fit.Weights[i]) : 1.0);
@@ -415,59 +385,50 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
   std::mt19937_64 random(prediction.Seed);
   std::uniform_int_distribution<size_t> pick(0, unitResiduals.size() - 1);
 
-  TFitRequest refit = request;
-  refit.CompareEquation.clear();
-  refit.Equation = fit.Equation;
-  refit.StartSearch = TFitRequest::TStartSearch::Never;
-  refit.BuildResultGrid = false;
-  refit.ExtendedReport = false;
-  refit.StartValues.clear();
-  for (size_t k = 0; k < fit.ParamNames.size(); ++k) refit.StartValues[fit.ParamNames[k]] = fit.ParamValues[k];
-  if (fit.IsDifferential && fit.IntegrationStep > 0) refit.IntegrationStep = fit.IntegrationStep;
-
   std::vector<std::vector<double>> curves;  // [resample][point]
   std::vector<std::vector<double>> newObservations;
   std::vector<double> reachTimes;
   for (int b = 0; b < prediction.Bootstrap; ++b) {
-    for (size_t i = 0; i < rowValues.size(); ++i) {
+    std::vector<double> resampled(fit.ModelY.size());
+    for (size_t i = 0; i < resampled.size(); ++i) {
       const double drawn = unitResiduals[pick(random)];
-      const double y = fit.ModelY[i] + (weighted ? drawn / std::sqrt(fit.Weights[i]) : drawn);
-      refit.Data.Rows[i][static_cast<size_t>(yIndex)] = ExactText(y);
+      resampled[i] = fit.ModelY[i] + (weighted ? drawn / std::sqrt(fit.Weights[i]) : drawn);
     }
     // The draws of the new observations come before the fit, so a failed fit shifts nothing after it.
     std::vector<double> noise;
     if (prediction.PredictionBand)
       for (size_t i = 0; i < xs.size(); ++i) noise.push_back(unitResiduals[pick(random)]);
     const int resamples = prediction.Bootstrap;
-    auto cancelled = [&] {
-      TPredictionResult stopped;
-      stopped.Seed = prediction.Seed;
-      stopped.Cancelled = true;
-      stopped.Error = TranslateText("Prediction", "Previsão cancelada");
-      return stopped;
-    };
-    if (progress && !progress(b, resamples, 0, 0)) return cancelled();
-    TFitProgress each;
-    if (progress) each = [&progress, b, resamples](int done, int budget) { return progress(b, resamples, done, budget); };
-    restore.Saved().Load(in);
-    TFitReport report;
+    // Told to stop, before this resample or during its refit.
+    bool stopped = progress && !progress(b, resamples, 0, 0);
+    model.RefitProgress = {};
+    if (progress)
+      model.RefitProgress = [&progress, &stopped, b, resamples](int done, int budget) {
+        stopped = stopped || !progress(b, resamples, done, budget);
+        return !stopped;
+      };
+    std::vector<double> q;
+    bool good = false;
     try {
-      report = engine.RunFit(refit, each);
+      good = !stopped && model.Refit(resampled, q);
     } catch (const std::exception&) {
-      report.Status = TFitStatus::Failed;
+      good = false;
     }
-    if (report.Status == TFitStatus::Cancelled) return cancelled();
-    bool good = report.Status == TFitStatus::Ok && report.Main.Converged;
-    for (double v : report.Main.ParamValues) good = good && std::isfinite(v);
+    model.RefitProgress = {};
+    if (stopped) {
+      TPredictionResult cancelled;
+      cancelled.Seed = prediction.Seed;
+      cancelled.Cancelled = true;
+      cancelled.Error = TranslateText("Prediction", "Previsão cancelada");
+      return cancelled;
+    }
+    for (double v : q) good = good && std::isfinite(v);
     if (!good) {
       ++out.BootstrapFailed;
       continue;
     }
     std::vector<double> curve(xs.size());
     try {
-      predictionRates.Load(in);
-      TBoundModel model(engine, request, fit, rowValues, xIndex, spanEnd);
-      const std::vector<double>& q = report.Main.ParamValues;
       for (size_t i = 0; i < xs.size(); ++i) curve[i] = model.Value(xs[i], q);
       bool finite = true;
       for (double v : curve) finite = finite && std::isfinite(v);
@@ -519,4 +480,134 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
   }
   out.Ok = true;
   return out;
+}
+
+namespace {
+
+// A single fit's model, bound in the engine under the prediction's rates; refits go through the
+// engine's fit under the fit's own rates.
+class TSingleFitModel : public TPredictionModel {
+ public:
+  TSingleFitModel(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
+                  const std::vector<std::vector<double>>& rowValues, int xIndex, int yIndex, double spanEnd,
+                  const TLoadedRates& fitRates, const TLoadedRates& predictionRates)
+      : FEngine(engine), FRequest(request), FFit(fit), FRowValues(rowValues), FXIndex(xIndex), FYIndex(yIndex),
+        FSpanEnd(spanEnd), FFitRates(fitRates), FPredictionRates(predictionRates) {}
+
+  void Prepare() override {
+    FModel.reset();
+    FPredictionRates.Load(FEngine.Interpreter());
+    FModel = std::make_unique<TBoundModel>(FEngine, FRequest, FFit, FRowValues, FXIndex, FSpanEnd);
+  }
+  double Value(double x, const std::vector<double>& par) override { return FModel->Value(x, par); }
+  std::vector<double> Gradient(const std::vector<double>& xs, const std::vector<double>& par,
+                               const std::vector<bool>&) override {
+    return FModel->Gradient(xs, par);
+  }
+  bool Refit(const std::vector<double>& y, std::vector<double>& par) override {
+    if (!FRefitReady) {
+      FRefit = FRequest;
+      FRefit.CompareEquation.clear();
+      FRefit.Equation = FFit.Equation;
+      FRefit.StartSearch = TFitRequest::TStartSearch::Never;
+      FRefit.BuildResultGrid = false;
+      FRefit.ExtendedReport = false;
+      FRefit.StartValues.clear();
+      for (size_t k = 0; k < FFit.ParamNames.size(); ++k) FRefit.StartValues[FFit.ParamNames[k]] = FFit.ParamValues[k];
+      if (FFit.IsDifferential && FFit.IntegrationStep > 0) FRefit.IntegrationStep = FFit.IntegrationStep;
+      FRefitReady = true;
+    }
+    for (size_t i = 0; i < y.size() && i < FRefit.Data.Rows.size(); ++i)
+      FRefit.Data.Rows[i][static_cast<size_t>(FYIndex)] = ExactText(y[i]);
+    // The bound model's trajectory goes before the fit binds its own.
+    FModel.reset();
+    FFitRates.Load(FEngine.Interpreter());
+    const TFitReport report = FEngine.RunFit(FRefit, RefitProgress);
+    if (report.Status != TFitStatus::Ok || !report.Main.Converged) return false;
+    par = report.Main.ParamValues;
+    Prepare();
+    return true;
+  }
+
+ private:
+  TFitEngine& FEngine;
+  const TFitRequest& FRequest;
+  const TFitResult& FFit;
+  const std::vector<std::vector<double>>& FRowValues;
+  int FXIndex, FYIndex;
+  double FSpanEnd;
+  TLoadedRates FFitRates, FPredictionRates;
+  std::unique_ptr<TBoundModel> FModel;
+  TFitRequest FRefit;
+  bool FRefitReady = false;
+};
+
+}  // namespace
+
+bool CheckPrediction(const TPredictionRequest& prediction, bool differential, const std::vector<double>& xs,
+                     TPredictionResult& out) {
+  const double lowest = std::min(xs.front(), xs.back());
+  if (differential && lowest < 0) {
+    out.Error = FillText(TranslateText("Prediction", "A integração do modelo diferencial começa no tempo 0: a previsão não pode começar em %1"), {Num(lowest)});
+    return false;
+  }
+  if (prediction.Bootstrap < 0) {
+    out.Error = FillText(TranslateText("Prediction", "O número de reamostragens deve ser positivo, não %1"), {IntToText(prediction.Bootstrap)});
+    return false;
+  }
+  if (prediction.Reach && !std::isfinite(*prediction.Reach)) {
+    out.Error = TranslateText("Prediction", "O nível a alcançar deve ser um número finito");
+    return false;
+  }
+  if (prediction.Profile && !differential) {
+    out.Error = TranslateText("Prediction", "Outro perfil dinâmico só muda a previsão de um modelo diferencial (y' = ...)");
+    return false;
+  }
+  return true;
+}
+
+TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
+                          const TPredictionRequest& prediction, const TPredictionProgress& progress) {
+  TPredictionResult out;
+  out.Seed = prediction.Seed;
+  std::vector<double> xs;
+  if (!PredictionGrid(prediction.Span, xs, out.Error)) return out;
+  if (fit.ParamValues.size() != fit.ParamNames.size() || fit.ParamFixed.size() != fit.ParamNames.size() ||
+      fit.ParamNames.empty()) {
+    out.Error = TranslateText("Prediction", "Não há ajuste para prever");
+    return out;
+  }
+  std::vector<std::vector<double>> rowValues;
+  if (!TableToNumbers(request.Data, rowValues, out.Error)) return out;
+  if (rowValues.empty()) {
+    out.Error = TranslateText("Prediction", "O perfil de dados está vazio");
+    return out;
+  }
+  int xIndex = request.XColumn, yIndex = request.YColumn;
+  if ((!request.XAxisCaption.empty() && !AxisColumnIndex(request.XAxisCaption, xIndex)) ||
+      (!request.YAxisCaption.empty() && !AxisColumnIndex(request.YAxisCaption, yIndex)) || xIndex < 0 || yIndex < 0 ||
+      xIndex >= static_cast<int>(request.Data.Columns.size()) || yIndex >= static_cast<int>(request.Data.Columns.size())) {
+    out.Error = TranslateText("Prediction", "As colunas dos eixos X e Y não estão no perfil de dados");
+    return out;
+  }
+  const double highest = std::max(xs.front(), xs.back());
+  if (!CheckPrediction(prediction, fit.IsDifferential, xs, out)) return out;
+
+  TActionInterpreter& in = engine.Interpreter();
+  TRatesRestorer restore(in);
+  // The rate factors the prediction runs under.
+  TLoadedRates predictionRates = restore.Saved();
+  if (prediction.Profile) {
+    TDynamicProfileResult other = engine.PrepareDynamicProfile(*prediction.Profile);
+    if (!other.Ok) {
+      out.Error = FillText(TranslateText("Prediction", "Perfil dinâmico da previsão: %1"), {other.Error});
+      return out;
+    }
+    for (const std::string& w : other.Warnings) out.Warnings.push_back(w);
+    predictionRates = TLoadedRates::Take(in);
+  }
+  const double spanEnd = std::max(highest, 0.0);
+
+  TSingleFitModel model(engine, request, fit, rowValues, xIndex, yIndex, spanEnd, restore.Saved(), predictionRates);
+  return PredictWith(model, fit, xs, prediction, std::move(out), progress);
 }

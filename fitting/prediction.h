@@ -82,10 +82,42 @@ struct TPredictionResult {
   std::vector<std::string> Warnings;
 };
 
-// Called before each resample of a bootstrap (with 0 evaluations and a budget of 0) and as its refit
-// goes; returning false cancels the prediction.
+// A fitted model as a prediction evaluates it, whatever kind of fit gave it.
+class TPredictionModel {
+ public:
+  virtual ~TPredictionModel() = default;
+  // Binds the model for evaluations over the span; throws InterpreterError when it cannot be.
+  virtual void Prepare() = 0;
+  // The curve at x for the fit's vector `par` (every parameter, fixed ones included).
+  virtual double Value(double x, const std::vector<double>& par) = 0;
+  // d y(x) / d θ for the parameters not `fixed`, one row per x: column-major, xs.size() x fitted.
+  virtual std::vector<double> Gradient(const std::vector<double>& xs, const std::vector<double>& par,
+                                       const std::vector<bool>& fixed);
+  // The fit again, from its values, on observations `y` (one per value of the fit's ModelY); the new
+  // vector in `par`, and the model bound again for it. False when the fit fails or does not converge.
+  virtual bool Refit(const std::vector<double>& y, std::vector<double>& par) = 0;
+  // What a refit reports as it goes, where the model's fit can report; returning false stops the
+  // refit, and the prediction with it. Set by PredictWith for each resample.
+  TFitProgress RefitProgress;
+};
+
+// Called before each resample of a bootstrap (with 0 evaluations and a budget of 0) and, where the
+// model's refit reports, as its refit goes; returning false cancels the prediction.
 using TPredictionProgress =
     std::function<bool(int resample, int resamples, int evaluations, int maxEvaluations)>;
+
+// The checks every prediction passes before it runs: the span of a differential model starts at 0 or
+// later, the resamples are not negative, the level is finite, another dynamic profile only for a
+// differential model. False with out.Error set.
+bool CheckPrediction(const TPredictionRequest& prediction, bool differential, const std::vector<double>& xs,
+                     TPredictionResult& out);
+
+// The prediction of `model` fitted as `fit` describes it (ParamNames, ParamValues, ParamFixed,
+// Uncertainty, Sse, ModelY, Residuals, Weights) at the points xs (from PredictionGrid), with `out`'s
+// checks already passed.
+TPredictionResult PredictWith(TPredictionModel& model, const TFitResult& fit, const std::vector<double>& xs,
+                              const TPredictionRequest& prediction, TPredictionResult out,
+                              const TPredictionProgress& progress = {});
 
 // Predicts from `fit`, the outcome of engine.RunFit(request) (its Main), over the request's span. The
 // model runs as the fit ran it: the same columns, aggregates and integration step; columns other

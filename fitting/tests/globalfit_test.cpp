@@ -216,6 +216,103 @@ TEST_F(GlobalFitTest, OneDatasetWithTheProfileParametersFixedIsTheSingleFit) {
   EXPECT_EQ(interpreter.FPointCount, static_cast<int>(profile.Data.Rows.size()));
 }
 
+TEST_F(GlobalFitTest, ADatasetsPredictionIsTheSingleFitsWhenItIsTheOnlyOne) {
+  // Noisy data, so the bands have a width.
+  TGlobalFitRequest request;
+  request.Equation = kEquation;
+  request.ProfileEquation = kProfileEquation;
+  TGlobalDataset dataset = Study().Datasets[1];
+  for (size_t r = 0; r < dataset.Data.Rows.size(); ++r)
+    dataset.Data.Rows[r][1] = Text(TextToReal(dataset.Data.Rows[r][1]) + 0.05 * std::sin(7.3 * r));
+  request.Datasets = {dataset};
+  request.Shared = {"x0", "a", "b", "tmin"};
+  request.StartValues = {{"b", 0.03}, {"tmin", 2}, {"a", 3}, {"x0", 0.1}};
+  request.Fixed = {"b", "tmin"};
+  request.IntegrationStep = kStep;
+  const TGlobalFitReport global = RunGlobalFit(engine, request);
+  ASSERT_EQ(global.Status, TFitStatus::Ok) << global.Error;
+
+  TDynamicProfileRequest profile;
+  profile.Data = *dataset.DynamicProfile;
+  profile.ProfileEquation = "y = (0.03*(y - 2))*(0.03*(y - 2))";
+  ASSERT_TRUE(engine.PrepareDynamicProfile(profile).Ok);
+  TFitRequest single;
+  single.Equation = kEquation;
+  single.Data = dataset.Data;
+  single.StartValues = {{"a", 3}, {"x0", 0.1}};
+  single.IntegrationStep = kStep;
+  const TFitReport alone = engine.RunFit(single);
+  ASSERT_EQ(alone.Status, TFitStatus::Ok) << alone.Error;
+
+  TPredictionRequest prediction;
+  prediction.Span = {0, 60, 2.5};
+  prediction.PredictionBand = true;
+  prediction.Reach = 1.0;
+  prediction.ReachRise = true;
+  const TPredictionResult one = PredictGlobal(engine, request, global, 0, prediction);
+  const TPredictionResult other = Predict(engine, single, alone.Main, prediction);
+  ASSERT_TRUE(one.Ok) << one.Error;
+  ASSERT_TRUE(other.Ok) << other.Error;
+  ASSERT_EQ(one.Points.size(), other.Points.size());
+  for (size_t i = 0; i < one.Points.size(); ++i) {
+    EXPECT_NEAR(one.Points[i].Y, other.Points[i].Y, 1e-8);
+    EXPECT_NEAR(one.Points[i].Upper - one.Points[i].Lower, other.Points[i].Upper - other.Points[i].Lower, 1e-5);
+    EXPECT_NEAR(one.Points[i].PredictionUpper, other.Points[i].PredictionUpper, 1e-5);
+  }
+  ASSERT_TRUE(one.Reach.Reached && one.Reach.Ci95);
+  EXPECT_NEAR(one.Reach.X, other.Reach.X, 1e-6);
+  EXPECT_NEAR(one.Reach.Ci95->second, other.Reach.Ci95->second, 1e-4);
+}
+
+TEST_F(GlobalFitTest, PredictionsOfOneDatasetUseItsOwnValuesAndAnyProfile) {
+  TGlobalFitRequest request = Study();
+  for (auto& dataset : request.Datasets)
+    for (size_t r = 0; r < dataset.Data.Rows.size(); ++r)
+      dataset.Data.Rows[r][1] = Text(TextToReal(dataset.Data.Rows[r][1]) + 0.05 * std::cos(5.1 * r + dataset.Name.size()));
+  const TGlobalFitReport report = RunGlobalFit(engine, request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+
+  TPredictionRequest prediction;
+  prediction.Span = {0, 40, 1};
+  prediction.Reach = 1.0;
+  prediction.ReachRise = true;
+  for (int d = 0; d < 3; ++d) {
+    const TPredictionResult p = PredictGlobal(engine, request, report, d, prediction);
+    ASSERT_TRUE(p.Ok) << p.Error;
+    // At the data's times the curve is the dataset's fitted curve, inside its band.
+    for (size_t r = 0; r < report.Datasets[d].ModelY.size(); ++r) {
+      EXPECT_NEAR(p.Points[r].Y, report.Datasets[d].ModelY[r], 1e-9) << "dataset " << d << " row " << r;
+      EXPECT_LT(p.Points[r].Lower, p.Points[r].Y);
+      EXPECT_GT(p.Points[r].Upper, p.Points[r].Y);
+    }
+  }
+  // The coldest curve under the warmest history rises sooner.
+  const TPredictionResult own = PredictGlobal(engine, request, report, 0, prediction);
+  prediction.Profile = TDynamicProfileRequest{};
+  prediction.Profile->Data = Profile(Constant(25, 40));
+  const TPredictionResult warm = PredictGlobal(engine, request, report, 0, prediction);
+  ASSERT_TRUE(warm.Ok) << warm.Error;
+  ASSERT_TRUE(own.Reach.Reached && warm.Reach.Reached);
+  // Constant rates: the time to rise by 1 scales as the inverse of the rate (far from the plateau).
+  const double ratio = std::pow((25 - 2.0) / (14 - 2.0), 2);
+  EXPECT_NEAR(own.Reach.X / warm.Reach.X, ratio, 0.05 * ratio);
+
+  // The bootstrap refits every dataset, the same way for the same seed.
+  TPredictionRequest resampled;
+  resampled.Span = {0, 40, 4};
+  resampled.Bootstrap = 12;
+  resampled.Seed = 7;
+  const TPredictionResult first = PredictGlobal(engine, request, report, 1, resampled);
+  const TPredictionResult second = PredictGlobal(engine, request, report, 1, resampled);
+  ASSERT_TRUE(first.Ok) << first.Error;
+  EXPECT_TRUE(first.Bootstrap);
+  for (size_t i = 0; i < first.Points.size(); ++i) EXPECT_EQ(first.Points[i].Lower, second.Points[i].Lower);
+
+  const TPredictionResult missing = PredictGlobal(engine, request, report, 3, prediction);
+  EXPECT_FALSE(missing.Ok);
+  EXPECT_NE(missing.Error.find("3"), std::string::npos) << missing.Error;
+}
+
 TEST_F(GlobalFitTest, RefusalsNameWhatIsWrong) {
   struct Case {
     const char* what;

@@ -1693,6 +1693,10 @@ Evaluations: %1 (at most %2)</translation>
         <source>O ajuste global parou sem convergir: %1 (%2 avaliações)</source>
         <translation>The global fit stopped without converging: %1 (%2 evaluations)</translation>
     </message>
+    <message>
+        <source>não há equação de perfil dinâmico</source>
+        <translation>there is no dynamic profile equation</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
@@ -2435,6 +2439,10 @@ Nothing was loaded.</translation>
     <message>
         <source>Sob o perfil dinâmico %1</source>
         <translation>Under the dynamic profile %1</translation>
+    </message>
+    <message>
+        <source>O ajuste global não tem o conjunto de dados %1 (são %2)</source>
+        <translation>The global fit has no dataset %1 (there are %2)</translation>
     </message>
 </context>
 <context>

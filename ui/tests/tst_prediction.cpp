@@ -601,8 +601,6 @@ class TestPrediction : public QObject {
     Primary()->PredictFromGlobal(fit, report, 1);
     SetSpan(Panel(), "0", "38", "2");
     const TPredictionResult expected = PredictGlobal(FForm->Fitter().Engine(), fit, report, 1, Request(0, 38, 2));
-    if (!expected.Ok && expected.Error == "global fit predictions not built yet")
-      QSKIP("the engine's PredictGlobal refuses every call until it is built");
     QVERIFY2(expected.Ok, expected.Error.c_str());
     Click(Panel()->predictLink);
     ExpectNoErrors();
