@@ -313,6 +313,7 @@ void TPredictionPanel::onPredictClicked() {
     return;
   }
   FShown = std::move(result);
+  FShownRequest = *request;
   FShownProfile = request->Profile ? profileBox->currentText() : QString();
   Draw(*FShown);
   ShowResultText();
@@ -482,5 +483,12 @@ void TPredictionPanel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   if (profileBox && profileBox->count() > 0) profileBox->setItemText(0, Tr("Prediction", Texts::FittedProfile));
+  // The engine's sentences (a level not reached, warnings) come in the new language from the same
+  // prediction made again; the delta method gives the same figures at once. A bootstrap keeps its
+  // sentences rather than refitting every resample.
+  if (FShown && !FShown->Bootstrap && HasTarget()) {
+    TPredictionResult again = FTarget.Predict(FShownRequest);
+    if (again.Ok) FShown = std::move(again);
+  }
   ShowResultText();
 }

@@ -102,6 +102,7 @@ class TPredictionPanel : public QWidget {
   TUiHost& FHost;
   TPredictionTarget FTarget;
   std::optional<TPredictionResult> FShown;
+  TPredictionRequest FShownRequest;  // what the prediction drawn asked for
   QString FShownProfile;  // the data source it was predicted under, when not the fitted one
   std::vector<QAbstractSeries*> FSeries;
 };

@@ -652,8 +652,17 @@ class TestPrediction : public QObject {
     QCOMPARE(QString::fromStdString(FHost->Clipboard).section('\n', 0, 0).split('\t'),
              (QStringList{"x", "y", "95% CI lower", "95% CI upper", "95% prediction lower", "95% prediction upper"}));
 
+    // The engine's sentence for a level not reached follows the language too.
+    Panel()->reachEdit->setText("9");
+    Click(Panel()->predictLink);
+    QVERIFY2(Panel()->resultLabel->text().startsWith("The curve does not reach y = 9 between x = 0 and x = 40"),
+             qPrintable(Panel()->resultLabel->text()));
     FForm->settingsPage->languageBox->setCurrentIndex(0);
     QCoreApplication::processEvents();
+    QVERIFY2(Panel()->resultLabel->text().startsWith(QString::fromUtf8("A curva não chega a y = 9 entre x = 0 e x = 40")),
+             qPrintable(Panel()->resultLabel->text()));
+    Panel()->reachEdit->setText("5");
+    Click(Panel()->predictLink);
     QCOMPARE(Panel()->predictLink->text(), QString("Prever"));
     QCOMPARE(Panel()->resultLabel->text().section('\n', 0, 0), portuguese.section('\n', 0, 0));
   }
