@@ -201,6 +201,14 @@ class TFitEngine {
   TFitStatus BindFit(const TFitRequest& request, const std::string& equation, TrajectoryGuard& trajectory,
                      TFitBinding& binding, std::string& error);
 
+  // For a differential model bound by BindFit and evaluated at `par` (model values modelY, residuals
+  // y - ŷ): the warning when the same trajectory at half the step moves the model at the rows by more
+  // than a small part of the residuals' scale; empty when it does not. The trajectory is left at `par`
+  // with the engine's step.
+  std::string IntegrationStepWarning(TrajectoryGuard& trajectory, const TFitBinding& binding, TModelFunction callback,
+                                     const std::vector<double>& par, const std::vector<double>& modelY,
+                                     const std::vector<double>& residuals);
+
   // Evaluates the profile equation (its parameters at 1.0) over every row of the dynamic profile and
   // loads (time, value) into the interpreter's points, which dyn reads during later integrations. An
   // equation that does not read as a whole is refused, and no points stay loaded.

@@ -424,6 +424,44 @@ TFitStatus SolveFit(const TSolveProblem& problem, const TFitProgress& progress, 
   return TFitStatus::Ok;
 }
 
+std::string TFitEngine::IntegrationStepWarning(TrajectoryGuard& trajectory, const TFitBinding& binding,
+                                               TModelFunction callback, const std::vector<double>& par,
+                                               const std::vector<double>& modelY, const std::vector<double>& residuals) {
+  // The same trajectory at half the step: where the two differ by more than a small part of the
+  // residuals' scale, the step is too coarse for the data.
+  const std::vector<const double*>& rows = binding.Rows;
+  const int m = static_cast<int>(rows.size());
+  const double step = IntegrationStep;
+  std::vector<double> finer(static_cast<size_t>(m));
+  IntegrationStep = step / 2;
+  trajectory.Alloc(binding.Span, IntegrationStep);
+  TrajectoryCached = false;
+  bool failed = false;
+  try {
+    for (int r = 0; r < m; ++r) finer[static_cast<size_t>(r)] = callback(rows[static_cast<size_t>(r)], par.data(), this);
+  } catch (const InterpreterError&) {
+    failed = true;
+  }
+  IntegrationStep = step;
+  trajectory.Alloc(binding.Span, IntegrationStep);
+  TrajectoryCached = false;
+  for (int r = 0; r < m; ++r) callback(rows[static_cast<size_t>(r)], par.data(), this);
+  double largest = 0;
+  for (int r = 0; r < m && !failed; ++r)
+    largest = std::max(largest, std::abs(finer[static_cast<size_t>(r)] - modelY[static_cast<size_t>(r)]));
+  double yScale = 0;
+  for (double y : binding.ObservedY) yScale = std::max(yScale, std::abs(y));
+  double plainSse = 0;
+  for (double residual : residuals) plainSse += residual * residual;
+  const double scale = std::max(std::sqrt(plainSse / std::max(m, 1)), kStepDataResolution * yScale);
+  if (!failed && largest <= kStepTolerance * scale) return {};
+  return FillText(
+      TranslateText("Fitting", "O passo de integração %1 é grosso demais para estes dados: com metade do passo o "
+                               "modelo muda até %2 nas linhas dos dados, mais de %3% da escala dos resíduos (%4). "
+                               "Use um passo menor."),
+      {RealToText(step), RealToText(largest), RealToText(kStepTolerance * 100), RealToText(scale)});
+}
+
 TFitStatus TFitEngine::BindFit(const TFitRequest& request, const std::string& equation, TrajectoryGuard& trajectory,
                                 TFitBinding& binding, std::string& error) {
   binding = TFitBinding{};
@@ -534,7 +572,6 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   const int m = static_cast<int>(rows.size());
   const int xIndex = binding.XIndex, yIndex = binding.YIndex;
   const int n = FitParamCount;
-  const double span = binding.Span;
 
   // Starting values: 1.0 unless the request names the parameter.
   std::vector<double> par(static_cast<size_t>(n), 1.0);
@@ -608,41 +645,8 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     result.Warning = FillText(TranslateText("Fitting", "O ajuste de '%1' parou sem convergir: %2 (%3 avaliações)"), {equation, FitOutcomeText(status.outcome), IntToText(status.nfev)});
 
   if (IsDifferentialModel) {
-    // The same trajectory at half the step: where the two differ by more than a small part of the
-    // residuals' scale, the step is too coarse for the data.
-    const double step = IntegrationStep;
-    std::vector<double> finer(static_cast<size_t>(m));
-    IntegrationStep = step / 2;
-    trajectory.Alloc(span, IntegrationStep);
-    TrajectoryCached = false;
-    bool failed = false;
-    try {
-      for (int r = 0; r < m; ++r) finer[static_cast<size_t>(r)] = callback(rows[static_cast<size_t>(r)], par.data(), this);
-    } catch (const InterpreterError&) {
-      failed = true;
-    }
-    IntegrationStep = step;
-    trajectory.Alloc(span, IntegrationStep);
-    TrajectoryCached = false;
-    for (int r = 0; r < m; ++r) callback(rows[static_cast<size_t>(r)], par.data(), this);
-    double largest = 0;
-    for (int r = 0; r < m && !failed; ++r)
-      largest = std::max(largest, std::abs(finer[static_cast<size_t>(r)] - result.ModelY[static_cast<size_t>(r)]));
-    double yScale = 0;
-    for (double y : observedY) yScale = std::max(yScale, std::abs(y));
-    double plainSse = result.Sse;
-    if (!weights.empty()) {
-      plainSse = 0;
-      for (double residual : result.Residuals) plainSse += residual * residual;
-    }
-    const double scale = std::max(std::sqrt(plainSse / m), kStepDataResolution * yScale);
-    if (failed || !(largest <= kStepTolerance * scale)) {
-      result.Warnings.push_back(FillText(
-          TranslateText("Fitting", "O passo de integração %1 é grosso demais para estes dados: com metade do passo o "
-                                   "modelo muda até %2 nas linhas dos dados, mais de %3% da escala dos resíduos (%4). "
-                                   "Use um passo menor."),
-          {RealToText(step), RealToText(largest), RealToText(kStepTolerance * 100), RealToText(scale)}));
-    }
+    std::string warning = IntegrationStepWarning(trajectory, binding, callback, par, result.ModelY, result.Residuals);
+    if (!warning.empty()) result.Warnings.push_back(std::move(warning));
   }
 
   result.ParamValues = par;

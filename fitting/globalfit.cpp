@@ -456,9 +456,15 @@ TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& reque
     const int fitted = sharedFitted + localFitted;
     out.Statistics = FitStatistics(out.ObservedY.data(), out.ModelY.data(), out.Rows, fitted);
     out.Criteria = InformationCriteria(out.Sse, out.Rows, fitted);
-    // The dataset's model at the solution: its trajectory, or its values at the rows.
+    // The dataset's model at the solution: its trajectory, or its values at the rows; for a
+    // differential model, whether the step suits its data.
     try {
       for (size_t r = 0; r < binding.Rows.size(); ++r) model.Value(r, par.data());
+      if (setup.IsDifferential) {
+        const std::string warning = model.Engine->IntegrationStepWarning(*model.Trajectory, binding, model.Callback,
+                                                                         model.ModelPar, out.ModelY, out.Residuals);
+        if (!warning.empty()) report.Warnings.push_back(DatasetError(request.Datasets[d], d, warning));
+      }
     } catch (const InterpreterError&) {
     }
     if (setup.IsDifferential) {
@@ -482,7 +488,7 @@ TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& reque
   report.Converged = result.Converged;
   report.Searched = result.Searched;
   report.Evaluations = result.Evaluations;
-  report.Warnings = result.Warnings;
+  report.Warnings.insert(report.Warnings.begin(), result.Warnings.begin(), result.Warnings.end());
   if (!result.Converged)
     report.Warnings.insert(report.Warnings.begin(),
                            FillText(TranslateText("Fitting", "O ajuste global parou sem convergir: %1 (%2 avaliações)"),

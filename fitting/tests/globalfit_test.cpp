@@ -343,6 +343,17 @@ TEST_F(GlobalFitTest, RefusalsNameWhatIsWrong) {
   }
 }
 
+TEST_F(GlobalFitTest, AStepTooCoarseForADatasetIsNamedWithIt) {
+  TGlobalFitRequest request = Study();
+  request.IntegrationStep = 4;
+  const TGlobalFitReport report = RunGlobalFit(engine, request);
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  bool named = false;
+  for (const std::string& w : report.Warnings)
+    named = named || (w.find("'curva 3'") != std::string::npos && w.find("passo de integração 4") != std::string::npos);
+  EXPECT_TRUE(named);
+}
+
 TEST_F(GlobalFitTest, ParameterNamesJoinTheProfileEquationsAfterTheEquations) {
   std::string error;
   const std::vector<std::string> names = GlobalParameterNames(engine, Study(), error);
