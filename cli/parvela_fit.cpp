@@ -29,6 +29,8 @@
 #include "utf8.h"
 #include "value.h"
 #include "messagetext.h"
+#include "globalfit.h"
+#include "planfile.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band]\n"
     "                 [--bootstrap N[:SEMENTE]] [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO]\n"
     "                 [--json]\n"
+    "      parvela-fit [--db ARQUIVO] --plan PLANO.json [--max-evaluations N] [--search | --no-search]\n"
+    "                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band] [--bootstrap N[:SEMENTE]]\n"
+    "                 [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO] [--dataset K] [--json]\n"
     "      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]\n"
     "      parvela-fit --help | --version\n"
     "saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de\n"
@@ -90,7 +95,7 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)\n"
     "  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo\n"
     "  --no-search              nunca procura valores iniciais\n"
-    "Previsão (um perfil só):\n"
+    "Previsão (de um perfil só, ou dos conjuntos de um ajuste global):\n"
     "  --predict INICIO:FIM:PASSO\n"
     "                           o modelo ajustado de INICIO a FIM com o PASSO (no máximo 100000\n"
     "                           pontos), com a faixa de confiança de 95% da curva pelo método delta\n"
@@ -115,6 +120,15 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "  seu erro padrão (EP), R², RMSE, AICc, Convergiu, Situação e Avisos; com --json, uma lista com o\n"
     "  objeto de cada ajuste e o perfil (\"profile\": nome e id) ou o arquivo (\"file\"). A situação de\n"
     "  saída é a pior dos ajustes.\n"
+    "Ajuste global (vários conjuntos de dados ajustados juntos):\n"
+    "  --plan PLANO.json        o plano do ajuste, um objeto JSON: equation, profile_equation (opcional),\n"
+    "                           datasets (cada um {\"csv\": ARQUIVO} ou {\"profile\": ID_OU_NOME}, com\n"
+    "                           \"dynamic_csv\" ou \"dynamic_profile\" e \"name\" opcionais), shared (os\n"
+    "                           parâmetros com um valor para todos; os demais têm um valor por conjunto),\n"
+    "                           local, start, fixed, bounds, linear_rates, x_column, y_column, step e\n"
+    "                           symbols; os caminhos dos CSV partem da pasta do plano\n"
+    "  --dataset K              com --predict ou --reach: prevê só o conjunto K (número a partir de 1, ou\n"
+    "                           nome); sem esta opção, prevê cada conjunto\n"
     "Saída:\n"
     "  --json                   o relatório (ou a lista) como um objeto JSON\n"
     "  --resdata ARQUIVO        a tabela de resultados em CSV\n"
@@ -132,7 +146,8 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation \"Gompertz modificado (Zwietering)\"\n"
     "  parvela-fit --csv mu.csv --library-equation \"Ratkowsky (raiz quadrada)\" --weights-se \"EP mu\"\n"
     "  parvela-fit --profile 1 --library-equation \"Gompertz modificado (Zwietering)\" --predict 0:30:2 \\\n"
-    "      --prediction-band --reach +3\n");
+    "      --prediction-band --reach +3\n"
+    "  parvela-fit --plan examples/global/plano.json --reach +2 --dataset 1\n");
 
 // A command-line mistake: reported with the usage text and exit code 2.
 struct UsageError : std::runtime_error {
@@ -160,13 +175,41 @@ struct Source {
 struct Options {
   std::optional<std::string> db, profile, csv, equation, symbols, x, y, start, compare, dynamicProfile, dynamicCsv,
       profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds, weights, weightsSe, predict,
-      reach, bootstrap, predictionProfile, predictionCsv;
+      reach, bootstrap, predictionProfile, predictionCsv, plan, dataset;
   bool search = false, noSearch = false, json = false, help = false, version = false, listProfiles = false,
        listEquations = false, allProfiles = false, predictionBand = false;
   // Every --profile and --csv; profile and csv above hold the first of each.
   std::vector<Source> sources;
   bool Batch() const { return allProfiles || sources.size() > 1; }
 };
+
+// With --plan the plan gives the data, the equations and the parameters; the command line adds how
+// to fit, what to predict and how to write it.
+Options CheckPlanOptions(Options o) {
+  for (const auto& [given, name] :
+       {std::pair{o.profile.has_value() || o.csv.has_value(), "--profile/--csv"}, {o.allProfiles, "--all-profiles"},
+        {o.equation.has_value(), "--equation"}, {o.libraryEquation.has_value(), "--library-equation"},
+        {o.symbols.has_value(), "--symbols"}, {o.x.has_value(), "--x"}, {o.y.has_value(), "--y"},
+        {o.weights.has_value(), "--weights"}, {o.weightsSe.has_value(), "--weights-se"}, {o.start.has_value(), "--start"},
+        {o.fix.has_value(), "--fix"}, {o.bounds.has_value(), "--bounds"}, {o.compare.has_value(), "--compare"},
+        {o.dynamicProfile.has_value(), "--dynamic-profile"}, {o.dynamicCsv.has_value(), "--dynamic-csv"},
+        {o.profileEquation.has_value(), "--profile-equation"}, {o.resdata.has_value(), "--resdata"},
+        {o.step.has_value(), "--step"}})
+    if (given)
+      throw UsageError(FillText(TranslateText("Cli", "%1 não serve com --plan: o plano dá os dados, as equações e os parâmetros"),
+                                {name}));
+  if (o.search && o.noSearch) throw UsageError(TranslateText("Cli", "dê no máximo um de --search e --no-search"));
+  const bool predicts = o.predict || o.reach;
+  if (!predicts) {
+    for (const auto& [given, name] : {std::pair{o.predictionBand, "--prediction-band"}, {o.bootstrap.has_value(), "--bootstrap"},
+                                      {o.predictionProfile.has_value(), "--prediction-profile"},
+                                      {o.predictionCsv.has_value(), "--prediction-csv"}, {o.dataset.has_value(), "--dataset"}})
+      if (given) throw UsageError(FillText(TranslateText("Cli", "%1 precisa de --predict ou --reach"), {name}));
+  }
+  if (o.predictionProfile && o.predictionCsv)
+    throw UsageError(TranslateText("Cli", "dê no máximo um de --prediction-profile e --prediction-csv"));
+  return o;
+}
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
@@ -196,6 +239,8 @@ Options ParseOptions(int argc, char** argv) {
       {"--bootstrap", &Options::bootstrap},
       {"--prediction-profile", &Options::predictionProfile},
       {"--prediction-csv", &Options::predictionCsv},
+      {"--plan", &Options::plan},
+      {"--dataset", &Options::dataset},
   };
   const std::map<std::string, bool Options::*> flags = {
       {"--search", &Options::search},
@@ -247,6 +292,8 @@ Options ParseOptions(int argc, char** argv) {
       throw UsageError(TranslateText("Cli", "--list-profiles e --list-equations não fazem um ajuste: tire as opções de dados e equação"));
     return o;
   }
+  if (o.plan) return CheckPlanOptions(o);
+  if (o.dataset) throw UsageError(TranslateText("Cli", "--dataset serve a um ajuste global (--plan)"));
   if (o.equation.has_value() == o.libraryEquation.has_value())
     throw UsageError(TranslateText("Cli", "dê exatamente um de --equation e --library-equation"));
   if (o.search && o.noSearch) throw UsageError(TranslateText("Cli", "dê no máximo um de --search e --no-search"));
@@ -454,16 +501,21 @@ TDataTable LoadCsv(const std::string& path) {
   return table;
 }
 
+// Whether a column may take `s` as its symbol: lower-case letters, digits and _, not a word of the
+// language nor a function's name.
+bool IsSymbol(const std::string& s, TActionInterpreter& interpreter) {
+  bool ok = !s.empty() && (s[0] == '_' || (s[0] >= 'a' && s[0] <= 'z'));
+  for (char c : s) ok = ok && (c == '_' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+  return ok && s != "and" && s != "or" && s != "if" && s != "while" && interpreter.FindFunction(s) < 0;
+}
+
 std::vector<std::string> Symbols(const Options& o, int columns, TActionInterpreter& interpreter) {
   if (!o.symbols) return DefaultSymbolsFor(columns);
   std::vector<std::string> symbols = SplitList(*o.symbols);
   if (static_cast<int>(symbols.size()) != columns)
     throw UsageError(FillText(TranslateText("Cli", "--symbols dá %1 símbolos, mas os dados têm %2 colunas"), {IntToText(int64_t(symbols.size())), IntToText(columns)}));
   for (const std::string& s : symbols) {
-    bool ok = !s.empty() && (s[0] == '_' || (s[0] >= 'a' && s[0] <= 'z'));
-    for (char c : s) ok = ok && (c == '_' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
-    ok = ok && s != "and" && s != "or" && s != "if" && s != "while" && interpreter.FindFunction(s) < 0;
-    if (!ok)
+    if (!IsSymbol(s, interpreter))
       throw UsageError(FillText(TranslateText("Cli", "--symbols: '%1' não serve de símbolo (letras minúsculas, algarismos e _, sem ser nome de função)"), {s}));
   }
   return symbols;
@@ -550,36 +602,48 @@ nlohmann::ordered_json Figure(const std::optional<double>& value) {
 
 nlohmann::ordered_json Figure(double value) { return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr); }
 
+// One parameter's object in the JSON report; `bounds` are the request's, by name.
+nlohmann::ordered_json ParameterJson(const std::string& name, double value, const std::optional<double>& stdError,
+                                     const std::optional<std::pair<double, double>>& ci, double start, bool fixed,
+                                     const std::map<std::string, TParameterBounds>& bounds) {
+  nlohmann::ordered_json p;
+  p["name"] = name;
+  p["value"] = Figure(value);
+  p["std_error"] = Figure(stdError);
+  p["ci95"] = ci ? nlohmann::ordered_json::array({Figure(ci->first), Figure(ci->second)}) : nlohmann::ordered_json(nullptr);
+  p["start"] = Figure(start);
+  p["fixed"] = fixed;
+  if (auto b = bounds.find(name); b != bounds.end()) {
+    if (std::isfinite(b->second.Lower)) p["lower"] = b->second.Lower;
+    if (std::isfinite(b->second.Upper)) p["upper"] = b->second.Upper;
+  }
+  return p;
+}
+
+// A fit's figures in the JSON report.
+nlohmann::ordered_json StatisticsJson(double sse, const TFitStatistics& statistics, const TInformationCriteria& criteria) {
+  return {{"sse", Figure(sse)},
+          {"r2", Figure(statistics.R2)},
+          {"r2_adjusted", Figure(statistics.R2Adjusted)},
+          {"mean_error", Figure(statistics.MeanError)},
+          {"rmse", Figure(criteria.Rmse)},
+          {"aic", Figure(criteria.Aic)},
+          {"aicc", Figure(criteria.Aicc)},
+          {"bic", Figure(criteria.Bic)}};
+}
+
 // One fitted equation as the JSON report gives it; `bounds` are the request's, by name.
 nlohmann::ordered_json FitJson(const TFitResult& r, const std::map<std::string, TParameterBounds>& bounds) {
   nlohmann::ordered_json fit;
   fit["equation"] = r.Equation;
   nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
-  for (size_t k = 0; k < r.ParamNames.size(); ++k) {
-    nlohmann::ordered_json p;
-    p["name"] = r.ParamNames[k];
-    p["value"] = Figure(r.ParamValues[k]);
-    const auto& u = r.Uncertainty;
-    p["std_error"] = Figure(k < u.StdError.size() ? u.StdError[k] : std::nullopt);
-    const auto ci = k < u.Ci95.size() ? u.Ci95[k] : std::nullopt;
-    p["ci95"] = ci ? nlohmann::ordered_json::array({Figure(ci->first), Figure(ci->second)}) : nlohmann::ordered_json(nullptr);
-    p["start"] = Figure(k < r.Start.size() ? r.Start[k] : NAN);
-    p["fixed"] = k < r.ParamFixed.size() && r.ParamFixed[k];
-    if (auto b = bounds.find(r.ParamNames[k]); b != bounds.end()) {
-      if (std::isfinite(b->second.Lower)) p["lower"] = b->second.Lower;
-      if (std::isfinite(b->second.Upper)) p["upper"] = b->second.Upper;
-    }
-    parameters.push_back(p);
-  }
+  const auto& u = r.Uncertainty;
+  for (size_t k = 0; k < r.ParamNames.size(); ++k)
+    parameters.push_back(ParameterJson(r.ParamNames[k], r.ParamValues[k], k < u.StdError.size() ? u.StdError[k] : std::nullopt,
+                                       k < u.Ci95.size() ? u.Ci95[k] : std::nullopt, k < r.Start.size() ? r.Start[k] : NAN,
+                                       k < r.ParamFixed.size() && r.ParamFixed[k], bounds));
   fit["parameters"] = parameters;
-  fit["statistics"] = {{"sse", Figure(r.Sse)},
-                       {"r2", Figure(r.Statistics.R2)},
-                       {"r2_adjusted", Figure(r.Statistics.R2Adjusted)},
-                       {"mean_error", Figure(r.Statistics.MeanError)},
-                       {"rmse", Figure(r.Criteria.Rmse)},
-                       {"aic", Figure(r.Criteria.Aic)},
-                       {"aicc", Figure(r.Criteria.Aicc)},
-                       {"bic", Figure(r.Criteria.Bic)}};
+  fit["statistics"] = StatisticsJson(r.Sse, r.Statistics, r.Criteria);
   fit["evaluations"] = r.Evaluations;
   fit["converged"] = r.Converged;
   fit["warnings"] = r.Warnings;
@@ -668,6 +732,17 @@ TPredictionRequest PredictionOptions(const Options& o) {
   return prediction;
 }
 
+// The span that --reach alone searches: the data's X range (from time 0 in a differential model) in
+// 1000 steps.
+TPredictionSpan ReachSpan(const std::vector<double>& xs, bool differential) {
+  double lo = differential || xs.empty() ? 0 : xs[0], hi = lo;
+  for (double x : xs) {
+    if (!differential) lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  return {lo, hi, hi > lo ? (hi - lo) / 1000 : 1};
+}
+
 // The prediction asked for on the command line, of a fit that succeeded. The span of --reach alone
 // is the data's X range (from time 0 in a differential model) in 1000 steps.
 TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction, const TFitRequest& request,
@@ -679,12 +754,9 @@ TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction,
     std::string error;
     if (!TableToNumbers(request.Data, rows, error)) throw RunError(error);
     const size_t column = fit.IsDifferential ? 0 : static_cast<size_t>(request.XColumn);
-    double lo = fit.IsDifferential ? 0 : rows.at(0).at(column), hi = lo;
-    for (const auto& row : rows) {
-      if (!fit.IsDifferential) lo = std::min(lo, row.at(column));
-      hi = std::max(hi, row.at(column));
-    }
-    prediction.Span = {lo, hi, hi > lo ? (hi - lo) / 1000 : 1};
+    std::vector<double> xs;
+    for (const auto& row : rows) xs.push_back(row.at(column));
+    prediction.Span = ReachSpan(xs, fit.IsDifferential);
   }
   if (predictionProfile && fitted) {
     TDynamicProfileRequest other = *fitted;
@@ -735,8 +807,10 @@ nlohmann::ordered_json PredictionJson(const Options& o, const TPredictionResult&
   return out;
 }
 
-void PrintPrediction(const Options& o, const TPredictionResult& p) {
+// The prediction after the report lines; `title`, when given, heads it.
+void PrintPrediction(const Options& o, const TPredictionResult& p, const std::string& title = "") {
   std::cout << "\n";
+  if (!title.empty()) std::cout << title << "\n";
   if (o.predict) {
     if (p.Bootstrap)
       std::cout << FillText(TranslateText("Cli", "Previsão (faixas de 95% por reamostragem dos resíduos: %1 ajustes, "
@@ -1036,6 +1110,308 @@ int RunBatchFits(const Options& o, const TFitRequest& settings, TFitEngine& engi
   return exitCode;
 }
 
+// --max-evaluations, or 0 when not given.
+int MaxEvaluationsOption(const Options& o) {
+  if (!o.maxEvaluations) return 0;
+  int n = 0;
+  try {
+    n = TextToInt(*o.maxEvaluations);
+  } catch (const ConversionError&) {
+  }
+  if (n < 1) throw UsageError(FillText(TranslateText("Cli", "--max-evaluations espera um número inteiro positivo, não '%1'"), {*o.maxEvaluations}));
+  return n;
+}
+
+// --- global fits from a plan ---
+
+// A dataset's column named by the plan: its number, or the column with that caption.
+int PlanColumn(const TPlan& plan, const TPlanColumn& column, const TGlobalDataset& dataset) {
+  if (column.Index) return *column.Index;
+  std::string known;
+  for (size_t c = 0; c < dataset.Data.Columns.size(); ++c) {
+    if (dataset.Data.Columns[c] == column.Caption) return static_cast<int>(c);
+    known += (c ? ", " : "") + dataset.Data.Columns[c];
+  }
+  throw RunError(FillText(TranslateText("Cli", "%1: o conjunto de dados '%2' não tem coluna chamada '%3' (colunas: %4)"),
+                          {plan.Place(column.Line), dataset.Name, column.Caption, known}));
+}
+
+// The request of a plan: its datasets read (CSV files and stored profiles), the columns found by
+// caption in each, and the parameter settings as the plan gives them.
+TGlobalFitRequest PlanRequest(const TPlan& plan, ProfileSource& store, TActionInterpreter& interpreter) {
+  TGlobalFitRequest request;
+  request.Equation = plan.Equation;
+  request.ProfileEquation = plan.ProfileEquation;
+  for (size_t k = 0; k < plan.Datasets.size(); ++k) {
+    const TPlanDataset& given = plan.Datasets[k];
+    TGlobalDataset dataset;
+    try {
+      if (!given.Csv.empty()) {
+        dataset.Data = LoadCsv(given.Csv);
+        dataset.Name = given.CsvAsWritten;
+      } else {
+        TBatchProfile stored = store.LoadNamed(given.Profile);
+        dataset.Data = std::move(stored.Data);
+        dataset.Name = stored.Name;
+      }
+      if (!given.DynamicCsv.empty()) dataset.DynamicProfile = LoadCsv(given.DynamicCsv);
+      if (!given.DynamicProfile.empty()) dataset.DynamicProfile = store.Load(given.DynamicProfile);
+    } catch (const std::exception& e) {
+      throw RunError(FillText(TranslateText("Cli", "%1: conjunto de dados %2: %3"),
+                              {plan.Place(given.Line), IntToText(int64_t(k + 1)), e.what()}));
+    }
+    if (!given.Name.empty()) dataset.Name = given.Name;
+    request.Datasets.push_back(std::move(dataset));
+  }
+  // A caption may stand at another place in each dataset; the fit takes one column for all.
+  for (auto [column, field] : {std::pair{&plan.XColumn, &request.XColumn}, {&plan.YColumn, &request.YColumn}}) {
+    if (!*column) continue;
+    *field = PlanColumn(plan, **column, request.Datasets[0]);
+    for (const TGlobalDataset& dataset : request.Datasets)
+      if (PlanColumn(plan, **column, dataset) != *field)
+        throw RunError(FillText(TranslateText("Cli", "%1: a coluna '%2' não está no mesmo lugar em todos os conjuntos de "
+                                                     "dados ('%3' a tem na coluna %4, '%5' na coluna %6)"),
+                                {plan.Place((*column)->Line), (*column)->Caption, request.Datasets[0].Name,
+                                 IntToText(*field + 1), dataset.Name, IntToText(PlanColumn(plan, **column, dataset) + 1)}));
+  }
+  for (const std::string& symbol : plan.Symbols)
+    if (!IsSymbol(symbol, interpreter))
+      throw RunError(FillText(TranslateText("Cli", "%1: '%2' não serve de símbolo (letras minúsculas, algarismos e _, sem "
+                                                   "ser nome de função)"),
+                              {plan.Place(plan.SymbolsLine), symbol}));
+  request.Symbols = plan.Symbols;
+  request.Shared = plan.Shared;
+  request.StartValues = plan.Start;
+  request.LocalStartValues = plan.LocalStart;
+  request.Fixed = plan.Fixed;
+  request.Bounds = plan.Bounds;
+  request.LinearRates = plan.LinearRates;
+  if (plan.Step) request.IntegrationStep = *plan.Step;
+  return request;
+}
+
+// Refuses, with its line, a name of the plan that neither equation has.
+void CheckPlanNames(const TPlan& plan, TFitEngine& engine, const TGlobalFitRequest& request) {
+  std::string error;
+  const std::vector<std::string> names = GlobalParameterNames(engine, request, error);
+  if (!error.empty()) throw RunError(FillText(TranslateText("Cli", "%1: %2"), {plan.File, error}));
+  std::string known;
+  for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+  for (const auto& [name, line] : plan.NameLines)
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      throw RunError(FillText(TranslateText("Cli", "%1: '%2' não é parâmetro da equação nem da equação do perfil "
+                                                   "(parâmetros: %3)"),
+                              {plan.Place(line), name, known}));
+}
+
+// The start a value of the fitted vector was given: the dataset's own, the plan's, or 1.0.
+double GivenStart(const TGlobalFitRequest& request, const TGlobalParameter& p) {
+  if (auto local = request.LocalStartValues.find(p.Name); local != request.LocalStartValues.end() && p.Dataset >= 0 &&
+                                                            static_cast<size_t>(p.Dataset) < local->second.size())
+    return local->second[static_cast<size_t>(p.Dataset)];
+  if (auto start = request.StartValues.find(p.Name); start != request.StartValues.end()) return start->second;
+  return 1.0;
+}
+
+nlohmann::ordered_json GlobalParameterJson(const TGlobalFitRequest& request, const TGlobalParameter& p) {
+  return ParameterJson(p.Name, p.Value, p.StdError, p.Ci95, GivenStart(request, p), p.Fixed, request.Bounds);
+}
+
+// The value line and the standard-error line of a parameter, as a single fit's report writes them.
+std::pair<std::string, std::string> GlobalParameterLines(const TGlobalParameter& p) {
+  std::string error;
+  if (p.Fixed)
+    error = FillText(TranslateText("Fitting", "Erro padrão de %1 = fixo; IC 95% = fixo"), {p.Name});
+  else
+    error = FillText(TranslateText("Fitting", "Erro padrão de %1 = %2; IC 95% = %3"),
+                     {p.Name, StatisticText(p.StdError),
+                      p.Ci95 ? "[" + RealToText(p.Ci95->first) + ", " + RealToText(p.Ci95->second) + "]"
+                             : TranslateText("Fitting", kUndefinedStatistic)});
+  return {p.Name + " = " + RealToText(p.Value), error};
+}
+
+void PrintParameters(const std::vector<TGlobalParameter>& parameters) {
+  std::vector<std::string> errors;
+  for (const TGlobalParameter& p : parameters) {
+    auto [value, error] = GlobalParameterLines(p);
+    std::cout << value << "\n";
+    errors.push_back(error);
+  }
+  for (const std::string& error : errors) std::cout << error << "\n";
+}
+
+// The plain report of a global fit: the equations, the shared parameters once, each dataset's local
+// parameters and figures, then the figures of the whole fit, whether it converged and the warnings.
+void PrintGlobalReport(const TGlobalFitRequest& request, const TGlobalFitReport& report) {
+  std::cout << request.Equation << "\n";
+  if (!request.ProfileEquation.empty()) std::cout << request.ProfileEquation << "\n";
+  std::cout << "\n" << TranslateText("Cli", "Parâmetros compartilhados") << "\n";
+  if (report.Shared.empty()) std::cout << TranslateText("Cli", "(nenhum)") << "\n";
+  PrintParameters(report.Shared);
+  for (size_t k = 0; k < report.Datasets.size(); ++k) {
+    const TGlobalDatasetResult& d = report.Datasets[k];
+    std::cout << "\n" << FillText(TranslateText("Cli", "Conjunto de dados %1: %2"), {IntToText(int64_t(k + 1)), d.Name}) << "\n";
+    PrintParameters(d.Local);
+    std::cout << "R² = " << StatisticText(d.Statistics.R2) << "\n"
+              << "RMSE = " << StatisticText(d.Criteria.Rmse) << "\n"
+              << "AICc = " << StatisticText(d.Criteria.Aicc) << "\n"
+              << FillText(TranslateText("Cli", "Linhas = %1"), {IntToText(d.Rows)}) << "\n";
+  }
+  std::cout << "\n" << TranslateText("Cli", "Ajuste global") << "\n"
+            << "R² = " << StatisticText(report.Statistics.R2) << "\n"
+            << TranslateText("Fitting", "R² (Ajustado)") << " = " << StatisticText(report.Statistics.R2Adjusted) << "\n"
+            << TranslateText("Fitting", "Erro Medio") << " = " << StatisticText(report.Statistics.MeanError) << "\n"
+            << TranslateText("Fitting", "Soma dos quadrados") << " = " << RealToText(report.Sse) << "\n"
+            << "RMSE = " << StatisticText(report.Criteria.Rmse) << "\n"
+            << "AIC = " << StatisticText(report.Criteria.Aic) << "\n"
+            << "AICc = " << StatisticText(report.Criteria.Aicc) << "\n"
+            << "BIC = " << StatisticText(report.Criteria.Bic) << "\n"
+            << FillText(TranslateText("Cli", "Linhas = %1"), {IntToText(report.Rows)}) << "\n"
+            << FillText(TranslateText("Cli", "Convergiu = %1"),
+                        {report.Converged ? TranslateText("Cli", "sim") : TranslateText("Cli", "não")})
+            << "\n";
+  for (const std::string& warning : report.Warnings)
+    std::cout << FillText(TranslateText("Fitting", "Aviso: %1"), {warning}) << "\n";
+}
+
+// The global report as one JSON object; `predictions` (one per dataset, null where none was made)
+// go into each dataset's object.
+nlohmann::ordered_json GlobalReportJson(const TGlobalFitRequest& request, const TGlobalFitReport& report,
+                                        const std::vector<nlohmann::ordered_json>& predictions) {
+  nlohmann::ordered_json out;
+  out["equation"] = request.Equation;
+  out["profile_equation"] = request.ProfileEquation.empty() ? nlohmann::ordered_json(nullptr)
+                                                            : nlohmann::ordered_json(request.ProfileEquation);
+  nlohmann::ordered_json shared = nlohmann::ordered_json::array();
+  for (const TGlobalParameter& p : report.Shared) shared.push_back(GlobalParameterJson(request, p));
+  out["shared"] = std::move(shared);
+  nlohmann::ordered_json datasets = nlohmann::ordered_json::array();
+  for (size_t k = 0; k < report.Datasets.size(); ++k) {
+    const TGlobalDatasetResult& d = report.Datasets[k];
+    nlohmann::ordered_json entry;
+    entry["name"] = d.Name;
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+    for (const TGlobalParameter& p : d.Local) parameters.push_back(GlobalParameterJson(request, p));
+    entry["parameters"] = std::move(parameters);
+    entry["statistics"] = StatisticsJson(d.Sse, d.Statistics, d.Criteria);
+    entry["statistics"]["rows"] = d.Rows;
+    if (k < predictions.size() && !predictions[k].is_null()) entry["prediction"] = predictions[k];
+    datasets.push_back(std::move(entry));
+  }
+  out["datasets"] = std::move(datasets);
+  out["statistics"] = StatisticsJson(report.Sse, report.Statistics, report.Criteria);
+  out["statistics"]["rows"] = report.Rows;
+  out["evaluations"] = report.Evaluations;
+  out["converged"] = report.Converged;
+  out["warnings"] = report.Warnings;
+  out["searched"] = report.Searched;
+  return out;
+}
+
+// The datasets --dataset chooses (a number from 1 or a name), or all of them.
+std::vector<int> PredictedDatasets(const Options& o, const TGlobalFitRequest& request) {
+  std::vector<int> chosen;
+  if (!o.dataset) {
+    for (size_t k = 0; k < request.Datasets.size(); ++k) chosen.push_back(static_cast<int>(k));
+    return chosen;
+  }
+  std::string known;
+  for (size_t k = 0; k < request.Datasets.size(); ++k) {
+    if (request.Datasets[k].Name == *o.dataset) chosen.push_back(static_cast<int>(k));
+    known += "\n  " + IntToText(int64_t(k + 1)) + ": " + request.Datasets[k].Name;
+  }
+  if (chosen.empty() && !o.dataset->empty() && o.dataset->find_first_not_of("0123456789") == std::string::npos) {
+    int k = 0;
+    try {
+      k = TextToInt(*o.dataset);
+    } catch (const ConversionError&) {
+    }
+    if (k >= 1 && static_cast<size_t>(k) <= request.Datasets.size()) chosen.push_back(k - 1);
+  }
+  if (chosen.size() == 1) return chosen;
+  throw RunError(FillText(chosen.empty() ? TranslateText("Cli", "--dataset: o plano não tem conjunto de dados '%1'; conjuntos:%2")
+                                         : TranslateText("Cli", "--dataset: há vários conjuntos de dados chamados '%1'; dê o número:%2"),
+                          {*o.dataset, known}));
+}
+
+// parvela-fit --plan: reads the plan, fits its datasets together and writes the report, with the
+// predictions asked for on the command line.
+int RunPlan(const Options& o, TFitEngine& engine, TActionInterpreter& interpreter, ProfileSource& store) {
+  const TPredictionRequest predictionOptions = PredictionOptions(o);
+  const int maxEvaluations = MaxEvaluationsOption(o);
+  const TPlan plan = ReadPlanFile(*o.plan);
+  TGlobalFitRequest request = PlanRequest(plan, store, interpreter);
+  request.MaxEvaluations = maxEvaluations;
+  if (o.search) request.StartSearch = TFitRequest::TStartSearch::Always;
+  if (o.noSearch) request.StartSearch = TFitRequest::TStartSearch::Never;
+  CheckPlanNames(plan, engine, request);
+  if ((o.predictionProfile || o.predictionCsv) && request.ProfileEquation.empty())
+    throw UsageError(TranslateText("Cli", "--prediction-profile e --prediction-csv precisam de 'profile_equation' no plano"));
+  const bool predicts = o.predict || o.reach;
+  const std::vector<int> predicted = predicts ? PredictedDatasets(o, request) : std::vector<int>{};
+  std::optional<TDataTable> predictionProfile;
+  if (o.predictionProfile) predictionProfile = store.Load(*o.predictionProfile);
+  if (o.predictionCsv) predictionProfile = LoadCsv(*o.predictionCsv);
+
+  const TGlobalFitReport report = RunGlobalFit(engine, request);
+  if (report.Status != TFitStatus::Ok) {
+    std::cerr << "parvela-fit: " << StatusWord(report.Status) << ": " << report.Error << "\n";
+    return 1;
+  }
+
+  // Each chosen dataset's prediction; the first that cannot be made ends the run after the report.
+  std::vector<std::optional<TPredictionResult>> predictions(report.Datasets.size());
+  std::string predictionError;
+  for (int k : predicted) {
+    TPredictionRequest prediction = predictionOptions;
+    if (!o.predict) prediction.Span = ReachSpan(report.Datasets[static_cast<size_t>(k)].X, report.IsDifferential);
+    if (predictionProfile) {
+      TDynamicProfileRequest other;
+      other.Data = *predictionProfile;
+      other.ProfileEquation = request.ProfileEquation;
+      other.Symbols = request.Symbols.empty() ? DefaultSymbolsFor(static_cast<int>(other.Data.Columns.size())) : request.Symbols;
+      other.YColumn = request.YColumn;
+      prediction.Profile = std::move(other);
+    }
+    predictions[static_cast<size_t>(k)] = PredictGlobal(engine, request, report, k, prediction);
+    if (!predictions[static_cast<size_t>(k)]->Ok && predictionError.empty())
+      predictionError = FillText(TranslateText("Cli", "previsão do conjunto de dados %1 (%2): %3"),
+                                 {IntToText(int64_t(k + 1)), report.Datasets[static_cast<size_t>(k)].Name,
+                                  predictions[static_cast<size_t>(k)]->Error});
+  }
+
+  if (o.json) {
+    std::vector<nlohmann::ordered_json> predictionJson(report.Datasets.size());
+    for (size_t k = 0; k < predictions.size(); ++k)
+      if (predictions[k] && predictions[k]->Ok) predictionJson[k] = PredictionJson(o, *predictions[k]);
+    std::cout << GlobalReportJson(request, report, predictionJson).dump(2) << "\n";
+  } else {
+    PrintGlobalReport(request, report);
+    for (size_t k = 0; k < predictions.size(); ++k)
+      if (predictions[k] && predictions[k]->Ok)
+        PrintPrediction(o, *predictions[k],
+                        FillText(TranslateText("Cli", "Conjunto de dados %1: %2"),
+                                 {IntToText(int64_t(k + 1)), report.Datasets[k].Name}));
+  }
+  std::cout.flush();
+  for (const std::string& warning : report.Warnings)
+    std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "aviso: %1"), {warning}) << "\n";
+  for (size_t k = 0; k < predictions.size(); ++k)
+    if (predictions[k])
+      for (const std::string& warning : predictions[k]->Warnings)
+        std::cerr << "parvela-fit: " << report.Datasets[k].Name << ": "
+                  << FillText(TranslateText("Cli", "aviso da previsão: %1"), {warning}) << "\n";
+  if (!predictionError.empty()) {
+    std::cerr << "parvela-fit: " << predictionError << "\n";
+    return 1;
+  }
+  if (!report.Converged) {
+    std::cerr << "parvela-fit: " << TranslateText("Cli", "o ajuste não convergiu: parou no limite de avaliações") << "\n";
+    return 3;
+  }
+  return report.Warnings.empty() ? 0 : 4;
+}
+
 int Run(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
   if (o.help) {
@@ -1051,6 +1427,7 @@ int Run(int argc, char** argv) {
   TFitEngine engine(interpreter);
   ProfileSource store(o.db);
   if (o.listProfiles || o.listEquations) return PrintList(store, o.listProfiles, o.json);
+  if (o.plan) return RunPlan(o, engine, interpreter, store);
 
   // Mistakes in these are usage errors, found before any data is read.
   const std::set<std::string> fixedNames = FixedNames(o);
@@ -1095,15 +1472,7 @@ int Run(int argc, char** argv) {
   for (const std::string& name : fixedNames) request.Fixed.insert(name);
   for (const auto& [name, b] : commandBounds) request.Bounds[name] = b;
   if (o.compare) request.CompareEquation = *o.compare;
-  if (o.maxEvaluations) {
-    int n = 0;
-    try {
-      n = TextToInt(*o.maxEvaluations);
-    } catch (const ConversionError&) {
-    }
-    if (n < 1) throw UsageError(FillText(TranslateText("Cli", "--max-evaluations espera um número inteiro positivo, não '%1'"), {*o.maxEvaluations}));
-    request.MaxEvaluations = n;
-  }
+  request.MaxEvaluations = MaxEvaluationsOption(o);
   if (o.step) {
     double step = 0;
     try {

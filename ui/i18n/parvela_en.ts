@@ -450,204 +450,6 @@
         <translation>no</translation>
     </message>
     <message>
-        <source>uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv - ... | --all-profiles)
-                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]
-                 [--weights COLUNA | --weights-se COLUNA]
-                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]
-                 [--compare TEXTO]
-                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]
-                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
-                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band]
-                 [--bootstrap N[:SEMENTE]] [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO]
-                 [--json]
-      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
-      parvela-fit --help | --version
-saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
-avaliações; 4: ajuste convergido com avisos
-</source>
-        <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv - ... | --all-profiles)
-                   (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
-                   [--weights COLUMN | --weights-se COLUMN]
-                   [--start NAME=VALUE,...] [--fix NAME,...] [--bounds NAME=LOW:HIGH,...]
-                   [--compare TEXT]
-                   [--dynamic-profile ID_OR_NAME | --dynamic-csv FILE] [--profile-equation TEXT]
-                   [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
-                   [--predict START:END:STEP] [--reach [+]VALUE] [--prediction-band]
-                   [--bootstrap N[:SEED]] [--prediction-profile ID_OR_NAME | --prediction-csv FILE]
-                   [--json]
-       parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
-       parvela-fit --help | --version
-exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
-evaluation limit; 4: converged fit with warnings
-</translation>
-    </message>
-    <message>
-        <source>parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o
-relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
-
-Dados:
-  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
-                           na pasta de dados do usuário, para onde os exemplos são copiados)
-  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
-  --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
-                           linha; &quot;-&quot; lê a entrada padrão
-  --all-profiles           todos os perfis guardados (um ajuste em lote)
-  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)
-  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)
-  --weights COLUNA         mínimos quadrados ponderados: a coluna (número a partir de 1, ou nome)
-                           com o peso w de cada linha (o quadrado do resíduo conta w vezes); R²,
-                           RMSE, AIC, erros padrão e intervalos são os do ajuste ponderado
-  --weights-se COLUNA      o mesmo, com a coluna dos erros padrão s de cada linha: peso 1/s²
-                           (por exemplo &quot;EP mu&quot; de uma tabela de resultados)
-Equação:
-  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y&apos; = ...)
-  --library-equation ID_OU_NOME
-                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela
-                           (valores iniciais, parâmetros fixos e limites)
-  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);
-                           estes têm precedência sobre os guardados
-  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos
-                           guardados com a equação da biblioteca
-  --bounds NOME=INF:SUP,...
-                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);
-                           substituem, nome a nome, os limites guardados
-  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
-  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
-                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
-  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
-Ajuste:
-  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
-  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
-  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo
-  --no-search              nunca procura valores iniciais
-Previsão (um perfil só):
-  --predict INICIO:FIM:PASSO
-                           o modelo ajustado de INICIO a FIM com o PASSO (no máximo 100000
-                           pontos), com a faixa de confiança de 95% da curva pelo método delta
-                           (a covariância dos parâmetros ajustados); a saída ganha a tabela
-                           x; y; IC 95% inferior; IC 95% superior
-  --prediction-band        acrescenta a faixa de previsão de 95% (a de uma nova observação:
-                           soma a variância dos resíduos); colunas IP 95% inferior e superior
-  --bootstrap N[:SEMENTE]  as faixas por reamostragem dos resíduos: N ajustes a partir dos valores
-                           ajustados, faixas pelos percentis 2,5% e 97,5% (semente padrão: 1; a
-                           mesma semente dá as mesmas faixas); diz quantas reamostragens falharam
-  --reach VALOR            o primeiro x em que a curva chega a y = VALOR, com o intervalo de 95%;
-  --reach +VALOR           ou a y(0) + VALOR (uma subida sobre o valor em x = 0); sem --predict,
-                           procura entre o menor e o maior x dos dados (de 0, num modelo
-                           diferencial); diz quando a curva não chega ao nível
-  --prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO
-                           prevê um modelo diferencial sob outro perfil dinâmico (convertido pela
-                           --profile-equation) em vez do usado no ajuste
-Vários perfis (ajuste em lote): --profile e --csv dados mais de uma vez, ou --all-profiles
-  A mesma equação, com os mesmos valores iniciais, fixos, limites e pesos, é ajustada a cada perfil
-  por sua vez; um perfil que não pode ser ajustado ganha uma linha dizendo por quê e os demais
-  seguem. A saída é uma tabela CSV (&quot;;&quot;), uma linha por perfil: Perfil, Id, cada parâmetro e o
-  seu erro padrão (EP), R², RMSE, AICc, Convergiu, Situação e Avisos; com --json, uma lista com o
-  objeto de cada ajuste e o perfil (&quot;profile&quot;: nome e id) ou o arquivo (&quot;file&quot;). A situação de
-  saída é a pior dos ajustes.
-Saída:
-  --json                   o relatório (ou a lista) como um objeto JSON
-  --resdata ARQUIVO        a tabela de resultados em CSV
-  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
-  --list-equations         lista as equações guardadas: número, nome e equação
-  --help, --version        esta ajuda; a versão
-
-Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
-comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
-
-Exemplos:
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
-  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
-  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot; --predict 0:30:2 \
-      --prediction-band --reach +3
-</source>
-        <translation>parvela-fit fits an equation to the data of a stored profile or of a CSV file and writes the
-report of the fit, as the &quot;Fit Model&quot; links of the program do.
-
-Data:
-  --db FILE                the database (without this option: parvela.s3db beside the program, or
-                           in the user&apos;s data folder, where the examples are copied)
-  --profile ID_OR_NAME     a stored profile, by number or by name
-  --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
-                           line; &quot;-&quot; reads standard input
-  --all-profiles           every stored profile (a batch fit)
-  --symbols x,y,...        the symbol of each column (default: x, y, z, ...)
-  --x N, --y N             the columns (from 1) of the X axis and of the Y axis (default: 1 and 2)
-  --weights COLUMN         weighted least squares: the column (a number from 1, or a name) holding
-                           each row&apos;s weight w (the row&apos;s squared residual counts w times); R²,
-                           RMSE, AIC, standard errors and intervals are those of the weighted fit
-  --weights-se COLUMN      the same, with a column of each row&apos;s standard error s: weight 1/s²
-                           (for example &quot;EP mu&quot; of a results table)
-Equation:
-  --equation TEXT          the equation, in Parvela&apos;s language (y = ... or y&apos; = ...)
-  --library-equation ID_OR_NAME
-                           an equation of the library, with the parameter table stored with it
-                           (start values, fixed parameters and bounds)
-  --start NAME=VALUE,...   start values (the others start at 1.0, or at the stored value);
-                           these take precedence over the stored ones
-  --fix NAME,...           parameters held at their start value, not fitted; added to those
-                           stored as fixed with the library equation
-  --bounds NAME=LOW:HIGH,...
-                           bounds of the parameters; an empty side is no bound (lag=0: or mu=0:5);
-                           they replace the stored bounds, name by name
-  --compare TEXT           a second equation, fitted after the first one for comparison
-  --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
-                           the dynamic profile (for example the temperature) read by dyn(t)
-  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
-Fit:
-  --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
-  --step STEP              the integration step of differential models (default: 0.25)
-  --search                 searches for start values even when the direct fit succeeds
-  --no-search              never searches for start values
-Prediction (a single profile):
-  --predict START:END:STEP
-                           the fitted model from START to END in steps of STEP (at most 100000
-                           points), with the 95% confidence band of the curve by the delta method
-                           (the covariance of the fitted parameters); the output gains the table
-                           x; y; CI 95% lower; CI 95% upper
-  --prediction-band        adds the 95% prediction band (that of a new observation: adds the
-                           variance of the residuals); columns PI 95% lower and upper
-  --bootstrap N[:SEED]     the bands by resampling the residuals: N fits from the fitted values,
-                           bands from the 2.5% and 97.5% percentiles (default seed: 1; the same
-                           seed gives the same bands); says how many resamples failed
-  --reach VALUE            the first x where the curve reaches y = VALUE, with its 95% interval;
-  --reach +VALUE           or y(0) + VALUE (a rise over the value at x = 0); without --predict,
-                           searches between the smallest and the largest x of the data (from 0, in
-                           a differential model); says when the curve does not reach the level
-  --prediction-profile ID_OR_NAME | --prediction-csv FILE
-                           predicts a differential model under another dynamic profile (converted
-                           by --profile-equation) instead of the one used in the fit
-Several profiles (a batch fit): --profile and --csv given more than once, or --all-profiles
-  The same equation, with the same start values, fixed parameters, bounds and weights, is fitted to
-  each profile in turn; a profile that cannot be fitted gets a row saying why and the others go
-  on. The output is a CSV table (&quot;;&quot;), one row per profile: Profile, Id, each parameter and its
-  standard error (EP), R², RMSE, AICc, Converged, Status and Warnings; with --json, a list with
-  each fit&apos;s object and the profile (&quot;profile&quot;: name and id) or the file (&quot;file&quot;). The exit
-  status is the worst of the fits.
-Output:
-  --json                   the report (or the list) as a JSON object
-  --resdata FILE           the result table as CSV
-  --list-profiles          lists the stored profiles: number, name, columns and rows
-  --list-equations         lists the stored equations: number, name and equation
-  --help, --version        this help; the version
-
-Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
-command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
-
-Examples:
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
-  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
-  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
-  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
-  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot; --predict 0:30:2 \
-      --prediction-band --reach +3
-</translation>
-    </message>
-    <message>
         <source>%1 precisa de --predict ou --reach</source>
         <translation>%1 needs --predict or --reach</translation>
     </message>
@@ -718,6 +520,414 @@ Examples:
     <message>
         <source>previsão: %1</source>
         <translation>prediction: %1</translation>
+    </message>
+    <message>
+        <source>uso: parvela-fit [--db ARQUIVO] (--profile ID_OU_NOME | --csv ARQUIVO | --csv - ... | --all-profiles)
+                 (--equation TEXTO | --library-equation ID_OU_NOME) [--symbols x,y,...] [--x N] [--y N]
+                 [--weights COLUNA | --weights-se COLUNA]
+                 [--start NOME=VALOR,...] [--fix NOME,...] [--bounds NOME=INF:SUP,...]
+                 [--compare TEXTO]
+                 [--dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO] [--profile-equation TEXTO]
+                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
+                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band]
+                 [--bootstrap N[:SEMENTE]] [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO]
+                 [--json]
+      parvela-fit [--db ARQUIVO] --plan PLANO.json [--max-evaluations N] [--search | --no-search]
+                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band] [--bootstrap N[:SEMENTE]]
+                 [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO] [--dataset K] [--json]
+      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
+      parvela-fit --help | --version
+saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
+avaliações; 4: ajuste convergido com avisos
+</source>
+        <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv - ... | --all-profiles)
+                   (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
+                   [--weights COLUMN | --weights-se COLUMN]
+                   [--start NAME=VALUE,...] [--fix NAME,...] [--bounds NAME=LOW:HIGH,...]
+                   [--compare TEXT]
+                   [--dynamic-profile ID_OR_NAME | --dynamic-csv FILE] [--profile-equation TEXT]
+                   [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
+                   [--predict START:END:STEP] [--reach [+]VALUE] [--prediction-band]
+                   [--bootstrap N[:SEED]] [--prediction-profile ID_OR_NAME | --prediction-csv FILE]
+                   [--json]
+       parvela-fit [--db FILE] --plan PLAN.json [--max-evaluations N] [--search | --no-search]
+                   [--predict START:END:STEP] [--reach [+]VALUE] [--prediction-band] [--bootstrap N[:SEED]]
+                   [--prediction-profile ID_OR_NAME | --prediction-csv FILE] [--dataset K] [--json]
+       parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
+       parvela-fit --help | --version
+exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
+evaluation limit; 4: converged fit with warnings
+</translation>
+    </message>
+    <message>
+        <source>parvela-fit ajusta uma equação aos dados de um perfil guardado ou de um arquivo CSV e escreve o
+relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
+
+Dados:
+  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
+                           na pasta de dados do usuário, para onde os exemplos são copiados)
+  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
+  --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
+                           linha; &quot;-&quot; lê a entrada padrão
+  --all-profiles           todos os perfis guardados (um ajuste em lote)
+  --symbols x,y,...        o símbolo de cada coluna (padrão: x, y, z, ...)
+  --x N, --y N             as colunas (a partir de 1) do eixo X e do eixo Y (padrão: 1 e 2)
+  --weights COLUNA         mínimos quadrados ponderados: a coluna (número a partir de 1, ou nome)
+                           com o peso w de cada linha (o quadrado do resíduo conta w vezes); R²,
+                           RMSE, AIC, erros padrão e intervalos são os do ajuste ponderado
+  --weights-se COLUNA      o mesmo, com a coluna dos erros padrão s de cada linha: peso 1/s²
+                           (por exemplo &quot;EP mu&quot; de uma tabela de resultados)
+Equação:
+  --equation TEXTO         a equação, na linguagem do Parvela (y = ... ou y&apos; = ...)
+  --library-equation ID_OU_NOME
+                           uma equação da biblioteca, com a tabela de parâmetros guardada com ela
+                           (valores iniciais, parâmetros fixos e limites)
+  --start NOME=VALOR,...   valores iniciais (os demais começam em 1.0, ou no valor guardado);
+                           estes têm precedência sobre os guardados
+  --fix NOME,...           parâmetros mantidos no valor inicial, sem ajuste; somam-se aos fixos
+                           guardados com a equação da biblioteca
+  --bounds NOME=INF:SUP,...
+                           limites dos parâmetros; um lado vazio não limita (lag=0: ou mu=0:5);
+                           substituem, nome a nome, os limites guardados
+  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
+  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
+                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
+  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
+Ajuste:
+  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
+  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
+  --search                 procura valores iniciais mesmo quando o ajuste direto dá certo
+  --no-search              nunca procura valores iniciais
+Previsão (de um perfil só, ou dos conjuntos de um ajuste global):
+  --predict INICIO:FIM:PASSO
+                           o modelo ajustado de INICIO a FIM com o PASSO (no máximo 100000
+                           pontos), com a faixa de confiança de 95% da curva pelo método delta
+                           (a covariância dos parâmetros ajustados); a saída ganha a tabela
+                           x; y; IC 95% inferior; IC 95% superior
+  --prediction-band        acrescenta a faixa de previsão de 95% (a de uma nova observação:
+                           soma a variância dos resíduos); colunas IP 95% inferior e superior
+  --bootstrap N[:SEMENTE]  as faixas por reamostragem dos resíduos: N ajustes a partir dos valores
+                           ajustados, faixas pelos percentis 2,5% e 97,5% (semente padrão: 1; a
+                           mesma semente dá as mesmas faixas); diz quantas reamostragens falharam
+  --reach VALOR            o primeiro x em que a curva chega a y = VALOR, com o intervalo de 95%;
+  --reach +VALOR           ou a y(0) + VALOR (uma subida sobre o valor em x = 0); sem --predict,
+                           procura entre o menor e o maior x dos dados (de 0, num modelo
+                           diferencial); diz quando a curva não chega ao nível
+  --prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO
+                           prevê um modelo diferencial sob outro perfil dinâmico (convertido pela
+                           --profile-equation) em vez do usado no ajuste
+Vários perfis (ajuste em lote): --profile e --csv dados mais de uma vez, ou --all-profiles
+  A mesma equação, com os mesmos valores iniciais, fixos, limites e pesos, é ajustada a cada perfil
+  por sua vez; um perfil que não pode ser ajustado ganha uma linha dizendo por quê e os demais
+  seguem. A saída é uma tabela CSV (&quot;;&quot;), uma linha por perfil: Perfil, Id, cada parâmetro e o
+  seu erro padrão (EP), R², RMSE, AICc, Convergiu, Situação e Avisos; com --json, uma lista com o
+  objeto de cada ajuste e o perfil (&quot;profile&quot;: nome e id) ou o arquivo (&quot;file&quot;). A situação de
+  saída é a pior dos ajustes.
+Ajuste global (vários conjuntos de dados ajustados juntos):
+  --plan PLANO.json        o plano do ajuste, um objeto JSON: equation, profile_equation (opcional),
+                           datasets (cada um {&quot;csv&quot;: ARQUIVO} ou {&quot;profile&quot;: ID_OU_NOME}, com
+                           &quot;dynamic_csv&quot; ou &quot;dynamic_profile&quot; e &quot;name&quot; opcionais), shared (os
+                           parâmetros com um valor para todos; os demais têm um valor por conjunto),
+                           local, start, fixed, bounds, linear_rates, x_column, y_column, step e
+                           symbols; os caminhos dos CSV partem da pasta do plano
+  --dataset K              com --predict ou --reach: prevê só o conjunto K (número a partir de 1, ou
+                           nome); sem esta opção, prevê cada conjunto
+Saída:
+  --json                   o relatório (ou a lista) como um objeto JSON
+  --resdata ARQUIVO        a tabela de resultados em CSV
+  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
+  --list-equations         lista as equações guardadas: número, nome e equação
+  --help, --version        esta ajuda; a versão
+
+Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
+comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
+
+Exemplos:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv dados.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot; --predict 0:30:2 \
+      --prediction-band --reach +3
+  parvela-fit --plan examples/global/plano.json --reach +2 --dataset 1
+</source>
+        <translation>parvela-fit fits an equation to the data of a stored profile or of a CSV file and writes the
+report of the fit, as the &quot;Fit Model&quot; links of the program do.
+
+Data:
+  --db FILE                the database (without this option: parvela.s3db beside the program, or
+                           in the user&apos;s data folder, where the examples are copied)
+  --profile ID_OR_NAME     a stored profile, by number or by name
+  --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
+                           line; &quot;-&quot; reads standard input
+  --all-profiles           every stored profile (a batch fit)
+  --symbols x,y,...        the symbol of each column (default: x, y, z, ...)
+  --x N, --y N             the columns (from 1) of the X axis and of the Y axis (default: 1 and 2)
+  --weights COLUMN         weighted least squares: the column (a number from 1, or a name) holding
+                           each row&apos;s weight w (the row&apos;s squared residual counts w times); R²,
+                           RMSE, AIC, standard errors and intervals are those of the weighted fit
+  --weights-se COLUMN      the same, with a column of each row&apos;s standard error s: weight 1/s²
+                           (for example &quot;EP mu&quot; of a results table)
+Equation:
+  --equation TEXT          the equation, in Parvela&apos;s language (y = ... or y&apos; = ...)
+  --library-equation ID_OR_NAME
+                           an equation of the library, with the parameter table stored with it
+                           (start values, fixed parameters and bounds)
+  --start NAME=VALUE,...   start values (the others start at 1.0, or at the stored value);
+                           these take precedence over the stored ones
+  --fix NAME,...           parameters held at their start value, not fitted; added to those
+                           stored as fixed with the library equation
+  --bounds NAME=LOW:HIGH,...
+                           bounds of the parameters; an empty side is no bound (lag=0: or mu=0:5);
+                           they replace the stored bounds, name by name
+  --compare TEXT           a second equation, fitted after the first one for comparison
+  --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
+                           the dynamic profile (for example the temperature) read by dyn(t)
+  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
+Fit:
+  --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
+  --step STEP              the integration step of differential models (default: 0.25)
+  --search                 searches for start values even when the direct fit succeeds
+  --no-search              never searches for start values
+Prediction (of a single profile, or of the datasets of a global fit):
+  --predict START:END:STEP
+                           the fitted model from START to END in steps of STEP (at most 100000
+                           points), with the 95% confidence band of the curve by the delta method
+                           (the covariance of the fitted parameters); the output gains the table
+                           x; y; CI 95% lower; CI 95% upper
+  --prediction-band        adds the 95% prediction band (that of a new observation: adds the
+                           variance of the residuals); columns PI 95% lower and upper
+  --bootstrap N[:SEED]     the bands by resampling the residuals: N fits from the fitted values,
+                           bands from the 2.5% and 97.5% percentiles (default seed: 1; the same
+                           seed gives the same bands); says how many resamples failed
+  --reach VALUE            the first x where the curve reaches y = VALUE, with its 95% interval;
+  --reach +VALUE           or y(0) + VALUE (a rise over the value at x = 0); without --predict,
+                           searches between the smallest and the largest x of the data (from 0, in
+                           a differential model); says when the curve does not reach the level
+  --prediction-profile ID_OR_NAME | --prediction-csv FILE
+                           predicts a differential model under another dynamic profile (converted
+                           by --profile-equation) instead of the one used in the fit
+Several profiles (a batch fit): --profile and --csv given more than once, or --all-profiles
+  The same equation, with the same start values, fixed parameters, bounds and weights, is fitted to
+  each profile in turn; a profile that cannot be fitted gets a row saying why and the others go
+  on. The output is a CSV table (&quot;;&quot;), one row per profile: Profile, Id, each parameter and its
+  standard error (EP), R², RMSE, AICc, Converged, Status and Warnings; with --json, a list with
+  each fit&apos;s object and the profile (&quot;profile&quot;: name and id) or the file (&quot;file&quot;). The exit
+  status is the worst of the fits.
+Global fit (several datasets fitted together):
+  --plan PLAN.json         the plan of the fit, a JSON object: equation, profile_equation (optional),
+                           datasets (each {&quot;csv&quot;: FILE} or {&quot;profile&quot;: ID_OR_NAME}, with optional
+                           &quot;dynamic_csv&quot; or &quot;dynamic_profile&quot; and &quot;name&quot;), shared (the parameters
+                           with one value for all; the others have one value per dataset), local,
+                           start, fixed, bounds, linear_rates, x_column, y_column, step and
+                           symbols; the CSV paths start at the plan&apos;s folder
+  --dataset K              with --predict or --reach: predicts dataset K only (a number from 1, or
+                           a name); without this option, predicts each dataset
+Output:
+  --json                   the report (or the list) as a JSON object
+  --resdata FILE           the result table as CSV
+  --list-profiles          lists the stored profiles: number, name, columns and rows
+  --list-equations         lists the stored equations: number, name and equation
+  --help, --version        this help; the version
+
+Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
+command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
+
+Examples:
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --start y0=2,a=5,k=0.1 --json
+  parvela-fit --csv data.csv --equation &quot;y = y0 + a*exp(0 - k*x)&quot; --fix y0 --start y0=2 --bounds k=0:
+  parvela-fit --csv 10C.csv --csv 20C.csv --csv 30C.csv --library-equation &quot;Gompertz modificado (Zwietering)&quot;
+  parvela-fit --csv mu.csv --library-equation &quot;Ratkowsky (raiz quadrada)&quot; --weights-se &quot;EP mu&quot;
+  parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot; --predict 0:30:2 \
+      --prediction-band --reach +3
+  parvela-fit --plan examples/global/plano.json --reach +2 --dataset 1
+</translation>
+    </message>
+    <message>
+        <source>%1 não serve com --plan: o plano dá os dados, as equações e os parâmetros</source>
+        <translation>%1 does not go with --plan: the plan gives the data, the equations and the parameters</translation>
+    </message>
+    <message>
+        <source>--dataset serve a um ajuste global (--plan)</source>
+        <translation>--dataset is for a global fit (--plan)</translation>
+    </message>
+    <message>
+        <source>%1: o conjunto de dados &apos;%2&apos; não tem coluna chamada &apos;%3&apos; (colunas: %4)</source>
+        <translation>%1: the dataset &apos;%2&apos; has no column named &apos;%3&apos; (columns: %4)</translation>
+    </message>
+    <message>
+        <source>%1: conjunto de dados %2: %3</source>
+        <translation>%1: dataset %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: a coluna &apos;%2&apos; não está no mesmo lugar em todos os conjuntos de dados (&apos;%3&apos; a tem na coluna %4, &apos;%5&apos; na coluna %6)</source>
+        <translation>%1: the column &apos;%2&apos; is not at the same place in every dataset (&apos;%3&apos; has it in column %4, &apos;%5&apos; in column %6)</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; não serve de símbolo (letras minúsculas, algarismos e _, sem ser nome de função)</source>
+        <translation>%1: &apos;%2&apos; cannot be a symbol (lower-case letters, digits and _, not a function name)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; não é parâmetro da equação nem da equação do perfil (parâmetros: %3)</source>
+        <translation>%1: &apos;%2&apos; is a parameter of neither the equation nor the profile equation (parameters: %3)</translation>
+    </message>
+    <message>
+        <source>Parâmetros compartilhados</source>
+        <translation>Shared parameters</translation>
+    </message>
+    <message>
+        <source>(nenhum)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Conjunto de dados %1: %2</source>
+        <translation>Dataset %1: %2</translation>
+    </message>
+    <message>
+        <source>Linhas = %1</source>
+        <translation>Rows = %1</translation>
+    </message>
+    <message>
+        <source>Ajuste global</source>
+        <translation>Global fit</translation>
+    </message>
+    <message>
+        <source>Convergiu = %1</source>
+        <translation>Converged = %1</translation>
+    </message>
+    <message>
+        <source>--dataset: o plano não tem conjunto de dados &apos;%1&apos;; conjuntos:%2</source>
+        <translation>--dataset: the plan has no dataset &apos;%1&apos;; datasets:%2</translation>
+    </message>
+    <message>
+        <source>--dataset: há vários conjuntos de dados chamados &apos;%1&apos;; dê o número:%2</source>
+        <translation>--dataset: there are several datasets named &apos;%1&apos;; give the number:%2</translation>
+    </message>
+    <message>
+        <source>--prediction-profile e --prediction-csv precisam de &apos;profile_equation&apos; no plano</source>
+        <translation>--prediction-profile and --prediction-csv need &apos;profile_equation&apos; in the plan</translation>
+    </message>
+    <message>
+        <source>previsão do conjunto de dados %1 (%2): %3</source>
+        <translation>prediction of dataset %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>%1, linha %2: o campo &apos;%3&apos; aparece mais de uma vez</source>
+        <translation>%1, line %2: the field &apos;%3&apos; appears more than once</translation>
+    </message>
+    <message>
+        <source>%1: o plano deve ser um objeto JSON ({ ... })</source>
+        <translation>%1: the plan must be a JSON object ({ ... })</translation>
+    </message>
+    <message>
+        <source>campo desconhecido &apos;%1&apos;; os campos do plano são equation, profile_equation, datasets, shared, local, start, fixed, bounds, linear_rates, x_column, y_column, step e symbols</source>
+        <translation>unknown field &apos;%1&apos;; the fields of a plan are equation, profile_equation, datasets, shared, local, start, fixed, bounds, linear_rates, x_column, y_column, step and symbols</translation>
+    </message>
+    <message>
+        <source>%1: falta o campo &apos;%2&apos;</source>
+        <translation>%1: the field &apos;%2&apos; is missing</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; está em &apos;local&apos; e em &apos;shared&apos;; um parâmetro é local ou compartilhado</source>
+        <translation>&apos;%1&apos; is in both &apos;local&apos; and &apos;shared&apos;; a parameter is either local or shared</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser true ou false</source>
+        <translation>&apos;%1&apos; must be true or false</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser um número positivo (o passo de integração)</source>
+        <translation>&apos;%1&apos; must be a positive number (the integration step)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser uma lista com o símbolo de cada coluna ([&quot;x&quot;, &quot;y&quot;, ...])</source>
+        <translation>&apos;%1&apos; must be a list with the symbol of each column ([&quot;x&quot;, &quot;y&quot;, ...])</translation>
+    </message>
+    <message>
+        <source>%1, linha %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser um texto não vazio</source>
+        <translation>&apos;%1&apos; must be a text that is not empty</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser uma lista não vazia de conjuntos de dados ({&quot;csv&quot;: ARQUIVO} ou {&quot;profile&quot;: ID_OU_NOME})</source>
+        <translation>&apos;%1&apos; must be a list of datasets that is not empty ({&quot;csv&quot;: FILE} or {&quot;profile&quot;: ID_OR_NAME})</translation>
+    </message>
+    <message>
+        <source>cada conjunto de dados deve ser um objeto ({&quot;csv&quot;: ARQUIVO} ou {&quot;profile&quot;: ID_OU_NOME})</source>
+        <translation>each dataset must be an object ({&quot;csv&quot;: FILE} or {&quot;profile&quot;: ID_OR_NAME})</translation>
+    </message>
+    <message>
+        <source>campo desconhecido &apos;%1&apos; num conjunto de dados; os campos de um conjunto são csv, profile, dynamic_csv, dynamic_profile e name</source>
+        <translation>unknown field &apos;%1&apos; in a dataset; the fields of a dataset are csv, profile, dynamic_csv, dynamic_profile and name</translation>
+    </message>
+    <message>
+        <source>o conjunto de dados %1 tem &apos;csv&apos; e &apos;profile&apos;; dê só um</source>
+        <translation>dataset %1 has both &apos;csv&apos; and &apos;profile&apos;; give only one</translation>
+    </message>
+    <message>
+        <source>o conjunto de dados %1 não tem &apos;csv&apos; nem &apos;profile&apos;; dê um</source>
+        <translation>dataset %1 has neither &apos;csv&apos; nor &apos;profile&apos;; give one</translation>
+    </message>
+    <message>
+        <source>o conjunto de dados %1 tem &apos;dynamic_csv&apos; e &apos;dynamic_profile&apos;; dê no máximo um</source>
+        <translation>dataset %1 has both &apos;dynamic_csv&apos; and &apos;dynamic_profile&apos;; give at most one</translation>
+    </message>
+    <message>
+        <source>o perfil dinâmico do conjunto de dados %1 precisa de &apos;profile_equation&apos; no plano</source>
+        <translation>the dynamic profile of dataset %1 needs &apos;profile_equation&apos; in the plan</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser uma lista de nomes de parâmetros ([&quot;mu&quot;, ...])</source>
+        <translation>&apos;%1&apos; must be a list of parameter names ([&quot;mu&quot;, ...])</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser um objeto de nomes e valores iniciais ({&quot;mu&quot;: 0.5, ...})</source>
+        <translation>&apos;%1&apos; must be an object of names and start values ({&quot;mu&quot;: 0.5, ...})</translation>
+    </message>
+    <message>
+        <source>o valor inicial de &apos;%1&apos; deve ser um número, ou uma lista de um número por conjunto de dados</source>
+        <translation>the start value of &apos;%1&apos; must be a number, or a list of one number per dataset</translation>
+    </message>
+    <message>
+        <source>%1, linha %2: &apos;start&apos; dá %3 valores a &apos;%4&apos;, mas o plano tem %5 conjuntos de dados</source>
+        <translation>%1, line %2: &apos;start&apos; gives %3 values to &apos;%4&apos;, but the plan has %5 datasets</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; está em &apos;shared&apos; e tem um valor inicial por conjunto de dados; um parâmetro compartilhado tem um valor só</source>
+        <translation>&apos;%1&apos; is in &apos;shared&apos; and has a start value per dataset; a shared parameter has a single value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser um objeto de nomes e limites ({&quot;mu&quot;: [0, null], ...})</source>
+        <translation>&apos;%1&apos; must be an object of names and bounds ({&quot;mu&quot;: [0, null], ...})</translation>
+    </message>
+    <message>
+        <source>os limites de &apos;%1&apos; devem ser [inferior, superior], com null no lado sem limite</source>
+        <translation>the bounds of &apos;%1&apos; must be [lower, upper], with null on a side without a bound</translation>
+    </message>
+    <message>
+        <source>o limite inferior de &apos;%1&apos; é maior que o superior</source>
+        <translation>the lower bound of &apos;%1&apos; is greater than the upper one</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; deve ser o número de uma coluna, a partir de 1, ou o nome de uma coluna</source>
+        <translation>&apos;%1&apos; must be a column number, from 1, or a column&apos;s name</translation>
+    </message>
+    <message>
+        <source>%1, linha %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <source>%1: o plano não é JSON válido: erro na linha %2, coluna %3</source>
+        <translation>%1: the plan is not valid JSON: error at line %2, column %3</translation>
     </message>
 </context>
 <context>
