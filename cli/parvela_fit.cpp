@@ -89,7 +89,8 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "  --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação\n"
     "  --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO\n"
     "                           o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)\n"
-    "  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa\n"
+    "  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa; os seus\n"
+    "                           parâmetros são ajustados com os da equação\n"
     "Ajuste:\n"
     "  --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)\n"
     "  --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)\n"
@@ -748,7 +749,8 @@ TPredictionSpan ReachSpan(const std::vector<double>& xs, bool differential) {
 TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction, const TFitRequest& request,
                                 const TFitResult& fit, TFitEngine& engine,
                                 const std::optional<TDynamicProfileRequest>& fitted,
-                                const std::optional<TDataTable>& predictionProfile) {
+                                const std::optional<TDataTable>& predictionProfile,
+                                const std::optional<std::pair<TGlobalFitRequest, TGlobalFitReport>>& global) {
   if (!o.predict) {
     std::vector<std::vector<double>> rows;
     std::string error;
@@ -765,7 +767,42 @@ TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction,
                                             : request.Symbols;
     prediction.Profile = std::move(other);
   }
+  if (global) return PredictGlobal(engine, global->first, global->second, 0, prediction);
   return Predict(engine, request, fit, prediction);
+}
+
+// A single fit whose profile equation has parameters of its own, as the one-dataset global fit that
+// fits them with the equation's: every parameter shared, the request's settings by name. Nothing
+// when the profile equation has no parameters of its own (the rates loaded are then the fit's).
+std::optional<TGlobalFitRequest> FittedProfileRequest(const TFitRequest& request, const TDynamicProfileRequest& dynamic,
+                                                      TFitEngine& engine) {
+  TGlobalFitRequest global;
+  global.Equation = request.Equation;
+  global.ProfileEquation = dynamic.ProfileEquation;
+  global.Symbols = request.Symbols;
+  global.XColumn = request.XColumn;
+  global.YColumn = request.YColumn;
+  TGlobalDataset dataset;
+  dataset.Data = request.Data;
+  dataset.DynamicProfile = dynamic.Data;
+  global.Datasets = {std::move(dataset)};
+  std::string error;
+  const std::vector<std::string> names = GlobalParameterNames(engine, global, error);
+  if (!error.empty()) throw RunError(error);
+  TGlobalFitRequest equationOnly = global;
+  equationOnly.ProfileEquation.clear();
+  equationOnly.Datasets[0].DynamicProfile.reset();
+  const std::vector<std::string> own = GlobalParameterNames(engine, equationOnly, error);
+  if (!error.empty()) throw RunError(error);
+  if (names.size() == own.size()) return std::nullopt;
+  global.Shared.insert(names.begin(), names.end());
+  global.StartValues = request.StartValues;
+  global.Fixed = request.Fixed;
+  global.Bounds = request.Bounds;
+  global.IntegrationStep = request.IntegrationStep;
+  global.MaxEvaluations = request.MaxEvaluations;
+  global.StartSearch = request.StartSearch;
+  return global;
 }
 
 nlohmann::ordered_json PredictionJson(const Options& o, const TPredictionResult& p) {
@@ -1506,10 +1543,18 @@ int Run(int argc, char** argv) {
   if (o.predictionCsv) predictionProfile = LoadCsv(*o.predictionCsv);
   if (o.Batch()) return RunBatchFits(o, request, engine, store);
 
-  TFitReport report = engine.RunFit(request);
+  // The profile equation's own parameters are fitted with the equation's, through the global fit.
+  std::optional<std::pair<TGlobalFitRequest, TGlobalFitReport>> global;
+  if (fittedDynamic && request.CompareEquation.empty() && request.WeightColumn < 0)
+    if (std::optional<TGlobalFitRequest> asGlobal = FittedProfileRequest(request, *fittedDynamic, engine))
+      global.emplace(*asGlobal, RunGlobalFit(engine, *asGlobal));
+  TFitReport report = global ? SingleFitReport(global->first, global->second) : engine.RunFit(request);
+  if (global && report.Status == TFitStatus::Ok)
+    for (std::string& line : UncertaintyLines(report.Main)) report.Parametros.push_back(std::move(line));
   std::optional<TPredictionResult> prediction;
   if ((o.predict || o.reach) && report.Status == TFitStatus::Ok)
-    prediction = RunPrediction(o, predictionOptions, request, report.Main, engine, fittedDynamic, predictionProfile);
+    prediction = RunPrediction(o, predictionOptions, request, report.Main, engine, fittedDynamic, predictionProfile,
+                               global);
   const bool predicted = prediction && prediction->Ok;
   request.Data = TDataTable{};  // the report holds what is written from here on
   if (o.json && report.Status == TFitStatus::Ok) {

@@ -423,6 +423,7 @@ TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& reque
   for (size_t i = 0; i < setup.Vector.size(); ++i) {
     TGlobalParameter entry = setup.Vector[i];
     entry.Value = par[i];
+    entry.Start = i < result.Start.size() ? result.Start[i] : 1.0;
     entry.Fixed = fixed[i];
     if (i < result.Uncertainty.StdError.size()) entry.StdError = result.Uncertainty.StdError[i];
     if (i < result.Uncertainty.Ci95.size()) entry.Ci95 = result.Uncertainty.Ci95[i];
@@ -647,6 +648,7 @@ TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitRep
     main.ParamNames.push_back(p.Name);
     main.ParamValues.push_back(p.Value);
     main.ParamFixed.push_back(p.Fixed);
+    main.Start.push_back(p.Start);
   }
   if (main.ParamNames.size() != n) main.Uncertainty = TParameterUncertainty{};  // more than one dataset
   main.Statistics = dataset.Statistics;
@@ -660,6 +662,10 @@ TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitRep
   main.Searched = report.Searched;
   main.Evaluations = report.Evaluations;
   main.Compiled = true;
+  for (const std::string& name : main.ParamNames) {
+    const auto given = request.StartValues.find(name);
+    main.GivenStart.push_back(given == request.StartValues.end() ? 1.0 : given->second);
+  }
 
   out.Parametros.push_back(request.Equation);
   for (size_t k = 0; k < main.ParamNames.size(); ++k)

@@ -55,6 +55,7 @@ struct TGlobalParameter {
   int Dataset = -1;  // the dataset of a local parameter's value; -1 for a shared parameter
   bool FromProfileEquation = false;  // named only by the profile equation
   double Value = 0;
+  double Start = 1;  // the start the reported fit came from (a search's when the fit was searched)
   bool Fixed = false;
   std::optional<double> StdError;
   std::optional<std::pair<double, double>> Ci95;

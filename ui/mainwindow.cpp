@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -420,7 +421,7 @@ void TMainWindow::SetSettingsFile(const QString& path) {
 std::vector<QWidget*> TMainWindow::RememberedChoices(QScrollArea* page) const {
   if (page == developmentPage) return {developmentPage->dataSourceBox, developmentPage->equationList};
   if (page == primaryPage) return {primaryPage->profileList, primaryPage->equationList};
-  if (page == secondaryPage) return {secondaryPage->profileList, secondaryPage->modelBox};
+  if (page == secondaryPage) return {secondaryPage->profileList, secondaryPage->modelBox, secondaryPage->linearRatesBox};
   return {};
 }
 
@@ -439,6 +440,8 @@ void TMainWindow::WatchChoices() {
       } else if (auto* combo = qobject_cast<QComboBox*>(chooser)) {
         connect(combo, &QComboBox::activated, this,
                 [this, combo](int index) { KeepChoice(combo, combo->itemText(index)); });
+      } else if (auto* box = qobject_cast<QCheckBox*>(chooser)) {
+        connect(box, &QCheckBox::clicked, this, [this, box](bool on) { KeepChoice(box, on ? "1" : "0"); });
       }
     }
   }
@@ -470,6 +473,8 @@ void TMainWindow::RestoreChoices(QScrollArea* page) {
       if (index < 0) continue;
       combo->setCurrentIndex(index);
       emit combo->activated(index);
+    } else if (auto* box = qobject_cast<QCheckBox*>(chooser)) {
+      box->setChecked(text == "1");
     }
   }
 }

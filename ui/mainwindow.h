@@ -148,7 +148,7 @@ class TMainWindow : public QWidget {
   void ReloadLists();
   void StartUp();
   void FailStartUp(const std::string& detail);
-  // The lists and combo boxes of a page whose last choice is remembered.
+  // The lists, combo boxes and check boxes of a page whose last choice is remembered.
   std::vector<QWidget*> RememberedChoices(QScrollArea* page) const;
   void WatchChoices();
   void KeepChoice(QWidget* chooser, const QString& itemText);

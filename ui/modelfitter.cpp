@@ -228,9 +228,10 @@ std::vector<std::string> TModelFitter::CheckedSymbols(const std::vector<TMapping
   return symbols;
 }
 
-void TModelFitter::LoadRates(const std::vector<std::pair<double, double>>& rates) {
+void TModelFitter::LoadRates(const std::vector<std::pair<double, double>>& rates, bool linear) {
   FEngine.ClearDynamicProfile();
   for (const auto& [time, rate] : rates) FInterpreter.AddPoint(time, rate);
+  FInterpreter.FPointLinear = linear;
 }
 
 TDynamicProfileResult TModelFitter::PrepareDynamicProfile(const TDynamicProfileRequest& request) {
@@ -289,18 +290,11 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   base.WeightColumn = setup.WeightColumn;
   base.WeightsAreStandardErrors = setup.WeightsAreStandardErrors;
 
-  FResults.Clear();
-  for (int index : {target.ModelSeries, target.ComparisonSeries}) ClearSeries(target.Chart, index);
-  RescaleAxes(target.Chart);
-  if (target.ResidualChart) {
-    for (int index : {0, 1}) ClearSeries(target.ResidualChart, index);
-    SetSeriesShown(target.ResidualChart, 1, false);
-    RescaleAxes(target.ResidualChart);
-  }
+  ClearFit(target);
   int xColumn = 0;
   if (!AxisColumnIndex(base.XAxisCaption, xColumn)) xColumn = 0;
   // The page's own dynamic profile, and no other page's, drives dyn during its fits.
-  LoadRates(setup.DynamicRates);
+  LoadRates(setup.DynamicRates, setup.LinearRates);
 
   // What the interpreter would show during the fits, and the fits' own notes, go in one box at the
   // end: an equation with a fault would otherwise open one box per evaluation.
@@ -378,7 +372,8 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     }
   }
   FLastMain = main.Main;
-  FLastSource = TPredictionSource{std::move(mainRequest), main.Main, setup.DynamicRates, S(setup.DynamicEquation)};
+  FLastSource = TPredictionSource{std::move(mainRequest), main.Main, setup.DynamicRates, S(setup.DynamicEquation),
+                                  setup.LinearRates};
   showNotes();
 
   // Both runs are complete: now the page and the report show them.
@@ -391,27 +386,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     }
     xs.push_back(x);
   }
-  FResults.SetCharts(target.Chart, target.ResidualChart);
-  int residualSeries = 0;
-  for (const TFitReport* report : {&main, withComparison ? &comparison : nullptr}) {
-    if (report == nullptr) continue;
-    AddPoints(target.Chart, report->ModelSeries, report == &main ? mainCurve : comparisonCurve);
-    FResults.Add(report->Parametros, report->ResData, report->Main);
-    if (target.ResidualChart) {
-      std::vector<TChartPoint> residuals;
-      for (size_t r = 0; r < report->Main.Residuals.size() && r < xs.size(); ++r)
-        if (std::isfinite(xs[r]) && std::isfinite(report->Main.Residuals[r]))
-          residuals.push_back({xs[r], report->Main.Residuals[r], ""});
-      AddPoints(target.ResidualChart, residualSeries, residuals);
-      SetSeriesShown(target.ResidualChart, residualSeries, true);
-    }
-    ++residualSeries;
-  }
-  RescaleAxes(target.Chart);
-  if (target.ResidualChart) {
-    RescaleAxes(target.ResidualChart);
-    MatchXAxis(target.Chart, target.ResidualChart);
-  }
+  DrawFits(target, xs, {{&main, &mainCurve}, {withComparison ? &comparison : nullptr, &comparisonCurve}});
   return true;
 }
 
@@ -432,7 +407,7 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
   settings.WeightColumn = setup.WeightColumn;
   settings.WeightsAreStandardErrors = setup.WeightsAreStandardErrors;
   FillFitRequest(setup.Parameters, ParameterNames(settings.Equation, settings.Symbols), settings);
-  LoadRates(setup.DynamicRates);
+  LoadRates(setup.DynamicRates, setup.LinearRates);
 
   // Profiles that cannot be read, or lack the weight column, get their row here; the others are
   // fitted, and the rows are put back in the order chosen.
@@ -517,6 +492,7 @@ TPredictionResult TModelFitter::Predicting(const std::function<TPredictionResult
   const TBusyFlag busy(FFitting);
   const std::vector<double> keptX = FInterpreter.FPointX, keptY = FInterpreter.FPointY;
   const int keptCount = FInterpreter.FPointCount;
+  const bool keptLinear = FInterpreter.FPointLinear;
   TCollectingHost collector(*FInterpreter.FForm);
   TPredictionResult result;
   {
@@ -526,6 +502,7 @@ TPredictionResult TModelFitter::Predicting(const std::function<TPredictionResult
   FInterpreter.FPointX = keptX;
   FInterpreter.FPointY = keptY;
   FInterpreter.FPointCount = keptCount;
+  FInterpreter.FPointLinear = keptLinear;
   std::string notes;
   for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
   if (!notes.empty()) FHost.ShowMessage(notes);
@@ -535,7 +512,7 @@ TPredictionResult TModelFitter::Predicting(const std::function<TPredictionResult
 TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const TPredictionRequest& request) {
   return Predicting([&] {
     // The fit's own rate factors drive dyn.
-    LoadRates(source.Rates);
+    LoadRates(source.Rates, source.LinearRates);
     std::unique_ptr<TFitProgressWindow> window;
     TPredictionProgress progress;
     if (request.Bootstrap > 0) {
@@ -552,4 +529,118 @@ TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const T
 TPredictionResult TModelFitter::PredictGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
                                               const TPredictionRequest& request) {
   return Predicting([&] { return ::PredictGlobal(FEngine, fit, report, dataset, request); });
+}
+
+// --- global fits and their display ---------------------------------------------------------
+
+void TModelFitter::ClearFit(const TFitTarget& target) {
+  FResults.Clear();
+  for (int index : {target.ModelSeries, target.ComparisonSeries}) ClearSeries(target.Chart, index);
+  RescaleAxes(target.Chart);
+  if (target.ResidualChart) {
+    for (int index : {0, 1}) ClearSeries(target.ResidualChart, index);
+    SetSeriesShown(target.ResidualChart, 1, false);
+    RescaleAxes(target.ResidualChart);
+  }
+}
+
+void TModelFitter::DrawFits(const TFitTarget& target, const std::vector<double>& xs, const std::vector<TDrawn>& fits) {
+  FResults.SetCharts(target.Chart, target.ResidualChart);
+  int residualSeries = 0;
+  for (const TDrawn& fit : fits) {
+    if (fit.Report == nullptr) continue;
+    const TFitReport& report = *fit.Report;
+    AddPoints(target.Chart, report.ModelSeries, *fit.Curve);
+    FResults.Add(report.Parametros, report.ResData, report.Main);
+    if (target.ResidualChart) {
+      std::vector<TChartPoint> residuals;
+      for (size_t r = 0; r < report.Main.Residuals.size() && r < xs.size(); ++r)
+        if (std::isfinite(xs[r]) && std::isfinite(report.Main.Residuals[r]))
+          residuals.push_back({xs[r], report.Main.Residuals[r], ""});
+      AddPoints(target.ResidualChart, residualSeries, residuals);
+      SetSeriesShown(target.ResidualChart, residualSeries, true);
+    }
+    ++residualSeries;
+  }
+  RescaleAxes(target.Chart);
+  if (target.ResidualChart) {
+    RescaleAxes(target.ResidualChart);
+    MatchXAxis(target.Chart, target.ResidualChart);
+  }
+}
+
+void TModelFitter::ShowFit(const TFitReport& report, const std::vector<TChartPoint>& curve,
+                           const std::vector<double>& xs, const TFitTarget& target) {
+  ClearFit(target);
+  TFitReport drawn = report;
+  drawn.ModelSeries = target.ModelSeries;
+  DrawFits(target, xs, {{&drawn, &curve}});
+}
+
+std::optional<std::vector<std::string>> TModelFitter::GlobalNames(const QString& equation,
+                                                                  const QString& profileEquation,
+                                                                  const std::vector<TMappingRow>& mapping,
+                                                                  std::string* error) const {
+  TSilentHost host;
+  TActionInterpreter scratch(&host);
+  TFitEngine engine(scratch);
+  TGlobalFitRequest request;
+  request.Equation = S(equation);
+  request.ProfileEquation = S(profileEquation);
+  for (const TMappingRow& row : mapping) request.Symbols.push_back(S(row.Symbol.trimmed()));
+  // Before a profile is chosen the first two columns' default symbols stand in for the mapping.
+  if (mapping.empty()) request.Symbols = {"x", "y"};
+  // The names are found on one row of the mapping's columns: the values do not change them.
+  TGlobalDataset row;
+  row.Name = "-";
+  row.Data.Columns.resize(request.Symbols.size());
+  for (size_t c = 0; c < request.Symbols.size(); ++c) row.Data.Columns[c] = "c" + std::to_string(c + 1);
+  row.Data.Rows.assign(1, std::vector<std::string>(request.Symbols.size(), "1"));
+  request.Datasets.push_back(std::move(row));
+  std::string why;
+  std::vector<std::string> names;
+  try {
+    names = GlobalParameterNames(engine, request, why);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!why.empty()) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  return names;
+}
+
+std::optional<TGlobalFitReport> TModelFitter::FitGlobal(const TGlobalFitRequest& request,
+                                                        const std::vector<std::string>& confirmed) {
+  if (FFitting) return std::nullopt;
+  const TBusyFlag busy(FFitting);
+
+  TCollectingHost collector(*FInterpreter.FForm);
+  const TScopedInterpreterHost collecting(FInterpreter, collector);
+  std::unique_ptr<TFitProgressWindow> window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
+  TGlobalFitReport report = RunGlobalFit(FEngine, request, [&window](int evaluations, int maxEvaluations) {
+    return window->Step(evaluations, maxEvaluations);
+  });
+  window.reset();
+
+  std::string notes;
+  if (report.Status == TFitStatus::Cancelled) notes = TranslateText("Fit", Texts::Cancelled);
+  if (report.Status == TFitStatus::Ok) {
+    // What the user already confirmed before the fit is not said again.
+    for (const std::string& warning : report.Warnings)
+      if (std::find(confirmed.begin(), confirmed.end(), warning) == confirmed.end()) collector.Add(warning);
+  }
+  for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
+  switch (report.Status) {
+    case TFitStatus::Ok:
+      if (!notes.empty()) FHost.ShowMessage(notes);
+      return report;
+    case TFitStatus::Cancelled:
+      FHost.ShowMessage(notes);
+      return std::nullopt;
+    default:
+      FHost.ShowError(report.Error + (notes.empty() ? "" : "\n\n" + notes));
+      return std::nullopt;
+  }
 }

@@ -62,13 +62,14 @@ struct TFitTarget {
 };
 
 // Everything a prediction needs of one fit: the request it was fitted with (its data included), its
-// result, the rate factors that drove dyn, and the profile equation that made them (empty when the
-// fit had no dynamic profile equation).
+// result, the rate factors that drove dyn, the profile equation that made them (empty when the fit
+// had no dynamic profile equation) and whether they were interpolated linearly between rows.
 struct TPredictionSource {
   TFitRequest Request;
   TFitResult Fit;
   std::vector<std::pair<double, double>> Rates;
   std::string ProfileEquation;
+  bool LinearRates = false;
 };
 
 class TModelFitter {
@@ -117,6 +118,23 @@ class TModelFitter {
   };
   std::optional<TBatchResult> FitBatch(const TModelSetup& setup, const std::vector<TBatchChoice>& profiles);
 
+  // The parameter names of a global fit's equation and profile equation for a mapping, as
+  // GlobalParameterNames gives them, found on an interpreter of their own; nullopt when an equation
+  // does not read (the engine's reason in `error` when given).
+  std::optional<std::vector<std::string>> GlobalNames(const QString& equation, const QString& profileEquation,
+                                                      const std::vector<TMappingRow>& mapping,
+                                                      std::string* error = nullptr) const;
+  // Runs a global fit under one progress window. What the interpreter shows during the run, and the
+  // fit's warnings other than those in `confirmed`, are shown in one box at the end. nullopt when
+  // the fit ended without a result: refused or failed (the engine's message shown as an error), or
+  // cancelled.
+  std::optional<TGlobalFitReport> FitGlobal(const TGlobalFitRequest& request, const std::vector<std::string>& confirmed);
+  // Shows a fit's report as Fit shows its own: the curve on the target's model series, the
+  // residuals against xs (each data row's x) and the report's lines and grid; earlier lines go.
+  // LastMainResult and LastRequest stay those of the last fit this object ran itself.
+  void ShowFit(const TFitReport& report, const std::vector<TChartPoint>& curve, const std::vector<double>& xs,
+               const TFitTarget& target);
+
   // Prepares a dynamic profile for a set-up's mapping; the rates stay loaded in the interpreter
   // until the next fit loads its own page's.
   TDynamicProfileResult PrepareDynamicProfile(const TDynamicProfileRequest& request);
@@ -147,7 +165,16 @@ class TModelFitter {
   const std::vector<std::optional<TFitRequest>>& LastBatchRequests() const { return FLastBatchRequests; }
 
  private:
-  void LoadRates(const std::vector<std::pair<double, double>>& rates);
+  void LoadRates(const std::vector<std::pair<double, double>>& rates, bool linear);
+  // Empties the target's model and comparison lines, its residuals and the report.
+  void ClearFit(const TFitTarget& target);
+  // Draws fitted reports with their curves on the target and appends them to the report, the
+  // model's first; a null report is skipped.
+  struct TDrawn {
+    const TFitReport* Report;
+    const std::vector<TChartPoint>* Curve;
+  };
+  void DrawFits(const TFitTarget& target, const std::vector<double>& xs, const std::vector<TDrawn>& fits);
   // Runs a prediction with the interpreter's messages collected and shown in one box at the end; the
   // rate factors loaded before come back afterwards.
   TPredictionResult Predicting(const std::function<TPredictionResult()>& run);

@@ -116,7 +116,7 @@ class TModelPage : public TPage {
   // Fits the set-up with the table's start values, fixed parameters and bounds and, when a report
   // was written, asks for the report page. With searchStart the start values are searched whatever
   // the fit from the table's start gives, and the start found goes into the table.
-  void FitSetup(bool searchStart = false);
+  virtual void FitSetup(bool searchStart = false);
   // The prediction panel under the chart, drawing on it; with profileChoice it offers the data
   // sources as "Outro perfil dinâmico".
   TPredictionPanel* PredictionBlock(const char* name, bool profileChoice);
@@ -128,7 +128,7 @@ class TModelPage : public TPage {
       const std::string& profileEquation, const std::vector<std::string>& symbols);
   // Shows the rows of the parameters of the set-up's equation (kept as they are while the equation
   // does not read).
-  void RefreshParameters();
+  virtual void RefreshParameters();
   // Takes the parameter table stored with a library equation; the rows follow the set-up's equation.
   void LoadLibraryParameters(std::int64_t equationId);
   // The parameter table with its heading and the "Buscar valores iniciais" link, and under it the

@@ -27,6 +27,9 @@ struct TModelSetup {
   std::vector<std::pair<double, double>> DynamicRates;
   // The profile equation those rate factors come from; empty when there are none.
   QString DynamicEquation;
+  // Between two of those times the rate follows the line between their factors (true), or stays
+  // at the earlier one's (false).
+  bool LinearRates = false;
   // The equation's parameter table: start values, fixed parameters and bounds by name.
   std::vector<EquationParameter> Parameters;
   // The parameters the user knows of (stored with the equation or typed into the table): a name

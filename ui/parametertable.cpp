@@ -20,6 +20,9 @@ const char* const Start = QT_TRANSLATE_NOOP("Parameters", "Valor inicial");
 const char* const Fixed = QT_TRANSLATE_NOOP("Parameters", "Fixo");
 const char* const Lower = QT_TRANSLATE_NOOP("Parameters", "Mínimo");
 const char* const Upper = QT_TRANSLATE_NOOP("Parameters", "Máximo");
+const char* const Shared = QT_TRANSLATE_NOOP("Parameters", "Compartilhado");
+const char* const SharedTip = QT_TRANSLATE_NOOP(
+    "Parameters", "Ajuste global: marcado, um valor para todos os conjuntos; desmarcado, um valor por conjunto");
 const char* const StartTip = QT_TRANSLATE_NOOP("Parameters", "Valor de partida do ajuste; vazio: 1");
 const char* const FixedTip = QT_TRANSLATE_NOOP("Parameters", "Marcado: o parâmetro fica no valor inicial e não é ajustado");
 const char* const BoundTip = QT_TRANSLATE_NOOP("Parameters", "Vazio: sem limite");
@@ -73,16 +76,20 @@ QString NumberText(const std::optional<double>& value) {
 TParameterTable::TParameterTable(const char* objectName, QWidget* parent) : QTableWidget(0, ColumnCount, parent) {
   setObjectName(objectName);
   setHorizontalHeaderLabels({Tr("Parameters", Texts::Name), Tr("Parameters", Texts::Start), Tr("Parameters", Texts::Fixed),
-                             Tr("Parameters", Texts::Lower), Tr("Parameters", Texts::Upper)});
+                             Tr("Parameters", Texts::Lower), Tr("Parameters", Texts::Upper),
+                             Tr("Parameters", Texts::Shared)});
   setProperty("programTexts", true);  // the headers are captions; the cells are data
   horizontalHeaderItem(StartColumn)->setToolTip(Tr("Parameters", Texts::StartTip));
   horizontalHeaderItem(FixedColumn)->setToolTip(Tr("Parameters", Texts::FixedTip));
   horizontalHeaderItem(LowerColumn)->setToolTip(Tr("Parameters", Texts::BoundTip));
   horizontalHeaderItem(UpperColumn)->setToolTip(Tr("Parameters", Texts::BoundTip));
+  horizontalHeaderItem(SharedColumn)->setToolTip(Tr("Parameters", Texts::SharedTip));
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(24);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   horizontalHeader()->setSectionResizeMode(FixedColumn, QHeaderView::ResizeToContents);
+  horizontalHeader()->setSectionResizeMode(SharedColumn, QHeaderView::ResizeToContents);
+  setColumnHidden(SharedColumn, true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QTableWidget::itemChanged, this, &TParameterTable::OnItemChanged);
 }
@@ -95,8 +102,44 @@ void TParameterTable::ShowNames(const std::vector<std::string>& names) {
 void TParameterTable::LoadStored(const std::vector<EquationParameter>& stored) {
   FTyped.clear();
   for (const EquationParameter& p : stored)
-    FTyped[p.Name] = TRowText{NumberText(p.Start), NumberText(p.Lower), NumberText(p.Upper), p.Fixed};
+    FTyped[p.Name] = TRowText{NumberText(p.Start), NumberText(p.Lower), NumberText(p.Upper), p.Fixed, std::nullopt};
   ShowRows();
+}
+
+void TParameterTable::MergeStored(const std::vector<EquationParameter>& stored) {
+  for (const EquationParameter& p : stored)
+    FTyped[p.Name] = TRowText{NumberText(p.Start), NumberText(p.Lower), NumberText(p.Upper), p.Fixed, std::nullopt};
+  ShowRows();
+}
+
+void TParameterTable::SetSharedShown(bool shown) { setColumnHidden(SharedColumn, !shown); }
+
+void TParameterTable::SetSharedDefaults(const std::set<std::string>& names) {
+  FSharedDefaults = names;
+  ShowRows();
+}
+
+bool TParameterTable::IsShared(const std::string& name) const {
+  const auto typed = FTyped.find(name);
+  if (typed != FTyped.end() && typed->second.Shared) return *typed->second.Shared;
+  return FSharedDefaults.count(name) > 0;
+}
+
+std::set<std::string> TParameterTable::SharedNames() const {
+  std::set<std::string> shared;
+  for (const std::string& name : FNames)
+    if (IsShared(name)) shared.insert(name);
+  return shared;
+}
+
+void TParameterTable::SetShared(const std::string& name, bool shared) {
+  for (int r = 0; r < static_cast<int>(FNames.size()); ++r) {
+    if (FNames[static_cast<size_t>(r)] != name) continue;
+    FTyped[name].Shared = shared;
+    FShowing = true;
+    if (item(r, SharedColumn)) item(r, SharedColumn)->setCheckState(shared ? Qt::Checked : Qt::Unchecked);
+    FShowing = false;
+  }
 }
 
 void TParameterTable::Reset() {
@@ -130,6 +173,10 @@ void TParameterTable::ShowRows() {
     setItem(r, FixedColumn, fixedItem);
     setItem(r, LowerColumn, new QTableWidgetItem(row.Lower));
     setItem(r, UpperColumn, new QTableWidgetItem(row.Upper));
+    auto* sharedItem = new QTableWidgetItem();
+    sharedItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    sharedItem->setCheckState(IsShared(name) ? Qt::Checked : Qt::Unchecked);
+    setItem(r, SharedColumn, sharedItem);
   }
   FShowing = false;
   MarkRows();
@@ -145,6 +192,8 @@ void TParameterTable::OnItemChanged(QTableWidgetItem* changed) {
   row.Lower = text(LowerColumn);
   row.Upper = text(UpperColumn);
   row.Fixed = item(r, FixedColumn) && item(r, FixedColumn)->checkState() == Qt::Checked;
+  // Only a click on the tick itself decides the row's sharing; the defaults go on deciding others.
+  if (changed->column() == SharedColumn) row.Shared = changed->checkState() == Qt::Checked;
   MarkRows();
   emit edited();
 }

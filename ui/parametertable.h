@@ -1,11 +1,12 @@
 // The parameter table of a model page: one row per parameter of the page's equation, with its
 // start value, a "fixo" tick and optional lower and upper bounds, as typed by the user or loaded
-// from the equation library.
+// from the equation library, and for global fits a "Compartilhado" tick (hidden otherwise).
 #pragma once
 
 #include <QTableWidget>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 class TParameterTable : public QTableWidget {
   Q_OBJECT
  public:
-  enum Column { NameColumn = 0, StartColumn, FixedColumn, LowerColumn, UpperColumn, ColumnCount };
+  enum Column { NameColumn = 0, StartColumn, FixedColumn, LowerColumn, UpperColumn, SharedColumn, ColumnCount };
 
   TParameterTable(const char* objectName, QWidget* parent);
 
@@ -26,8 +27,21 @@ class TParameterTable : public QTableWidget {
   // Forgets everything typed and takes the stored table of a library equation; the rows shown are
   // those of the names shown so far until the next ShowNames.
   void LoadStored(const std::vector<EquationParameter>& stored);
+  // Takes a second stored table (a profile equation's) over what is there, name by name, keeping
+  // the other rows as they are.
+  void MergeStored(const std::vector<EquationParameter>& stored);
   // Forgets everything typed and shows no row.
   void Reset();
+
+  // Shows or hides the "Compartilhado" column of global fits.
+  void SetSharedShown(bool shown);
+  // The names ticked "Compartilhado" by default: a row the user has not ticked or unticked follows
+  // this set.
+  void SetSharedDefaults(const std::set<std::string>& names);
+  // The names of the rows ticked "Compartilhado", in row order.
+  std::set<std::string> SharedNames() const;
+  // Ticks or unticks a row's "Compartilhado" (nothing when the name has no row).
+  void SetShared(const std::string& name, bool shared);
 
   std::vector<std::string> Names() const;
   // The names of the rows that came with a stored table or were typed into: the parameters the
@@ -49,7 +63,9 @@ class TParameterTable : public QTableWidget {
   struct TRowText {
     QString Start, Lower, Upper;
     bool Fixed = false;
+    std::optional<bool> Shared;  // unset: as the defaults say
   };
+  bool IsShared(const std::string& name) const;
   // The problem of one row's texts, empty when none; `bad` gets the columns to mark.
   static std::string RowProblem(const std::string& name, const TRowText& row, std::set<int>* bad);
   void ShowRows();
@@ -58,6 +74,7 @@ class TParameterTable : public QTableWidget {
 
   std::vector<std::string> FNames;
   std::map<std::string, TRowText> FTyped;
+  std::set<std::string> FSharedDefaults;
   bool FShowing = false;
 };
 

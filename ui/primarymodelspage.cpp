@@ -439,7 +439,7 @@ void TPrimaryModelsPage::onBatchRowOpened(int row) {
   const size_t at = static_cast<size_t>(row);
   if (line.Status == TFitStatus::Ok && at < FBatchRequests.size() && FBatchRequests[at])
     PredictFrom(TPredictionSource{*FBatchRequests[at], line.Report.Main, FBatchSetup.DynamicRates,
-                                  FBatchSetup.DynamicEquation.toStdString()});
+                                  FBatchSetup.DynamicEquation.toStdString(), FBatchSetup.LinearRates});
 }
 
 void TPrimaryModelsPage::onSaveBatchClicked() {

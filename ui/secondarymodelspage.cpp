@@ -2,6 +2,9 @@
 #include "secondarymodelspage.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,9 +13,14 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QXYSeries>
 
+#include <algorithm>
+#include <map>
+
 #include "charts.h"
 #include "clicklabel.h"
 #include "datastore.h"
+#include "globalfitpanel.h"
+#include "globalfitsetup.h"
 #include "equationlibrary.h"
 #include "listdrawing.h"
 #include "parametertable.h"
@@ -32,7 +40,41 @@ constexpr int kDynamicSeries = 1;
 namespace Texts {
 const char* const ProfileEquation = QT_TRANSLATE_NOOP("Models", "Equação do perfil dinâmico: ");
 const char* const NothingLoaded = QT_TRANSLATE_NOOP("Models", "\n\nNada foi carregado.");
+const char* const LinearRates = QT_TRANSLATE_NOOP("Models", "Interpolar o perfil linearmente");
+const char* const LinearRatesHint = QT_TRANSLATE_NOOP(
+    "Models", "Entre duas linhas do perfil dinâmico o fator segue a reta entre os fatores das duas; desmarcado, "
+              "fica o da linha anterior");
 }  // namespace Texts
+
+// The texts of the global mode.
+namespace GlobalTexts {
+const char* const Mode = QT_TRANSLATE_NOOP("Global", "Ajuste global");
+const char* const ModeHint = QT_TRANSLATE_NOOP(
+    "Global", "Ajusta juntos os perfis selecionados na lista (Ctrl+clique ou Shift+clique seleciona vários), cada um "
+              "com seu perfil dinâmico; os parâmetros marcados \"Compartilhado\" têm um valor para todos");
+const char* const FitLink = QT_TRANSLATE_NOOP("Global", "Ajustar globalmente");
+const char* const ProfileColumn = QT_TRANSLATE_NOOP("Global", "Perfil");
+const char* const DynamicColumn = QT_TRANSLATE_NOOP("Global", "Perfil dinâmico");
+const char* const NoDynamicProfile = QT_TRANSLATE_NOOP("Global", "Nenhum");
+const char* const NoProfiles = QT_TRANSLATE_NOOP(
+    "Global", "Selecione na lista os perfis do ajuste global (Ctrl+clique ou Shift+clique seleciona vários).");
+const char* const NoProfileEquation = QT_TRANSLATE_NOOP(
+    "Global", "O conjunto '%1' tem um perfil dinâmico, mas nenhuma equação de perfil dinâmico foi escolhida: marque "
+              "\"Equação de perfil dinâmico\" e escolha a equação que converte o perfil em fatores.");
+const char* const NoWeights = QT_TRANSLATE_NOOP(
+    "Global", "Este ajuste não usa pesos: escolha \"Nenhum\" em Peso para ajustar os parâmetros da equação do perfil "
+              "dinâmico.");
+const char* const NoWeightsGlobal = QT_TRANSLATE_NOOP("Global", "O ajuste global não usa pesos: escolha \"Nenhum\" em Peso.");
+const char* const ProfileEquationPrefix = QT_TRANSLATE_NOOP("Global", "Equação do perfil dinâmico: ");
+const char* const Unreadable = QT_TRANSLATE_NOOP("Global", "O perfil de dados '%1' não pôde ser lido: %2");
+const char* const NoNames = QT_TRANSLATE_NOOP("Global", "Os parâmetros das equações não puderam ser listados: %1");
+}  // namespace GlobalTexts
+
+// The role of a datasets table row's profile id, and of a dynamic profile choice's id (-1 none).
+constexpr int kProfileIdRole = Qt::UserRole;
+
+// The designed series of the page's chart: "Dados", "Perfil", "Modelo", "Comparativo".
+constexpr int kDesignedSeries = 4;
 
 }  // namespace
 
@@ -44,29 +86,61 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   QWidget* leftBox = nullptr;
   QVBoxLayout* left =
       ProfileColumn(leftBox, "DataSec", profileList, "Label39", profileNameLabel, "Label40", profileIdLabel);
+  // Under the list: the global mode's box and its datasets, shown in that mode only.
+  globalBox = NewCheck("GlobalFit", Tr("Global", GlobalTexts::Mode), leftBox);
+  globalBox->setToolTip(Tr("Global", GlobalTexts::ModeHint));
+  left->insertWidget(2, globalBox);
+  datasetTable = new QTableWidget(0, 2, leftBox);
+  datasetTable->setObjectName("GlobalDatasetChoice");
+  datasetTable->setProperty("programTexts", true);
+  datasetTable->setHorizontalHeaderLabels({Tr("Global", GlobalTexts::ProfileColumn), Tr("Global", GlobalTexts::DynamicColumn)});
+  datasetTable->verticalHeader()->hide();
+  datasetTable->verticalHeader()->setDefaultSectionSize(26);
+  datasetTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  datasetTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  datasetTable->setSelectionMode(QAbstractItemView::NoSelection);
+  datasetTable->setFixedHeight(112);
+  datasetTable->setVisible(false);
+  left->insertWidget(3, datasetTable);
   left->addSpacing(8);
   left->addWidget(Heading(Tr("Models", "Modelo secundário"), leftBox));
   modelBox = NewCombo("EqSec", leftBox);
   left->addWidget(modelBox);
   left->addSpacing(8);
-  left->addWidget(Heading(Tr("Models", "Fonte de dados do perfil dinâmico"), leftBox));
-  dynamicSourceBox = NewCombo("DataProf", leftBox);
-  left->addWidget(dynamicSourceBox);
-  left->addSpacing(8);
+  // The page's one dynamic profile and the comparison give their room to the datasets in global
+  // mode, where each dataset has its own dynamic profile.
+  auto group = [&](QWidget*& panel) {
+    panel = new QWidget(leftBox);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(panel);
+    return rows;
+  };
+  QVBoxLayout* source = group(FSourcePanel);
+  source->addWidget(Heading(Tr("Models", "Fonte de dados do perfil dinâmico"), FSourcePanel));
+  dynamicSourceBox = NewCombo("DataProf", FSourcePanel);
+  source->addWidget(dynamicSourceBox);
+  source->addSpacing(8);
   dynamicProfileBox = NewCheck("CheckBox4", Tr("Models", "Equação de perfil dinâmico"), leftBox);
   left->addWidget(dynamicProfileBox);
   dynamicEquationBox = NewCombo("EqProf", leftBox);
   dynamicEquationBox->setEnabled(false);
   left->addWidget(dynamicEquationBox);
+  linearRatesBox = NewCheck("LinearRates", Tr("Models", Texts::LinearRates), leftBox);
+  linearRatesBox->setToolTip(Tr("Models", Texts::LinearRatesHint));
+  linearRatesBox->setEnabled(false);
+  left->addWidget(linearRatesBox);
   left->addSpacing(8);
-  compareBox = NewCheck("CheckBox2", Tr("Models", "Comparar com"), leftBox);
-  left->addWidget(compareBox);
-  compareEquationBox = NewCombo("ComboBox3", leftBox);
+  QVBoxLayout* compare = group(FComparePanel);
+  compareBox = NewCheck("CheckBox2", Tr("Models", "Comparar com"), FComparePanel);
+  compare->addWidget(compareBox);
+  compareEquationBox = NewCombo("ComboBox3", FComparePanel);
   compareEquationBox->setEnabled(false);
-  left->addWidget(compareEquationBox);
-  left->addSpacing(8);
+  compare->addWidget(compareEquationBox);
+  compare->addSpacing(8);
   left->addWidget(ParameterBlock("ParamTable3", "SearchStart3"));
   page->addWidget(leftBox);
+  FLeftBox = leftBox;
 
   auto* right = new QVBoxLayout();
   right->addWidget(Title(Tr("Models", "Modelos Secundários"), content));
@@ -78,6 +152,8 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
             {QT_TRANSLATE_NOOP("Charts", "Comparativo"), QColor(46, 139, 87), false, false, false}},
            Tr("Models", "Perfil dinâmico"));
   right->addWidget(chartPanel, 1);
+  globalPanel = new TGlobalFitPanel(content);
+  right->addWidget(globalPanel, 1);
   auto* run = new QHBoxLayout();
   run->addStretch(1);
   AddFitLinks(run, "Label49", "Label50", content);
@@ -99,12 +175,22 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   chosen(dynamicEquationBox, &TSecondaryModelsPage::onDynamicEquationChosen);
   connect(dynamicProfileBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onDynamicProfileToggled(); }); });
   connect(compareBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onCompareToggled(); }); });
+  connect(globalBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onGlobalToggled(); }); });
+  connect(profileList, &QListWidget::itemSelectionChanged, this,
+          [this] { RunAction([this] { onProfileSelectionChanged(); }); });
+  connect(globalPanel, &TGlobalFitPanel::closed, this, [this] { DropGlobalResults(); });
+  connect(globalPanel->datasetTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (globalPanel->Report() && row >= 0) PredictFromGlobal(FGlobalRequest, *globalPanel->Report(), row);
+  });
   connect(&FProfiles, &TProfileCatalog::listsChanged, this, &TSecondaryModelsPage::onProfilesChanged);
   connect(&FProfiles, &TProfileCatalog::sourcesChanged, this, &TSecondaryModelsPage::onSourcesChanged);
   connect(&FLibrary, &TEquationLibrary::changed, this, &TSecondaryModelsPage::onLibraryChanged);
 }
 
-void TSecondaryModelsPage::onProfilesChanged() { FillProfileList(profileList); }
+void TSecondaryModelsPage::onProfilesChanged() {
+  FillProfileList(profileList);
+  RefreshDatasetRows();
+}
 
 void TSecondaryModelsPage::onSourcesChanged() { FillSourceNames(dynamicSourceBox); }
 
@@ -115,6 +201,7 @@ void TSecondaryModelsPage::onLibraryChanged() {
   parameterTable->Reset();
   FillEquationNames(dynamicEquationBox);
   FillEquationNames(modelBox);
+  linearRatesBox->setEnabled(false);
 }
 
 void TSecondaryModelsPage::ShowProfileChoice(std::int64_t pid, const QString& name) {
@@ -122,8 +209,11 @@ void TSecondaryModelsPage::ShowProfileChoice(std::int64_t pid, const QString& na
   profileNameLabel->setText(pid < 0 ? QString("--") : name);
 }
 
-// The dynamic profile's line went with the others: so do its rates.
-void TSecondaryModelsPage::ProfileRedrawn() { DropDynamicProfile(); }
+// The dynamic profile's line went with the others: so do its rates, and a global fit's lines.
+void TSecondaryModelsPage::ProfileRedrawn() {
+  DropDynamicProfile();
+  DropGlobalResults();
+}
 
 void TSecondaryModelsPage::DropDynamicProfile() {
   FSetup.DynamicRates.clear();
@@ -140,6 +230,43 @@ void TSecondaryModelsPage::onModelChosen() {
   if (modelBox->currentIndex() < 0) return;
   FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());
   LoadLibraryParameters(FLibrary.IdAt(modelBox->currentIndex()));
+  // The profile equation's stored table goes on applying to its parameters.
+  if (!ProfileEquation().isEmpty()) {
+    parameterTable->MergeStored(FLibrary.ParametersAt(dynamicEquationBox->currentIndex()));
+    RefreshParameters();
+  }
+}
+
+QString TSecondaryModelsPage::ProfileEquation() const {
+  if (!dynamicProfileBox->isChecked() || dynamicEquationBox->currentIndex() < 0) return {};
+  return FLibrary.EquationAt(dynamicEquationBox->currentIndex());
+}
+
+void TSecondaryModelsPage::RefreshParameters() {
+  const QString profileEquation = ProfileEquation();
+  if (profileEquation.isEmpty() || FSetup.Equation.trimmed().isEmpty()) {
+    parameterTable->SetSharedDefaults({});
+    TModelPage::RefreshParameters();
+    return;
+  }
+  const auto names = FFitter.GlobalNames(FSetup.Equation, profileEquation, FSetup.Mapping);
+  if (!names) {
+    // The rows stay as they are while an equation does not read, as the base page's do.
+    TModelPage::RefreshParameters();
+    return;
+  }
+  // The profile equation's own parameters describe the secondary model: shared by default.
+  const auto own = FFitter.TableNames(FSetup.Equation, FSetup.Mapping);
+  std::set<std::string> shared;
+  for (const std::string& name : *names)
+    if (!own || std::find(own->begin(), own->end(), name) == own->end()) shared.insert(name);
+  parameterTable->SetSharedDefaults(shared);
+  parameterTable->ShowNames(*names);
+}
+
+bool TSecondaryModelsPage::FitsThroughEngine() const {
+  const QString profileEquation = ProfileEquation();
+  return !profileEquation.isEmpty() && !FFitter.Review(profileEquation, FSetup.Mapping).Parameters.empty();
 }
 
 void TSecondaryModelsPage::StartOver() {
@@ -147,6 +274,9 @@ void TSecondaryModelsPage::StartOver() {
   DropDynamicProfile();
   dynamicProfileBox->setChecked(false);
   dynamicEquationBox->setEnabled(false);
+  linearRatesBox->setEnabled(false);
+  globalBox->setChecked(false);
+  onGlobalToggled();
 }
 
 // A new source is prepared at once when a profile equation is in use; otherwise it is drawn as
@@ -175,10 +305,17 @@ void TSecondaryModelsPage::onDynamicSourceChosen() {
 
 void TSecondaryModelsPage::onDynamicProfileToggled() {
   dynamicEquationBox->setEnabled(dynamicProfileBox->isChecked());
+  linearRatesBox->setEnabled(dynamicProfileBox->isChecked());
   if (!dynamicProfileBox->isChecked()) DropDynamicProfile();
+  RefreshParameters();
 }
 
 void TSecondaryModelsPage::onDynamicEquationChosen() {
+  // Its parameters join the table, with the values stored with it in the library.
+  if (dynamicEquationBox->currentIndex() >= 0) parameterTable->MergeStored(FLibrary.ParametersAt(dynamicEquationBox->currentIndex()));
+  RefreshParameters();
+  // In global mode each dataset brings its own dynamic profile: nothing is prepared here.
+  if (globalBox->isChecked()) return;
   std::int64_t pid = -1;
   std::string params;
   if (SelectedRow(profileList) < 0 || !FProfiles.SourceAt(dynamicSourceBox->currentIndex(), pid, params)) {
@@ -247,7 +384,12 @@ void TSecondaryModelsPage::onFitClicked() {
 }
 
 bool TSecondaryModelsPage::PrepareFit() {
-  if (SelectedRow(profileList) < 0 || !FSetup.HasProfile()) {
+  if (globalBox->isChecked()) {
+    if (profileList->selectedItems().isEmpty()) {
+      Host().ShowMessage(Tr("Global", GlobalTexts::NoProfiles).toStdString());
+      return false;
+    }
+  } else if (SelectedRow(profileList) < 0 || !FSetup.HasProfile()) {
     Host().ShowMessage(Tr("Models", "Selecione um perfil de dados").toStdString());
     return false;
   }
@@ -260,5 +402,288 @@ bool TSecondaryModelsPage::PrepareFit() {
     return false;
   }
   FSetup.Equation = FLibrary.EquationAt(modelBox->currentIndex());
+  FSetup.LinearRates = dynamicProfileBox->isChecked() && linearRatesBox->isChecked();
   return true;
+}
+
+// --- fits through the global fit engine ----------------------------------------------------
+
+void TSecondaryModelsPage::FitSetup(bool searchStart) {
+  if (globalBox->isChecked()) {
+    FitGlobally(searchStart);
+  } else if (FitsThroughEngine()) {
+    FitOneThroughEngine(searchStart);
+  } else {
+    TModelPage::FitSetup(searchStart);
+  }
+}
+
+bool TSecondaryModelsPage::TakeEngineFitSettings(bool reviewProfileEquation, std::vector<std::string>& warnings) {
+  if (!TakeFitSettings()) return false;
+  if (FSetup.WeightColumn >= 0) {
+    Host().ShowMessage(
+        Tr("Global", globalBox->isChecked() ? GlobalTexts::NoWeightsGlobal : GlobalTexts::NoWeights).toStdString());
+    return false;
+  }
+  const std::optional<TEquationReview> review = FFitter.ReviewForFit(FSetup);
+  if (!review) return false;
+  warnings = review->Warnings;
+  const QString profileEquation = ProfileEquation();
+  if (reviewProfileEquation && !profileEquation.isEmpty()) {
+    const std::string prefix = TranslateText("Global", GlobalTexts::ProfileEquationPrefix);
+    const TEquationReview profileReview = FFitter.Review(profileEquation, FSetup.Mapping, FSetup.KnownParameters);
+    if (!profileReview.SyntaxError.empty()) {
+      Host().ShowError(prefix + profileReview.SyntaxError);
+      return false;
+    }
+    for (const std::string& warning : profileReview.Warnings) warnings.push_back(prefix + warning);
+  }
+  return FFitter.ConfirmWarnings(warnings);
+}
+
+namespace {
+
+// The fit's choices of the page beside the datasets; false after the engine's reason is shown
+// when the equations' parameters cannot be listed.
+bool NamesOrRefuse(const std::optional<std::vector<std::string>>& names, const std::string& why, TUiHost& host) {
+  if (names) return true;
+  host.ShowError(Tr("Global", GlobalTexts::NoNames).arg(QString::fromStdString(why)).toStdString());
+  return false;
+}
+
+}  // namespace
+
+void TSecondaryModelsPage::FitOneThroughEngine(bool searchStart) {
+  std::int64_t dynamicPid = -1;
+  std::string params;
+  if (!FProfiles.SourceAt(dynamicSourceBox->currentIndex(), dynamicPid, params)) {
+    Host().ShowMessage(Tr("Models", "Selecione um perfil de dados e uma fonte de dados para perfil dinâmico").toStdString());
+    return;
+  }
+  // The profile equation was looked at, and its warnings confirmed, when it was chosen.
+  std::vector<std::string> confirmed;
+  if (!TakeEngineFitSettings(false, confirmed)) return;
+  std::string why;
+  const auto names = FFitter.GlobalNames(FSetup.Equation, ProfileEquation(), FSetup.Mapping, &why);
+  if (!NamesOrRefuse(names, why, Host())) return;
+
+  TGlobalFitChoices choices;
+  choices.Equation = FSetup.Equation.toStdString();
+  choices.ProfileEquation = ProfileEquation().toStdString();
+  choices.Symbols = FFitter.CheckedSymbols(FSetup.Mapping);
+  AxisColumnIndex(FSetup.XAxis.toStdString(), choices.XColumn);
+  AxisColumnIndex(FSetup.YAxis.toStdString(), choices.YColumn);
+  choices.Parameters = FSetup.Parameters;
+  choices.Names = *names;
+  choices.LinearRates = linearRatesBox->isChecked();
+  choices.SearchStart = searchStart;
+  const TProfileData profile = FStore.LoadProfileData(FSetup.ProfileId);
+  const TProfileData dynamic = FStore.LoadProfileData(dynamicPid);
+  std::vector<TGlobalDataset> datasets(1);
+  datasets[0].Name = FSetup.ProfileName.toStdString();
+  datasets[0].Data = TDataTable{profile.Columns, profile.Rows};
+  datasets[0].DynamicProfile = TDataTable{dynamic.Columns, dynamic.Rows};
+  const TGlobalFitRequest request = BuildGlobalFitRequest(choices, std::move(datasets));
+
+  const std::optional<TGlobalFitReport> report = FFitter.FitGlobal(request, confirmed);
+  if (!report || report->Datasets.empty()) return;
+  const TFitReport single = SingleFitReport(request, *report);
+  TFitTarget target;
+  target.Chart = chart;
+  target.ResidualChart = residualChart;
+  target.ModelSeries = ModelSeries();
+  target.ComparisonSeries = ComparisonSeries();
+  FFitter.ShowFit(single, single.Main.Points, report->Datasets[0].X, target);
+  PredictFromGlobal(request, *report, 0);
+
+  // The "Perfil" points carry the rate factors of the fitted values.
+  const TGlobalDatasetResult& fitted = report->Datasets[0];
+  if (QXYSeries* perfil = SeriesAt(chart, kDynamicSeries); perfil && perfil->count() == static_cast<int>(fitted.Rates.size())) {
+    QStringList labels;
+    for (const auto& rate : fitted.Rates) labels << QString::fromStdString(RealToText(rate.second));
+    SetPointLabels(perfil, labels, true);
+  }
+  if (searchStart) {
+    std::set<std::string> fixed;
+    for (const EquationParameter& p : FSetup.Parameters)
+      if (p.Fixed) fixed.insert(p.Name);
+    for (size_t k = 0; k < single.Main.ParamNames.size() && k < single.Main.Start.size(); ++k)
+      if (!fixed.count(single.Main.ParamNames[k])) parameterTable->SetStart(single.Main.ParamNames[k], single.Main.Start[k]);
+  }
+  emit reportRequested();
+}
+
+void TSecondaryModelsPage::FitGlobally(bool searchStart) {
+  // The chosen profiles, in the list's order.
+  struct TChosen {
+    std::int64_t Id;
+    QString Name;
+    std::int64_t DynamicId;
+    QString DynamicName;
+  };
+  std::vector<TChosen> chosen;
+  for (int r = 0; r < datasetTable->rowCount(); ++r) {
+    const QTableWidgetItem* item = datasetTable->item(r, 0);
+    const QComboBox* dynamic = DatasetProfileBox(r);
+    if (item == nullptr) continue;
+    chosen.push_back({item->data(kProfileIdRole).toLongLong(), item->text(),
+                      dynamic ? dynamic->currentData(kProfileIdRole).toLongLong() : -1,
+                      dynamic ? dynamic->currentText() : QString()});
+  }
+  if (chosen.empty()) {
+    Host().ShowMessage(Tr("Global", GlobalTexts::NoProfiles).toStdString());
+    return;
+  }
+  const QString profileEquation = ProfileEquation();
+  if (profileEquation.isEmpty()) {
+    for (const TChosen& c : chosen)
+      if (c.DynamicId >= 0) {
+        Host().ShowMessage(Tr("Global", GlobalTexts::NoProfileEquation).arg(c.Name).toStdString());
+        return;
+      }
+  }
+  // The mapping and the axes are those of the profile the page shows; with none, of the first
+  // profile chosen.
+  if (!FSetup.HasProfile() && !ChooseProfile(SourceIndexOf(chosen.front().Id), chosen.front().Name)) return;
+  std::vector<std::string> confirmed;
+  if (!TakeEngineFitSettings(true, confirmed)) return;
+  std::string why;
+  const auto names = FFitter.GlobalNames(FSetup.Equation, profileEquation, FSetup.Mapping, &why);
+  if (!NamesOrRefuse(names, why, Host())) return;
+
+  TGlobalFitChoices choices;
+  choices.Equation = FSetup.Equation.toStdString();
+  choices.ProfileEquation = profileEquation.toStdString();
+  choices.Symbols = FFitter.CheckedSymbols(FSetup.Mapping);
+  AxisColumnIndex(FSetup.XAxis.toStdString(), choices.XColumn);
+  AxisColumnIndex(FSetup.YAxis.toStdString(), choices.YColumn);
+  choices.Parameters = FSetup.Parameters;
+  choices.Names = *names;
+  choices.Shared = parameterTable->SharedNames();
+  choices.LinearRates = linearRatesBox->isChecked() && !profileEquation.isEmpty();
+  choices.SearchStart = searchStart;
+
+  // Every profile is read before the fit: one that cannot be read stops it, named.
+  std::vector<TGlobalDataset> datasets;
+  std::map<std::int64_t, TDataTable> dynamicTables;
+  auto load = [&](std::int64_t id, const QString& name, TDataTable& table) {
+    try {
+      const TProfileData data = FStore.LoadProfileData(id);
+      table = TDataTable{data.Columns, data.Rows};
+      return true;
+    } catch (const std::exception& e) {
+      Host().ShowError(Tr("Global", GlobalTexts::Unreadable).arg(name, QString::fromUtf8(e.what())).toStdString());
+      return false;
+    }
+  };
+  for (const TChosen& c : chosen) {
+    TGlobalDataset dataset;
+    dataset.Name = c.Name.toStdString();
+    if (!load(c.Id, c.Name, dataset.Data)) return;
+    if (c.DynamicId >= 0) {
+      if (!dynamicTables.count(c.DynamicId) && !load(c.DynamicId, c.DynamicName, dynamicTables[c.DynamicId])) return;
+      dataset.DynamicProfile = dynamicTables[c.DynamicId];
+    }
+    datasets.push_back(std::move(dataset));
+  }
+  const TGlobalFitRequest request = BuildGlobalFitRequest(choices, std::move(datasets));
+  const std::optional<TGlobalFitReport> report = FFitter.FitGlobal(request, confirmed);
+  if (!report) return;
+  // The residual chart gives its room to the panel while it is shown, as the batch's does.
+  residualChart->setVisible(false);
+  // Predictions follow the dataset chosen in the results (the first one at first).
+  FGlobalRequest = request;
+  PredictFromGlobal(request, *report, 0);
+  DrawGlobalFit(chart, *report);
+  globalPanel->ShowReport(*report);
+}
+
+// --- global mode ---------------------------------------------------------------------------
+
+QComboBox* TSecondaryModelsPage::DatasetProfileBox(int row) const {
+  return qobject_cast<QComboBox*>(datasetTable->cellWidget(row, 1));
+}
+
+int TSecondaryModelsPage::SourceIndexOf(std::int64_t pid) const {
+  const std::vector<std::string>& params = FProfiles.Params();
+  for (size_t k = 0; k + 1 < params.size(); k += 2)
+    if (params[k] == std::to_string(pid)) return static_cast<int>(k / 2);
+  return -1;
+}
+
+void TSecondaryModelsPage::onGlobalToggled() {
+  const bool global = globalBox->isChecked();
+  profileList->setSelectionMode(global ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  if (!global) {
+    // Back to one profile: the one the page shows stays selected.
+    QListWidgetItem* current = profileList->currentItem();
+    const bool keep = current != nullptr && current->isSelected();
+    profileList->clearSelection();
+    if (keep) current->setSelected(true);
+    DropGlobalResults();
+  }
+  datasetTable->setVisible(global);
+  FSourcePanel->setVisible(!global);
+  FComparePanel->setVisible(!global);
+  // Room for the "Compartilhado" column beside the others.
+  FLeftBox->setFixedWidth(global ? 420 : 330);
+  parameterTable->SetSharedShown(global);
+  fitLink->setText(global ? Tr("Global", GlobalTexts::FitLink) : Tr("Models", "Ajustar Modelo"));
+  RefreshDatasetRows();
+}
+
+void TSecondaryModelsPage::onProfileSelectionChanged() {
+  if (globalBox->isChecked()) RefreshDatasetRows();
+}
+
+void TSecondaryModelsPage::RefreshDatasetRows() {
+  // What each listed profile had chosen, kept by id.
+  std::map<std::int64_t, std::int64_t> dynamicOf;
+  for (int r = 0; r < datasetTable->rowCount(); ++r)
+    if (const QComboBox* box = DatasetProfileBox(r); box && datasetTable->item(r, 0))
+      dynamicOf[datasetTable->item(r, 0)->data(kProfileIdRole).toLongLong()] = box->currentData(kProfileIdRole).toLongLong();
+  datasetTable->setRowCount(0);
+  if (!globalBox->isChecked()) return;
+  const std::vector<std::string>& items = FProfiles.Items();
+  for (int i = 0; i < profileList->count(); ++i) {
+    const QListWidgetItem* listed = profileList->item(i);
+    if (!listed->isSelected()) continue;
+    const std::int64_t id = StoredIdFromText(listed->text().section('|', 0, 0).toStdString());
+    const int row = datasetTable->rowCount();
+    datasetTable->insertRow(row);
+    auto* name = new QTableWidgetItem(ProfileItemName(listed->text()));
+    name->setData(kProfileIdRole, static_cast<qlonglong>(id));
+    name->setFlags(Qt::ItemIsEnabled);
+    name->setToolTip(name->text());
+    datasetTable->setItem(row, 0, name);
+    auto* box = new QComboBox(datasetTable);
+    box->setObjectName(QString("GlobalDynamic%1").arg(row + 1));
+    box->addItem(Tr("Global", GlobalTexts::NoDynamicProfile), qlonglong(-1));
+    for (const std::string& item : items) {
+      const QString text = QString::fromStdString(item);
+      box->addItem(ProfileItemName(text), static_cast<qlonglong>(StoredIdFromText(text.section('|', 0, 0).toStdString())));
+    }
+    const auto kept = dynamicOf.find(id);
+    const int index = kept == dynamicOf.end() ? 0 : box->findData(static_cast<qlonglong>(kept->second), kProfileIdRole);
+    box->setCurrentIndex(std::max(index, 0));
+    datasetTable->setCellWidget(row, 1, box);
+  }
+}
+
+void TSecondaryModelsPage::DropGlobalResults() {
+  if (globalPanel == nullptr) return;
+  const bool shown = globalPanel->Report().has_value() || !GlobalFitSeries(chart).isEmpty();
+  globalPanel->Clear();
+  if (!shown) return;
+  predictionPanel->DropTarget();
+  RemoveGlobalFit(chart, kDesignedSeries, compareEquationBox->isEnabled());
+  residualChart->setVisible(true);
+}
+
+void TSecondaryModelsPage::changeEvent(QEvent* event) {
+  TModelPage::changeEvent(event);
+  // "Nenhum" of the datasets' choices in the new language; the choices stay.
+  if (event->type() == QEvent::LanguageChange)
+    for (int r = 0; r < datasetTable->rowCount(); ++r)
+      if (QComboBox* box = DatasetProfileBox(r)) box->setItemText(0, Tr("Global", GlobalTexts::NoDynamicProfile));
 }

@@ -1,11 +1,18 @@
 // The secondary models page ("Modelos Secundários"): a stored profile fitted with a library model,
-// optionally driven by a dynamic profile whose rates an equation of its own computes.
+// optionally driven by a dynamic profile whose rates an equation of its own computes. The profile
+// equation's parameters are fitted with the model's; in global mode several profiles, each with
+// its own dynamic profile, are fitted together with shared and local parameters.
 #pragma once
+
+#include <optional>
+#include <set>
 
 #include "modelpage.h"
 
 class QLabel;
 class QListWidget;
+class QTableWidget;
+class TGlobalFitPanel;
 struct TListTheme;
 
 class TSecondaryModelsPage : public TModelPage {
@@ -20,6 +27,17 @@ class TSecondaryModelsPage : public TModelPage {
   QComboBox* dynamicSourceBox = nullptr;
   QCheckBox* dynamicProfileBox = nullptr;
   QComboBox* dynamicEquationBox = nullptr;
+  // "Interpolar o perfil linearmente": the rate between two rows of a dynamic profile follows the
+  // line between their rates rather than staying at the earlier row's.
+  QCheckBox* linearRatesBox = nullptr;
+
+  // Global mode: "Ajuste global" makes the profile list multi-select; the datasets table lists the
+  // profiles selected, each with its own dynamic profile ("Nenhum" or a profile) in a combo box.
+  QCheckBox* globalBox = nullptr;
+  QTableWidget* datasetTable = nullptr;
+  TGlobalFitPanel* globalPanel = nullptr;
+  // The dynamic profile combo box of a datasets table row.
+  QComboBox* DatasetProfileBox(int row) const;
 
  public slots:
   void onProfileDoubleClicked();
@@ -31,6 +49,8 @@ class TSecondaryModelsPage : public TModelPage {
   void onProfilesChanged();
   void onSourcesChanged();
   void onLibraryChanged();
+  void onGlobalToggled();
+  void onProfileSelectionChanged();
 
  protected:
   int ModelSeries() const override { return 2; }
@@ -38,13 +58,43 @@ class TSecondaryModelsPage : public TModelPage {
   void ShowProfileChoice(std::int64_t pid, const QString& name) override;
   void ProfileRedrawn() override;
   bool PrepareFit() override;
+  void FitSetup(bool searchStart = false) override;
+  void RefreshParameters() override;
+  void changeEvent(QEvent* event) override;
 
  public:
   void StartOver() override;
 
  private:
+  // The request of the global fit shown in the results panel, for predictions from its datasets.
+  TGlobalFitRequest FGlobalRequest;
   // Loads the rate factors of the dynamic profile with this id; false (after a message) when the
   // profile cannot serve, and then no dynamic profile is left loaded.
   bool PrepareDynamicProfile(std::int64_t pid);
   void DropDynamicProfile();
+  // The profile equation in use: the chosen one while "Equação de perfil dinâmico" is checked,
+  // otherwise empty.
+  QString ProfileEquation() const;
+  // Whether a single fit goes through the global fit engine: the profile equation has parameters
+  // to fit.
+  bool FitsThroughEngine() const;
+  // The parameter table's rows, fixed ticks and bounds, the weights and the reviews of both
+  // equations; false after a message when something cannot serve. `warnings` gets what the user
+  // confirmed.
+  bool TakeEngineFitSettings(bool reviewProfileEquation, std::vector<std::string>& warnings);
+  // A single fit with the profile equation's parameters fitted: one dataset, every parameter
+  // shared, shown as the page's single fits are.
+  void FitOneThroughEngine(bool searchStart);
+  // The global fit of the profiles selected in the list.
+  void FitGlobally(bool searchStart);
+  // Rebuilds the datasets table from the list's selection, keeping each profile's dynamic profile.
+  void RefreshDatasetRows();
+  // Removes the global fit's lines and panel.
+  void DropGlobalResults();
+  // The source index of a stored profile id; -1 when it is not listed.
+  int SourceIndexOf(std::int64_t pid) const;
+
+  QWidget* FLeftBox = nullptr;
+  QWidget* FSourcePanel = nullptr;   // "Fonte de dados do perfil dinâmico" and its box
+  QWidget* FComparePanel = nullptr;  // "Comparar com" and its box
 };

@@ -104,6 +104,23 @@ TEST_F(ParvelaFitCli, DynamicProfileFromCsvScalesTheRate) {
   EXPECT_NEAR(ValueOf(r.lines[2], "r"), 0.2, 1e-4);  // the rate factor 12/6 doubles r
 }
 
+TEST_F(ParvelaFitCli, AProfileEquationsOwnParameterIsFittedWithTheEquation) {
+  // Exponential growth whose rate is k times the profile's temperature: 0.2 per unit at 12 degrees.
+  std::string growth = "t;n\n";
+  for (int t = 0; t < 8; ++t) growth += std::to_string(t) + ";" + RealToText(3 * std::exp(0.2 * t)) + "\n";
+  WriteFile(dir / "growth.csv", growth);
+  WriteFile(dir / "temp.csv", "t;T\n0;12\n10;12\n");
+  RunResult r = Run({"--csv", Csv("growth.csv"), "--equation", "y' = y", "--dynamic-csv", Csv("temp.csv"),
+                     "--profile-equation", "y = k*y", "--start", "k=0.01", "--predict", "0:20:1", "--reach", "+30"});
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  double k = 0;
+  for (const std::string& line : r.lines)
+    if (line.rfind("k = ", 0) == 0) k = ValueOf(line, "k");
+  EXPECT_NEAR(k, 0.2 / 12, 1e-6) << r.out;
+  // The prediction runs at the fitted k: y(0) = 3 rises by 30 when e^(0.2 t) = 11.
+  EXPECT_NE(r.out.find(RealToText(std::log(11.0) / 0.2).substr(0, 5)), std::string::npos) << r.out;
+}
+
 TEST_F(ParvelaFitCli, BadInputGivesAMessageAndANonZeroExit) {
   WriteFile(dir / "text.csv", "x;y\n1;2\n2;abc\n3;4\n");
   struct Case {

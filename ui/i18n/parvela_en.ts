@@ -592,7 +592,8 @@ Equação:
   --compare TEXTO          uma segunda equação, ajustada depois da primeira para comparação
   --dynamic-profile ID_OU_NOME | --dynamic-csv ARQUIVO
                            o perfil dinâmico (por exemplo a temperatura) lido por dyn(t)
-  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa
+  --profile-equation TEXTO a equação que transforma o perfil dinâmico no fator de taxa; os seus
+                           parâmetros são ajustados com os da equação
 Ajuste:
   --max-evaluations N      o limite de avaliações do modelo (padrão: 2000 por parâmetro + 1)
   --step PASSO             o passo de integração dos modelos diferenciais (padrão: 0.25)
@@ -684,7 +685,8 @@ Equation:
   --compare TEXT           a second equation, fitted after the first one for comparison
   --dynamic-profile ID_OR_NAME | --dynamic-csv FILE
                            the dynamic profile (for example the temperature) read by dyn(t)
-  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor
+  --profile-equation TEXT  the equation that turns the dynamic profile into the rate factor; its
+                           parameters are fitted with the equation&apos;s
 Fit:
   --max-evaluations N      the limit of model evaluations (default: 2000 per parameter + 1)
   --step STEP              the integration step of differential models (default: 0.25)
@@ -1909,6 +1911,131 @@ Evaluations: %1 (at most %2)</translation>
     </message>
 </context>
 <context>
+    <name>Global</name>
+    <message>
+        <source>Resultados do ajuste global</source>
+        <translation>Global fit results</translation>
+    </message>
+    <message>
+        <source>Parâmetros compartilhados</source>
+        <translation>Shared parameters</translation>
+    </message>
+    <message>
+        <source>Por conjunto</source>
+        <translation>Per dataset</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Avisos: </source>
+        <translation>Warnings: </translation>
+    </message>
+    <message>
+        <source>Parâmetro</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>EP</source>
+        <translation>SE</translation>
+    </message>
+    <message>
+        <source>IC 95%</source>
+        <translation>95% CI</translation>
+    </message>
+    <message>
+        <source>Conjunto</source>
+        <translation>Dataset</translation>
+    </message>
+    <message>
+        <source>fixo</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>Sem intervalo de confiança</source>
+        <translation>No confidence interval</translation>
+    </message>
+    <message>
+        <source>Parâmetro da equação do perfil dinâmico</source>
+        <translation>Parameter of the dynamic profile equation</translation>
+    </message>
+    <message>
+        <source> Não convergiu: o ajuste parou no limite de avaliações e os valores não são uma solução.</source>
+        <translation> Did not converge: the fit stopped at its evaluation limit and the values are not a solution.</translation>
+    </message>
+    <message>
+        <source> Os valores iniciais foram buscados.</source>
+        <translation> The start values were searched.</translation>
+    </message>
+    <message>
+        <source>indefinido</source>
+        <translation>undefined</translation>
+    </message>
+    <message>
+        <source>Ajuste global</source>
+        <translation>Global fit</translation>
+    </message>
+    <message>
+        <source>Ajusta juntos os perfis selecionados na lista (Ctrl+clique ou Shift+clique seleciona vários), cada um com seu perfil dinâmico; os parâmetros marcados &quot;Compartilhado&quot; têm um valor para todos</source>
+        <translation>Fits the profiles selected in the list together (Ctrl+click or Shift+click selects several), each with its own dynamic profile; parameters ticked &quot;Shared&quot; have one value for all</translation>
+    </message>
+    <message>
+        <source>Ajustar globalmente</source>
+        <translation>Fit globally</translation>
+    </message>
+    <message>
+        <source>Perfil</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Perfil dinâmico</source>
+        <translation>Dynamic profile</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Selecione na lista os perfis do ajuste global (Ctrl+clique ou Shift+clique seleciona vários).</source>
+        <translation>Select the profiles of the global fit in the list (Ctrl+click or Shift+click selects several).</translation>
+    </message>
+    <message>
+        <source>O conjunto &apos;%1&apos; tem um perfil dinâmico, mas nenhuma equação de perfil dinâmico foi escolhida: marque &quot;Equação de perfil dinâmico&quot; e escolha a equação que converte o perfil em fatores.</source>
+        <translation>Dataset &apos;%1&apos; has a dynamic profile, but no dynamic profile equation was chosen: tick &quot;Dynamic profile equation&quot; and choose the equation that turns the profile into factors.</translation>
+    </message>
+    <message>
+        <source>Este ajuste não usa pesos: escolha &quot;Nenhum&quot; em Peso para ajustar os parâmetros da equação do perfil dinâmico.</source>
+        <translation>This fit does not use weights: choose &quot;None&quot; under Weight to fit the parameters of the dynamic profile equation.</translation>
+    </message>
+    <message>
+        <source>O ajuste global não usa pesos: escolha &quot;Nenhum&quot; em Peso.</source>
+        <translation>The global fit does not use weights: choose &quot;None&quot; under Weight.</translation>
+    </message>
+    <message>
+        <source>Equação do perfil dinâmico: </source>
+        <translation>Dynamic profile equation: </translation>
+    </message>
+    <message>
+        <source>O perfil de dados &apos;%1&apos; não pôde ser lido: %2</source>
+        <translation>The data profile &apos;%1&apos; could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Os parâmetros das equações não puderam ser listados: %1</source>
+        <translation>The parameters of the equations could not be listed: %1</translation>
+    </message>
+    <message>
+        <source>%1 conjuntos, %2 linhas, %3 valores ajustados, %8 avaliações.
+R² = %4, R² (ajustado) = %5, RMSE = %6, AICc = %7.</source>
+        <translation>%1 datasets, %2 rows, %3 values fitted, %8 evaluations.
+R² = %4, R² (adjusted) = %5, RMSE = %6, AICc = %7.</translation>
+    </message>
+</context>
+<context>
     <name>Grid</name>
     <message>
         <source>Arquivos CSV|*.csv;</source>
@@ -2325,6 +2452,14 @@ Nothing was loaded.</translation>
         <source>O perfil dinâmico escolhido para a previsão não está mais na lista.</source>
         <translation>The dynamic profile chosen for the prediction is no longer in the list.</translation>
     </message>
+    <message>
+        <source>Interpolar o perfil linearmente</source>
+        <translation>Interpolate the profile linearly</translation>
+    </message>
+    <message>
+        <source>Entre duas linhas do perfil dinâmico o fator segue a reta entre os fatores das duas; desmarcado, fica o da linha anterior</source>
+        <translation>Between two rows of the dynamic profile the factor follows the line between their factors; unticked, it stays at the earlier row&apos;s</translation>
+    </message>
 </context>
 <context>
     <name>Pages</name>
@@ -2390,6 +2525,14 @@ Nothing was loaded.</translation>
     <message>
         <source>Parâmetro &apos;%1&apos;: o valor inicial %2 está fora dos limites [%3; %4].</source>
         <translation>Parameter &apos;%1&apos;: the start value %2 is outside the bounds [%3; %4].</translation>
+    </message>
+    <message>
+        <source>Compartilhado</source>
+        <translation>Shared</translation>
+    </message>
+    <message>
+        <source>Ajuste global: marcado, um valor para todos os conjuntos; desmarcado, um valor por conjunto</source>
+        <translation>Global fit: ticked, one value for all datasets; unticked, one value per dataset</translation>
     </message>
 </context>
 <context>
