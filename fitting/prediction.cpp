@@ -231,7 +231,8 @@ std::vector<double> TPredictionModel::Gradient(const std::vector<double>& xs, co
 }
 
 TPredictionResult PredictWith(TPredictionModel& model, const TFitResult& fit, const std::vector<double>& xs,
-                              const TPredictionRequest& prediction, TPredictionResult out) {
+                              const TPredictionRequest& prediction, TPredictionResult out,
+                              const TPredictionProgress& progress) {
   const double lowest = std::min(xs.front(), xs.back()), highest = std::max(xs.front(), xs.back());
   // The curve, its gradient and the reach at the fitted values.
   const std::vector<double>& par = fit.ParamValues;
@@ -397,12 +398,29 @@ TPredictionResult PredictWith(TPredictionModel& model, const TFitResult& fit, co
     std::vector<double> noise;
     if (prediction.PredictionBand)
       for (size_t i = 0; i < xs.size(); ++i) noise.push_back(unitResiduals[pick(random)]);
+    const int resamples = prediction.Bootstrap;
+    // Told to stop, before this resample or during its refit.
+    bool stopped = progress && !progress(b, resamples, 0, 0);
+    model.RefitProgress = {};
+    if (progress)
+      model.RefitProgress = [&progress, &stopped, b, resamples](int done, int budget) {
+        stopped = stopped || !progress(b, resamples, done, budget);
+        return !stopped;
+      };
     std::vector<double> q;
     bool good = false;
     try {
-      good = model.Refit(resampled, q);
+      good = !stopped && model.Refit(resampled, q);
     } catch (const std::exception&) {
       good = false;
+    }
+    model.RefitProgress = {};
+    if (stopped) {
+      TPredictionResult cancelled;
+      cancelled.Seed = prediction.Seed;
+      cancelled.Cancelled = true;
+      cancelled.Error = TranslateText("Prediction", "Previsão cancelada");
+      return cancelled;
     }
     for (double v : q) good = good && std::isfinite(v);
     if (!good) {
@@ -504,7 +522,7 @@ class TSingleFitModel : public TPredictionModel {
     // The bound model's trajectory goes before the fit binds its own.
     FModel.reset();
     FFitRates.Load(FEngine.Interpreter());
-    const TFitReport report = FEngine.RunFit(FRefit);
+    const TFitReport report = FEngine.RunFit(FRefit, RefitProgress);
     if (report.Status != TFitStatus::Ok || !report.Main.Converged) return false;
     par = report.Main.ParamValues;
     Prepare();
@@ -549,7 +567,7 @@ bool CheckPrediction(const TPredictionRequest& prediction, bool differential, co
 }
 
 TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
-                          const TPredictionRequest& prediction) {
+                          const TPredictionRequest& prediction, const TPredictionProgress& progress) {
   TPredictionResult out;
   out.Seed = prediction.Seed;
   std::vector<double> xs;
@@ -591,5 +609,5 @@ TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const 
   const double spanEnd = std::max(highest, 0.0);
 
   TSingleFitModel model(engine, request, fit, rowValues, xIndex, yIndex, spanEnd, restore.Saved(), predictionRates);
-  return PredictWith(model, fit, xs, prediction, std::move(out));
+  return PredictWith(model, fit, xs, prediction, std::move(out), progress);
 }

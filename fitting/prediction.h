@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ struct TReachResult {
 struct TPredictionResult {
   bool Ok = false;
   std::string Error;
+  bool Cancelled = false;  // the progress callback stopped the bootstrap; nothing else is set
   bool Bootstrap = false;         // the bands are bootstrap percentiles rather than the delta method's
   bool HasPredictionBand = false;
   std::vector<TPredictionPoint> Points;
@@ -94,7 +96,15 @@ class TPredictionModel {
   // The fit again, from its values, on observations `y` (one per value of the fit's ModelY); the new
   // vector in `par`, and the model bound again for it. False when the fit fails or does not converge.
   virtual bool Refit(const std::vector<double>& y, std::vector<double>& par) = 0;
+  // What a refit reports as it goes, where the model's fit can report; returning false stops the
+  // refit, and the prediction with it. Set by PredictWith for each resample.
+  TFitProgress RefitProgress;
 };
+
+// Called before each resample of a bootstrap (with 0 evaluations and a budget of 0) and, where the
+// model's refit reports, as its refit goes; returning false cancels the prediction.
+using TPredictionProgress =
+    std::function<bool(int resample, int resamples, int evaluations, int maxEvaluations)>;
 
 // The checks every prediction passes before it runs: the span of a differential model starts at 0 or
 // later, the resamples are not negative, the level is finite, another dynamic profile only for a
@@ -106,7 +116,8 @@ bool CheckPrediction(const TPredictionRequest& prediction, bool differential, co
 // Uncertainty, Sse, ModelY, Residuals, Weights) at the points xs (from PredictionGrid), with `out`'s
 // checks already passed.
 TPredictionResult PredictWith(TPredictionModel& model, const TFitResult& fit, const std::vector<double>& xs,
-                              const TPredictionRequest& prediction, TPredictionResult out);
+                              const TPredictionRequest& prediction, TPredictionResult out,
+                              const TPredictionProgress& progress = {});
 
 // Predicts from `fit`, the outcome of engine.RunFit(request) (its Main), over the request's span. The
 // model runs as the fit ran it: the same columns, aggregates and integration step; columns other
@@ -116,4 +127,4 @@ TPredictionResult PredictWith(TPredictionModel& model, const TFitResult& fit, co
 // is that of the prediction afterwards, and the dynamic profile loaded before the call is loaded
 // again.
 TPredictionResult Predict(TFitEngine& engine, const TFitRequest& request, const TFitResult& fit,
-                          const TPredictionRequest& prediction);
+                          const TPredictionRequest& prediction, const TPredictionProgress& progress = {});

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QWheelEvent>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -118,6 +119,17 @@ class TChartView : public QChartView {
   TUiHost* FHost;
   QMenu* FMenu;
 };
+
+// The points a series draws against its axes: those of an area are the points of its two bounds.
+QList<QPointF> DrawnPoints(const QAbstractSeries* series) {
+  if (auto* xy = qobject_cast<const QXYSeries*>(series)) return xy->points();
+  QList<QPointF> points;
+  if (auto* area = qobject_cast<const QAreaSeries*>(series)) {
+    if (area->upperSeries()) points += area->upperSeries()->points();
+    if (area->lowerSeries()) points += area->lowerSeries()->points();
+  }
+  return points;
+}
 
 QAbstractAxis* LeftAxis(QChart* chart) {
   for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
@@ -282,10 +294,9 @@ void RescaleAxes(QChartView* view) {
       // Whole decades around the positive values.
       double low = std::numeric_limits<double>::infinity(), high = 0;
       bool positive = true;
-      for (QAbstractSeries* abstractSeries : chart->series()) {
-        auto* series = qobject_cast<QXYSeries*>(abstractSeries);
-        if (series == nullptr || !series->isVisible() || !series->attachedAxes().contains(log)) continue;
-        for (const QPointF& p : series->points()) {
+      for (QAbstractSeries* series : chart->series()) {
+        if (!series->isVisible() || !series->attachedAxes().contains(log)) continue;
+        for (const QPointF& p : DrawnPoints(series)) {
           positive = positive && p.y() > 0;
           if (std::isfinite(p.y()) && p.y() > 0) {
             low = std::min(low, p.y());
@@ -309,10 +320,9 @@ void RescaleAxes(QChartView* view) {
     if (axis == nullptr) continue;
     const bool horizontal = axis->orientation() == Qt::Horizontal;
     double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (QAbstractSeries* abstractSeries : chart->series()) {
-      auto* series = qobject_cast<QXYSeries*>(abstractSeries);
-      if (series == nullptr || !series->isVisible() || !series->attachedAxes().contains(axis)) continue;
-      for (const QPointF& p : series->points()) {
+    for (QAbstractSeries* series : chart->series()) {
+      if (!series->isVisible() || !series->attachedAxes().contains(axis)) continue;
+      for (const QPointF& p : DrawnPoints(series)) {
         const double v = horizontal ? p.x() : p.y();
         if (!std::isfinite(v)) continue;
         low = std::min(low, v);
@@ -384,10 +394,9 @@ void SetLogarithmicY(QChartView* view, bool logarithmic) {
   for (QAbstractSeries* series : all)
     if (series->attachedAxes().contains(old)) attached << series;
   if (logarithmic) {
-    for (QAbstractSeries* abstractSeries : attached) {
-      auto* series = qobject_cast<QXYSeries*>(abstractSeries);
-      if (series == nullptr || !series->isVisible()) continue;
-      for (const QPointF& p : series->points())
+    for (QAbstractSeries* series : attached) {
+      if (!series->isVisible()) continue;
+      for (const QPointF& p : DrawnPoints(series))
         if (!(p.y() > 0))
           throw std::runtime_error(Tr("Charts", "O eixo Y logarítmico só mostra valores positivos: a série '%1' "
                                                    "tem o valor %2 em x = %3.")

@@ -23,6 +23,7 @@
 #include "gridtable.h"
 #include "listdrawing.h"
 #include "parametertable.h"
+#include "predictionpanel.h"
 #include "pictures.h"
 #include "profilecatalog.h"
 #include "uihost.h"
@@ -120,6 +121,7 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   right->addLayout(AxisRow("XAxis", "YAxis", content));
 
   AddComparisonChart(right, "Chart2", "CheckBox1", "ComboBox1", "Label27", "Label31");
+  right->addWidget(PredictionBlock("Prediction1", false));
   page->addLayout(right, 1);
 
   equationList->setItemDelegate(new TEquationItemDelegate(theme, 34, equationList));

@@ -33,6 +33,7 @@
 #include "languages.h"
 #include "pagewidgets.h"
 #include "pictures.h"
+#include "predictionpanel.h"
 #include "primarymodelspage.h"
 #include "profilecatalog.h"
 #include "reportpage.h"
@@ -372,6 +373,7 @@ void TMainWindow::onLanguageChosen(int index) {
       if (combo->count() != static_cast<int>(sources.size())) continue;
       for (int i = 0; i < combo->count(); ++i) combo->setItemText(i, QString::fromStdString(sources[size_t(i)]));
     }
+    secondaryPage->predictionPanel->SetSourceNames(sources);
   }
   if (!FSettingsFile.isEmpty()) {
     QSettings settings(FSettingsFile, QSettings::IniFormat);

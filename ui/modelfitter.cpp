@@ -42,7 +42,7 @@ class TQtFitProgress : public TFitProgressWindow {
       QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : FOwner;
       FDialog = std::make_unique<QProgressDialog>(parent);
       FDialog->setObjectName("FitProgress");
-      FDialog->setWindowTitle(Tr("Fit", "Ajuste do modelo"));
+      FDialog->setWindowTitle(FResamples > 0 ? Tr("Fit", "Previsão por reamostragem") : Tr("Fit", "Ajuste do modelo"));
       FDialog->setCancelButtonText(Tr("Fit", "Cancelar"));
       FDialog->setWindowModality(Qt::ApplicationModal);
       FDialog->setAutoClose(false);
@@ -50,6 +50,17 @@ class TQtFitProgress : public TFitProgressWindow {
       FDialog->setMinimumDuration(0);
       FDialog->setMinimumWidth(340);
       FDialog->show();
+    }
+    if (FResamples > 0) {
+      // A bootstrap's refits are short: the bar counts the resamples, and is drawn again a few dozen
+      // times a second rather than at every evaluation, which would take longer than the refits.
+      if (FDrawn.isValid() && FDrawn.elapsed() < 40) return !FDialog->wasCanceled();
+      FDrawn.start();
+      FDialog->setMaximum(FResamples);
+      FDialog->setValue(std::min(FResample, FResamples));
+      FDialog->setLabelText(Tr("Fit", "Reamostragem %1 de %2").arg(FResample + 1).arg(FResamples));
+      QCoreApplication::processEvents();
+      return !FDialog->wasCanceled();
     }
     FDialog->setMaximum(std::max(maxEvaluations, 1));
     FDialog->setValue(std::min(evaluations, FDialog->maximum()));
@@ -67,7 +78,15 @@ class TQtFitProgress : public TFitProgressWindow {
     FCount = count;
   }
 
+  void SetResample(int index, int count) override {
+    FResample = index;
+    FResamples = count;
+  }
+
  private:
+  int FResample = 0;
+  int FResamples = 0;  // 0: not a bootstrap
+  QElapsedTimer FDrawn;  // since the bootstrap's window was last drawn
   int FIndex = 0;
   int FCount = 0;  // 0: a single fit
   QWidget* FOwner;
@@ -142,6 +161,7 @@ const char* const WarningsQuestion = QT_TRANSLATE_NOOP("Fit", "Continuar mesmo a
 const char* const Confirmation = QT_TRANSLATE_NOOP("Fit", "Confirmação");
 const char* const BatchUnreadable = QT_TRANSLATE_NOOP("Fit", "O perfil não pôde ser lido: ");
 const char* const BatchNoWeightColumn = QT_TRANSLATE_NOOP("Fit", "O perfil não tem a coluna de peso '%1'.");
+const char* const Busy = QT_TRANSLATE_NOOP("Fit", "Um ajuste ou uma previsão ainda está em andamento.");
 }  // namespace Texts
 
 }  // namespace
@@ -293,6 +313,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
       FHost.ShowMessage(notes);
   };
 
+  TFitRequest mainRequest;
   // One equation's fit; false when it did not end with a result (what went wrong is noted).
   auto fit = [&](const QString& equation, const std::vector<EquationParameter>& parameters, int series,
                  TFitReport& report, std::vector<TChartPoint>& curve, const std::string& what) {
@@ -305,6 +326,7 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     request.SeriesIndex = series;
     FillFitRequest(parameters, ParameterNames(request.Equation, request.Symbols), request);
     if (what.empty()) {
+      mainRequest = request;
       FLastRequest = request;
       FLastRequest.Data = TDataTable();
     }
@@ -350,6 +372,8 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     }
   }
   FLastMain = main.Main;
+  FLastSource = TPredictionSource{std::move(mainRequest), main.Main, setup.DynamicRates, S(setup.DynamicEquation),
+                                  setup.LinearRates};
   showNotes();
 
   // Both runs are complete: now the page and the report show them.
@@ -417,6 +441,16 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
     fitted.push_back(i);
   }
 
+  // Each fitted profile's request as RunBatch makes it, kept for predictions from its row.
+  std::vector<TFitRequest> fittedRequests;
+  for (const TBatchProfile& profile : request.Profiles) {
+    TFitRequest one = settings;
+    one.CompareEquation.clear();
+    one.Data = profile.Data;
+    one.WeightColumn = profile.WeightColumn.value_or(settings.WeightColumn);
+    fittedRequests.push_back(std::move(one));
+  }
+
   TCollectingHost collector(*FInterpreter.FForm);
   const TScopedInterpreterHost collecting(FInterpreter, collector);
 
@@ -430,11 +464,14 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
 
   TBatchResult result;
   result.Cancelled = part.Cancelled;
+  FLastBatchRequests.clear();
   size_t next = 0;
   for (size_t i = 0; i < profiles.size(); ++i) {
     if (early[i]) {
       result.Rows.push_back(std::move(*early[i]));
+      FLastBatchRequests.push_back(std::nullopt);
     } else {
+      FLastBatchRequests.push_back(std::move(fittedRequests[next]));
       result.Rows.push_back(std::move(part.Rows[next++]));
     }
   }
@@ -444,6 +481,54 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
     FHost.ShowMessage(notes);
   }
   return result;
+}
+
+TPredictionResult TModelFitter::Predicting(const std::function<TPredictionResult()>& run) {
+  if (FFitting) {
+    TPredictionResult refused;
+    refused.Error = TranslateText("Fit", Texts::Busy);
+    return refused;
+  }
+  const TBusyFlag busy(FFitting);
+  const std::vector<double> keptX = FInterpreter.FPointX, keptY = FInterpreter.FPointY;
+  const int keptCount = FInterpreter.FPointCount;
+  const bool keptLinear = FInterpreter.FPointLinear;
+  TCollectingHost collector(*FInterpreter.FForm);
+  TPredictionResult result;
+  {
+    const TScopedInterpreterHost collecting(FInterpreter, collector);
+    result = run();
+  }
+  FInterpreter.FPointX = keptX;
+  FInterpreter.FPointY = keptY;
+  FInterpreter.FPointCount = keptCount;
+  FInterpreter.FPointLinear = keptLinear;
+  std::string notes;
+  for (const std::string& text : collector.Texts()) notes += (notes.empty() ? "" : "\n\n") + text;
+  if (!notes.empty()) FHost.ShowMessage(notes);
+  return result;
+}
+
+TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const TPredictionRequest& request) {
+  return Predicting([&] {
+    // The fit's own rate factors drive dyn.
+    LoadRates(source.Rates, source.LinearRates);
+    std::unique_ptr<TFitProgressWindow> window;
+    TPredictionProgress progress;
+    if (request.Bootstrap > 0) {
+      window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
+      progress = [&window](int resample, int resamples, int evaluations, int maxEvaluations) {
+        window->SetResample(resample, resamples);
+        return window->Step(evaluations, maxEvaluations);
+      };
+    }
+    return ::Predict(FEngine, source.Request, source.Fit, request, progress);
+  });
+}
+
+TPredictionResult TModelFitter::PredictGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
+                                              const TPredictionRequest& request) {
+  return Predicting([&] { return ::PredictGlobal(FEngine, fit, report, dataset, request); });
 }
 
 // --- global fits and their display ---------------------------------------------------------

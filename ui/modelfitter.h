@@ -15,6 +15,7 @@
 #include "fitengine.h"
 #include "globalfit.h"
 #include "modelsetup.h"
+#include "prediction.h"
 
 class QWidget;
 class TActionInterpreter;
@@ -37,6 +38,11 @@ class TFitProgressWindow {
     (void)index;
     (void)count;
   }
+  // In a prediction's bootstrap: the refits that follow are of resample index (0-based) of count.
+  virtual void SetResample(int index, int count) {
+    (void)index;
+    (void)count;
+  }
 };
 
 // The desktop's progress window: after delayMs it shows the evaluation count and a "Cancelar"
@@ -53,6 +59,17 @@ struct TFitTarget {
   QString CompareEquation;
   std::vector<EquationParameter> CompareParameters;  // the comparison equation's stored table
   bool SearchStart = false;  // search the start values whatever the fit from the given start gives
+};
+
+// Everything a prediction needs of one fit: the request it was fitted with (its data included), its
+// result, the rate factors that drove dyn, the profile equation that made them (empty when the fit
+// had no dynamic profile equation) and whether they were interpolated linearly between rows.
+struct TPredictionSource {
+  TFitRequest Request;
+  TFitResult Fit;
+  std::vector<std::pair<double, double>> Rates;
+  std::string ProfileEquation;
+  bool LinearRates = false;
 };
 
 class TModelFitter {
@@ -127,11 +144,25 @@ class TModelFitter {
   // read as a variable name is refused here, naming its row, rather than failing inside the fit.
   std::vector<std::string> CheckedSymbols(const std::vector<TMappingRow>& mapping);
 
+  // Predicts from a fit (see Predict in prediction.h) under the rate factors it was fitted with; the
+  // bootstrap runs under a progress window whose "Cancelar" ends it. What the interpreter says during
+  // the prediction is shown in one box at the end. The rate factors loaded before stay loaded.
+  TPredictionResult Predict(const TPredictionSource& source, const TPredictionRequest& request);
+  // The same for one dataset of a global fit (see PredictGlobal in globalfit.h); the engine gives
+  // its bootstrap no progress, so it runs without a window.
+  TPredictionResult PredictGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
+                                  const TPredictionRequest& request);
+
   TFitEngine& Engine() { return FEngine; }
   // The main equation's result of the last fit that wrote a report.
   const TFitResult& LastMainResult() const { return FLastMain; }
   // What the last fit asked of the engine for its main equation.
   const TFitRequest& LastRequest() const { return FLastRequest; }
+  // The last fit that wrote a report, as a prediction's source.
+  const TPredictionSource& LastSource() const { return FLastSource; }
+  // The request each row of the last batch was fitted with, in the rows' order; nullopt for a profile
+  // refused before its fit.
+  const std::vector<std::optional<TFitRequest>>& LastBatchRequests() const { return FLastBatchRequests; }
 
  private:
   void LoadRates(const std::vector<std::pair<double, double>>& rates, bool linear);
@@ -144,6 +175,9 @@ class TModelFitter {
     const std::vector<TChartPoint>* Curve;
   };
   void DrawFits(const TFitTarget& target, const std::vector<double>& xs, const std::vector<TDrawn>& fits);
+  // Runs a prediction with the interpreter's messages collected and shown in one box at the end; the
+  // rate factors loaded before come back afterwards.
+  TPredictionResult Predicting(const std::function<TPredictionResult()>& run);
 
   TUiHost& FHost;
   TDataStore& FStore;
@@ -155,5 +189,7 @@ class TModelFitter {
   EquationReviewer FReviewer;
   TFitResult FLastMain;
   TFitRequest FLastRequest;
+  TPredictionSource FLastSource;
+  std::vector<std::optional<TFitRequest>> FLastBatchRequests;
   bool FFitting = false;
 };

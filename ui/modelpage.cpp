@@ -13,9 +13,13 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
+#include <tuple>
 
 #include "charts.h"
 #include "clicklabel.h"
@@ -23,6 +27,7 @@
 #include "equationlibrary.h"
 #include "listdrawing.h"
 #include "parametertable.h"
+#include "predictionpanel.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
@@ -444,6 +449,8 @@ bool TModelPage::ProfilePoints(std::int64_t pid, std::vector<TChartPoint>& point
 }
 
 void TModelPage::PlotProfile() {
+  // The fit drawn goes with the other lines, and so does what was predicted from it.
+  if (predictionPanel) predictionPanel->DropTarget();
   const int count = static_cast<int>(chart->chart()->series().size());
   for (int index = 0; index < count; ++index) ClearSeries(chart, index);
   RescaleAxes(chart);
@@ -528,7 +535,16 @@ void TModelPage::FitSetup(bool searchStart) {
     target.CompareEquation = FLibrary.EquationAt(compareEquationBox->currentIndex());
     target.CompareParameters = FLibrary.ParametersAt(compareEquationBox->currentIndex());
   }
-  if (!FFitter.Fit(FSetup, target)) return;
+  const bool fitted = FFitter.Fit(FSetup, target);
+  if (predictionPanel) {
+    // A fit that cleared the chart's model line took the old fit away from the predictions.
+    const QXYSeries* model = SeriesAt(chart, ModelSeries());
+    if (fitted)
+      PredictFrom(FFitter.LastSource());
+    else if (model != nullptr && model->count() == 0)
+      predictionPanel->DropTarget();
+  }
+  if (!fitted) return;
   if (searchStart && parameterTable) {
     const TFitResult& result = FFitter.LastMainResult();
     std::set<std::string> fixed;
@@ -538,4 +554,87 @@ void TModelPage::FitSetup(bool searchStart) {
       if (!fixed.count(result.ParamNames[k])) parameterTable->SetStart(result.ParamNames[k], result.Start[k]);
   }
   emit reportRequested();
+}
+
+// --- predictions ---------------------------------------------------------------------------
+
+TPredictionPanel* TModelPage::PredictionBlock(const char* name, bool profileChoice) {
+  predictionPanel = new TPredictionPanel(name, chart, residualChart, Host(), profileChoice, Content());
+  if (profileChoice) {
+    predictionPanel->SetSourceNames(FProfiles.Sources());
+    connect(&FProfiles, &TProfileCatalog::sourcesChanged, predictionPanel,
+            [this] { predictionPanel->SetSourceNames(FProfiles.Sources()); });
+  }
+  return predictionPanel;
+}
+
+namespace {
+
+// The lowest and highest of the finite values; (0, 1) when there are none.
+std::pair<double, double> Range(const std::vector<double>& values) {
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (double v : values)
+    if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+  return std::isfinite(low) ? std::make_pair(low, high) : std::make_pair(0.0, 1.0);
+}
+
+}  // namespace
+
+std::function<std::optional<TDynamicProfileRequest>(int, std::string&)> TModelPage::OtherProfileLoader(
+    const std::string& profileEquation, const std::vector<std::string>& symbols) {
+  return [this, profileEquation, symbols](int index, std::string& error) -> std::optional<TDynamicProfileRequest> {
+    std::int64_t pid = -1;
+    std::string params;
+    if (!FProfiles.SourceAt(index, pid, params)) {
+      error = S(Tr("Models", "O perfil dinâmico escolhido para a previsão não está mais na lista."));
+      return std::nullopt;
+    }
+    const TProfileData profile = FStore.LoadProfileData(pid);
+    TDynamicProfileRequest request;
+    request.Data = TDataTable{profile.Columns, profile.Rows};
+    request.ProfileEquation = profileEquation;
+    request.Symbols = symbols;
+    return request;
+  };
+}
+
+void TModelPage::PredictFrom(const TPredictionSource& source) {
+  if (predictionPanel == nullptr) return;
+  TPredictionTarget target;
+  target.Predict = [this, source](const TPredictionRequest& request) { return FFitter.Predict(source, request); };
+  target.Differential = source.Fit.IsDifferential;
+  // The span offered first is that of the fitted x: a differential model's time is its first column.
+  int column = source.Request.XColumn;
+  if (!source.Request.XAxisCaption.empty()) AxisColumnIndex(source.Request.XAxisCaption, column);
+  if (source.Fit.IsDifferential) column = 0;
+  std::vector<double> xs;
+  for (const std::vector<std::string>& row : source.Request.Data.Rows) {
+    if (column < 0 || static_cast<size_t>(column) >= row.size()) continue;
+    try {
+      xs.push_back(static_cast<double>(TextToReal(row[static_cast<size_t>(column)])));
+    } catch (const ConversionError&) {
+    }
+  }
+  std::tie(target.DataFrom, target.DataTo) = Range(xs);
+  // Another profile is rated by the fit's own profile equation, so only a fit that had one can take it.
+  if (source.Fit.IsDifferential && !source.ProfileEquation.empty())
+    target.OtherProfile = OtherProfileLoader(source.ProfileEquation, source.Request.Symbols);
+  predictionPanel->SetTarget(std::move(target));
+}
+
+void TModelPage::PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset) {
+  if (predictionPanel == nullptr) return;
+  if (dataset < 0 || static_cast<size_t>(dataset) >= report.Datasets.size()) {
+    predictionPanel->DropTarget();
+    return;
+  }
+  TPredictionTarget target;
+  target.Predict = [this, fit, report, dataset](const TPredictionRequest& request) {
+    return FFitter.PredictGlobal(fit, report, dataset, request);
+  };
+  target.Differential = report.IsDifferential;
+  std::tie(target.DataFrom, target.DataTo) = Range(report.Datasets[static_cast<size_t>(dataset)].X);
+  if (report.IsDifferential && !fit.ProfileEquation.empty())
+    target.OtherProfile = OtherProfileLoader(fit.ProfileEquation, fit.Symbols);
+  predictionPanel->SetTarget(std::move(target));
 }

@@ -23,6 +23,7 @@ class TClickLabel;
 class TDataStore;
 class TEquationLibrary;
 class TParameterTable;
+class TPredictionPanel;
 class TProfileCatalog;
 
 QT_BEGIN_NAMESPACE
@@ -63,9 +64,13 @@ class TModelPage : public TPage {
   TParameterTable* parameterTable = nullptr;  // the parameters of the page's equation
   TClickLabel* searchStartLink = nullptr;     // "Buscar valores iniciais"
   QComboBox* weightBox = nullptr;             // "Peso": none, or a column of the chosen profile
+  TPredictionPanel* predictionPanel = nullptr;  // predictions from the page's fit, drawn on its chart
 
   // Forgets the chosen profile, equation and parameter table, as after a switch of database.
   virtual void StartOver();
+  // The prediction panel predicts from dataset `dataset` of a global fit from now on (its old
+  // prediction goes; an index without a dataset leaves it nothing to predict from).
+  void PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset);
 
  signals:
   void reportRequested();
@@ -112,6 +117,15 @@ class TModelPage : public TPage {
   // was written, asks for the report page. With searchStart the start values are searched whatever
   // the fit from the table's start gives, and the start found goes into the table.
   virtual void FitSetup(bool searchStart = false);
+  // The prediction panel under the chart, drawing on it; with profileChoice it offers the data
+  // sources as "Outro perfil dinâmico".
+  TPredictionPanel* PredictionBlock(const char* name, bool profileChoice);
+  // The prediction panel predicts from this fit from now on (its old prediction goes).
+  void PredictFrom(const TPredictionSource& source);
+  // Reads a data source of the catalog as a dynamic profile rated by this profile equation, for
+  // "Outro perfil dinâmico".
+  std::function<std::optional<TDynamicProfileRequest>(int, std::string&)> OtherProfileLoader(
+      const std::string& profileEquation, const std::vector<std::string>& symbols);
   // Shows the rows of the parameters of the set-up's equation (kept as they are while the equation
   // does not read).
   virtual void RefreshParameters();

@@ -25,6 +25,8 @@ struct TModelSetup {
   QString YAxis;
   // The (time, rate factor) pairs of the prepared dynamic profile; empty when there is none.
   std::vector<std::pair<double, double>> DynamicRates;
+  // The profile equation those rate factors come from; empty when there are none.
+  QString DynamicEquation;
   // Between two of those times the rate follows the line between their factors (true), or stays
   // at the earlier one's (false).
   bool LinearRates = false;

@@ -20,6 +20,7 @@
 #include "datastore.h"
 #include "listdrawing.h"
 #include "parametertable.h"
+#include "predictionpanel.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "translations.h"
@@ -141,6 +142,7 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
   MakeLinkLabel(batchLink);
   runRow->insertWidget(runRow->indexOf(fitLink), batchLink);
   runRow->insertSpacing(runRow->indexOf(fitLink), 20);
+  right->addWidget(PredictionBlock("Prediction2", false));
   batchPanel = BuildBatchPanel(content);
   right->addWidget(batchPanel);
   page->addLayout(right, 1);
@@ -316,6 +318,7 @@ void TPrimaryModelsPage::onBatchClicked() {
   std::optional<TBatchResult> result = FFitter.FitBatch(FSetup, chosen);
   if (!result) return;
   FBatchSetup = FSetup;
+  FBatchRequests = FFitter.LastBatchRequests();
   FBatchEquationName = equationNameLabel->text();
   FBatchEquationId = equationIdLabel->text();
   ShowBatch(*result);
@@ -431,6 +434,12 @@ void TPrimaryModelsPage::onBatchRowOpened(int row) {
                FBatchSetup.WeightsAreStandardErrors);
   batchTable->selectRow(row);
   FitSetup();
+  // Predictions are made from the row's own fit and the request it was fitted with, whatever the
+  // page's fit of the profile gave.
+  const size_t at = static_cast<size_t>(row);
+  if (line.Status == TFitStatus::Ok && at < FBatchRequests.size() && FBatchRequests[at])
+    PredictFrom(TPredictionSource{*FBatchRequests[at], line.Report.Main, FBatchSetup.DynamicRates,
+                                  FBatchSetup.DynamicEquation.toStdString(), FBatchSetup.LinearRates});
 }
 
 void TPrimaryModelsPage::onSaveBatchClicked() {

@@ -68,6 +68,8 @@ class TPrimaryModelsPage : public TModelPage {
   std::optional<TBatchResult> FBatch;
   // The page's axes and weights when the batch ran: a row is opened with them.
   TModelSetup FBatchSetup;
+  // The request each row was fitted with (nullopt for a profile refused before its fit).
+  std::vector<std::optional<TFitRequest>> FBatchRequests;
   QString FBatchEquationName;
   QString FBatchEquationId;
 };

@@ -24,6 +24,7 @@
 #include "equationlibrary.h"
 #include "listdrawing.h"
 #include "parametertable.h"
+#include "predictionpanel.h"
 #include "profilecatalog.h"
 #include "uihost.h"
 #include "value.h"
@@ -157,6 +158,7 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   run->addStretch(1);
   AddFitLinks(run, "Label49", "Label50", content);
   right->addLayout(run);
+  right->addWidget(PredictionBlock("Prediction3", true));
   page->addLayout(right, 1);
 
   profileList->setItemDelegate(new TProfileItemDelegate(theme, 50, profileList));
@@ -177,6 +179,9 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   connect(profileList, &QListWidget::itemSelectionChanged, this,
           [this] { RunAction([this] { onProfileSelectionChanged(); }); });
   connect(globalPanel, &TGlobalFitPanel::closed, this, [this] { DropGlobalResults(); });
+  connect(globalPanel->datasetTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (globalPanel->Report() && row >= 0) PredictFromGlobal(FGlobalRequest, *globalPanel->Report(), row);
+  });
   connect(&FProfiles, &TProfileCatalog::listsChanged, this, &TSecondaryModelsPage::onProfilesChanged);
   connect(&FProfiles, &TProfileCatalog::sourcesChanged, this, &TSecondaryModelsPage::onSourcesChanged);
   connect(&FLibrary, &TEquationLibrary::changed, this, &TSecondaryModelsPage::onLibraryChanged);
@@ -212,6 +217,7 @@ void TSecondaryModelsPage::ProfileRedrawn() {
 
 void TSecondaryModelsPage::DropDynamicProfile() {
   FSetup.DynamicRates.clear();
+  FSetup.DynamicEquation.clear();
   FFitter.ClearDynamicProfile();
 }
 
@@ -363,6 +369,7 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
                       .toStdString());
 
   FSetup.DynamicRates = result.Rates;
+  FSetup.DynamicEquation = profileEquation;
   ClearSeries(chart, kDynamicSeries);
   AddPoints(chart, kDynamicSeries, result.Points);
   QStringList labels;
@@ -487,6 +494,7 @@ void TSecondaryModelsPage::FitOneThroughEngine(bool searchStart) {
   target.ModelSeries = ModelSeries();
   target.ComparisonSeries = ComparisonSeries();
   FFitter.ShowFit(single, single.Main.Points, report->Datasets[0].X, target);
+  PredictFromGlobal(request, *report, 0);
 
   // The "Perfil" points carry the rate factors of the fitted values.
   const TGlobalDatasetResult& fitted = report->Datasets[0];
@@ -583,6 +591,9 @@ void TSecondaryModelsPage::FitGlobally(bool searchStart) {
   if (!report) return;
   // The residual chart gives its room to the panel while it is shown, as the batch's does.
   residualChart->setVisible(false);
+  // Predictions follow the dataset chosen in the results (the first one at first).
+  FGlobalRequest = request;
+  PredictFromGlobal(request, *report, 0);
   DrawGlobalFit(chart, *report);
   globalPanel->ShowReport(*report);
 }
@@ -664,6 +675,7 @@ void TSecondaryModelsPage::DropGlobalResults() {
   const bool shown = globalPanel->Report().has_value() || !GlobalFitSeries(chart).isEmpty();
   globalPanel->Clear();
   if (!shown) return;
+  predictionPanel->DropTarget();
   RemoveGlobalFit(chart, kDesignedSeries, compareEquationBox->isEnabled());
   residualChart->setVisible(true);
 }

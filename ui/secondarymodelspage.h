@@ -66,6 +66,8 @@ class TSecondaryModelsPage : public TModelPage {
   void StartOver() override;
 
  private:
+  // The request of the global fit shown in the results panel, for predictions from its datasets.
+  TGlobalFitRequest FGlobalRequest;
   // Loads the rate factors of the dynamic profile with this id; false (after a message) when the
   // profile cannot serve, and then no dynamic profile is left loaded.
   bool PrepareDynamicProfile(std::int64_t pid);

@@ -253,6 +253,53 @@ TEST_F(PredictionTest, FailedResamplesAreCounted) {
   EXPECT_TRUE(all.Warnings.empty());
 }
 
+TEST_F(PredictionTest, TheBootstrapReportsEachResampleAndStopsWhenCancelled) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 12; ++i) {
+    xs.push_back(i);
+    ys.push_back(5 * std::exp(-0.3 * i) + 0.1 * Scatter(i));
+  }
+  TFitRequest request = Request("y = a*exp(0 - k*x)", xs, ys);
+  request.StartValues = {{"a", 4}, {"k", 0.2}};
+  const TFitResult fit = Fit(request);
+  TPredictionRequest prediction;
+  prediction.Span = {0, 10, 5};
+  prediction.Bootstrap = 6;
+
+  std::vector<int> starts;  // the resample announced before each refit
+  int refitSteps = 0;
+  const TPredictionResult whole = Predict(engine, request, fit, prediction, [&](int resample, int resamples, int evaluations, int budget) {
+    EXPECT_EQ(resamples, 6);
+    if (budget == 0) starts.push_back(resample);
+    else refitSteps += evaluations > 0;
+    return true;
+  });
+  ASSERT_TRUE(whole.Ok) << whole.Error;
+  EXPECT_FALSE(whole.Cancelled);
+  EXPECT_EQ(starts, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_GT(refitSteps, 0);
+
+  // Stopped before the third resample, and then inside the third one's refit.
+  for (bool insideRefit : {false, true}) {
+    SCOPED_TRACE(insideRefit ? "inside a refit" : "between resamples");
+    int calls = 0;
+    const TPredictionResult stopped = Predict(engine, request, fit, prediction, [&](int resample, int, int, int budget) {
+      ++calls;
+      return resample < 2 || (insideRefit && budget == 0);
+    });
+    EXPECT_FALSE(stopped.Ok);
+    EXPECT_TRUE(stopped.Cancelled);
+    EXPECT_TRUE(stopped.Points.empty());
+    EXPECT_EQ(stopped.Error, "Previsão cancelada");
+    EXPECT_GT(calls, insideRefit ? 3 : 2);
+  }
+  // The delta method never calls it.
+  prediction.Bootstrap = 0;
+  bool called = false;
+  EXPECT_TRUE(Predict(engine, request, fit, prediction, [&](int, int, int, int) { return called = true; }).Ok);
+  EXPECT_FALSE(called);
+}
+
 TEST_F(PredictionTest, TheTimeToReachALevelAndItsInterval) {
   // y = a exp(k x): y reaches L at T = ln(L/a)/k, with dT/da = -1/(a k) and dT/dk = -T/k.
   std::vector<double> xs, ys;

@@ -1510,6 +1510,18 @@ Evaluations: %1 (at most %2)</translation>
         <source>O perfil não tem a coluna de peso &apos;%1&apos;.</source>
         <translation>The profile has no weight column &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>Previsão por reamostragem</source>
+        <translation>Prediction by resampling</translation>
+    </message>
+    <message>
+        <source>Reamostragem %1 de %2</source>
+        <translation>Resample %1 of %2</translation>
+    </message>
+    <message>
+        <source>Um ajuste ou uma previsão ainda está em andamento.</source>
+        <translation>A fit or a prediction is still running.</translation>
+    </message>
 </context>
 <context>
     <name>Fitting</name>
@@ -2437,6 +2449,10 @@ Nothing was loaded.</translation>
         <translation>Weighted least squares: each row weighs the chosen column&apos;s value, or 1/EP² when the column holds standard errors. Weights must be numbers greater than zero.</translation>
     </message>
     <message>
+        <source>O perfil dinâmico escolhido para a previsão não está mais na lista.</source>
+        <translation>The dynamic profile chosen for the prediction is no longer in the list.</translation>
+    </message>
+    <message>
         <source>Interpolar o perfil linearmente</source>
         <translation>Interpolate the profile linearly</translation>
     </message>
@@ -2616,6 +2632,166 @@ Nothing was loaded.</translation>
     <message>
         <source>Em %1 das %2 reamostragens a curva não chegou ao nível dentro do intervalo; o intervalo do tempo usa as demais</source>
         <translation>In %1 of the %2 resamples the curve did not reach the level within the span; the interval of the time uses the others</translation>
+    </message>
+    <message>
+        <source>Previsão cancelada</source>
+        <translation>Prediction cancelled</translation>
+    </message>
+    <message>
+        <source>Previsão</source>
+        <translation>Prediction</translation>
+    </message>
+    <message>
+        <source>Prever de</source>
+        <translation>Predict from</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>passo</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>Os valores de x da previsão: do primeiro ao último, de passo em passo</source>
+        <translation>The x values of the prediction: from the first to the last, step by step</translation>
+    </message>
+    <message>
+        <source>Banda de previsão</source>
+        <translation>Prediction band</translation>
+    </message>
+    <message>
+        <source>Também a faixa de 95% de uma nova observação, mais larga que a da curva</source>
+        <translation>Also the 95% band of a new observation, wider than the curve&apos;s</translation>
+    </message>
+    <message>
+        <source>Bootstrap</source>
+        <translation>Bootstrap</translation>
+    </message>
+    <message>
+        <source>Faixas pelos percentis de reajustes com resíduos reamostrados, em vez do método delta; a mesma semente dá as mesmas faixas</source>
+        <translation>Bands from the percentiles of refits to resampled residuals instead of the delta method; the same seed gives the same bands</translation>
+    </message>
+    <message>
+        <source>reamostragens</source>
+        <translation>resamples</translation>
+    </message>
+    <message>
+        <source>semente</source>
+        <translation>seed</translation>
+    </message>
+    <message>
+        <source>Alcançar y =</source>
+        <translation>Reach y =</translation>
+    </message>
+    <message>
+        <source>O x em que a curva chega primeiro a este valor, com seu intervalo de 95%; vazio: nenhum</source>
+        <translation>The x at which the curve first reaches this value, with its 95% interval; empty: none</translation>
+    </message>
+    <message>
+        <source>subida sobre y(0)</source>
+        <translation>rise over y(0)</translation>
+    </message>
+    <message>
+        <source>O valor é uma subida sobre a curva em x = 0: y(0) + valor</source>
+        <translation>The value is a rise over the curve at x = 0: y(0) + value</translation>
+    </message>
+    <message>
+        <source>Outro perfil dinâmico</source>
+        <translation>Other dynamic profile</translation>
+    </message>
+    <message>
+        <source>O perfil dinâmico da previsão, com a equação de perfil do ajuste; só para um modelo diferencial ajustado com equação de perfil dinâmico</source>
+        <translation>The dynamic profile of the prediction, rated by the fit&apos;s profile equation; only for a differential model fitted with a dynamic profile equation</translation>
+    </message>
+    <message>
+        <source>O do ajuste</source>
+        <translation>The fitted one</translation>
+    </message>
+    <message>
+        <source>Prever</source>
+        <translation>Predict</translation>
+    </message>
+    <message>
+        <source>Limpar previsão</source>
+        <translation>Clear prediction</translation>
+    </message>
+    <message>
+        <source>Exportar previsão</source>
+        <translation>Export prediction</translation>
+    </message>
+    <message>
+        <source>Copia a tabela da previsão (x, y e as faixas) como texto separado por tabulações</source>
+        <translation>Copies the prediction table (x, y and the bands) as tab-separated text</translation>
+    </message>
+    <message>
+        <source>Ajuste o modelo antes de prever.</source>
+        <translation>Fit the model before predicting.</translation>
+    </message>
+    <message>
+        <source>Faça uma previsão antes de exportá-la.</source>
+        <translation>Make a prediction before exporting it.</translation>
+    </message>
+    <message>
+        <source>Previsão, campo &quot;%1&quot;: &apos;%2&apos; não é um número.</source>
+        <translation>Prediction, field &quot;%1&quot;: &apos;%2&apos; is not a number.</translation>
+    </message>
+    <message>
+        <source>Previsão, campo &quot;semente&quot;: &apos;%1&apos; não é um número inteiro de 0 a 18446744073709551615.</source>
+        <translation>Prediction, field &quot;seed&quot;: &apos;%1&apos; is not a whole number from 0 to 18446744073709551615.</translation>
+    </message>
+    <message>
+        <source>y = %1 alcançado em x = %2 (IC 95%: [%3, %4])</source>
+        <translation>y = %1 reached at x = %2 (95% CI: [%3, %4])</translation>
+    </message>
+    <message>
+        <source>y = %1 alcançado em x = %2. %3</source>
+        <translation>y = %1 reached at x = %2. %3</translation>
+    </message>
+    <message>
+        <source>%1 pontos de x = %2 a %3; faixas de 95% pelo método delta</source>
+        <translation>%1 points from x = %2 to %3; 95% bands by the delta method</translation>
+    </message>
+    <message>
+        <source>%1 pontos de x = %2 a %3; faixas de 95% por bootstrap (%4 reamostragens, semente %5)</source>
+        <translation>%1 points from x = %2 to %3; 95% bands by bootstrap (%4 resamples, seed %5)</translation>
+    </message>
+    <message>
+        <source>IC 95% da previsão</source>
+        <translation>95% CI of the prediction</translation>
+    </message>
+    <message>
+        <source>Banda de previsão 95%</source>
+        <translation>95% prediction band</translation>
+    </message>
+    <message>
+        <source>Nível alcançado</source>
+        <translation>Level reached</translation>
+    </message>
+    <message>
+        <source>IC 95% do tempo</source>
+        <translation>95% CI of the time</translation>
+    </message>
+    <message>
+        <source>IC 95% inferior</source>
+        <translation>95% CI lower</translation>
+    </message>
+    <message>
+        <source>IC 95% superior</source>
+        <translation>95% CI upper</translation>
+    </message>
+    <message>
+        <source>Previsão 95% inferior</source>
+        <translation>95% prediction lower</translation>
+    </message>
+    <message>
+        <source>Previsão 95% superior</source>
+        <translation>95% prediction upper</translation>
+    </message>
+    <message>
+        <source>Sob o perfil dinâmico %1</source>
+        <translation>Under the dynamic profile %1</translation>
     </message>
     <message>
         <source>O ajuste global não tem o conjunto de dados %1 (são %2)</source>

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -36,6 +37,7 @@
 #include "primarymodelspage.h"
 #include "profilecatalog.h"
 #include "reportpage.h"
+#include "predictionpanel.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
 #include "support.h"
@@ -607,6 +609,62 @@ class TestGlobalFit : public QObject {
 
   // The ticks decide what is shared: x0 ticked gives one value for all; the dynamic profile
   // chosen per dataset survives a change of the selection.
+  // Predictions follow fits made through the global engine: a one-profile fit with fitted profile-
+  // equation parameters, then each dataset of a global fit as its results row is chosen; they are
+  // the engine's global predictions, and go with the global results.
+  void predictionsFollowFitsThroughTheGlobalEngine() {
+    TPredictionPanel* prediction = Page()->predictionPanel;
+    DoubleClickProfile(101);
+    Choose(Page()->dynamicSourceBox, SourceIndex(201));
+    ChooseEquations();
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+    QVERIFY(prediction->HasTarget());
+    prediction->fromEdit->setText("0");
+    prediction->toEdit->setText("30");
+    prediction->stepEdit->setText("3");
+    Click(prediction->predictLink);
+    ExpectNoErrors();
+    QVERIFY(prediction->Shown());
+    // The curve is the fit's model line at the data's times.
+    const QList<QPointF> model = qobject_cast<QXYSeries*>(Page()->chart->chart()->series().at(2))->points();
+    for (const TPredictionPoint& p : prediction->Shown()->Points)
+      for (const QPointF& m : model)
+        if (std::abs(m.x() - p.X) < 1e-9) QVERIFY2(std::abs(m.y() - p.Y) < 1e-6, qPrintable(QString::number(p.X)));
+
+    ChooseDatasets({102, 103, 104});
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+    QVERIFY(Page()->globalPanel->Report());
+    const TGlobalFitReport& report = *Page()->globalPanel->Report();
+    QVERIFY(prediction->HasTarget());
+    QVERIFY(!prediction->Shown());
+    for (int row : {0, 2}) {
+      Page()->globalPanel->datasetTable->setCurrentCell(row, 0);
+      prediction->fromEdit->setText("0");
+      prediction->toEdit->setText("30");
+      prediction->stepEdit->setText("3");
+      Click(prediction->predictLink);
+      ExpectNoErrors();
+      QVERIFY(prediction->Shown());
+      // Dataset `row`'s fitted curve, where the chart draws it.
+      const TGlobalDatasetResult& dataset = report.Datasets[static_cast<size_t>(row)];
+      int matched = 0;
+      for (const TPredictionPoint& p : prediction->Shown()->Points)
+        for (const TChartPoint& c : dataset.Curve)
+          if (std::abs(c.X - p.X) < 1e-9) {
+            ++matched;
+            QVERIFY2(std::abs(c.Y - p.Y) < 1e-6, qPrintable(QString("dataset %1, x = %2").arg(row).arg(p.X)));
+          }
+      QVERIFY(matched > 5);
+      QVERIFY(!prediction->DrawnSeries().empty());
+      for (QAbstractSeries* series : prediction->DrawnSeries()) QVERIFY(series->isVisible());
+    }
+    Click(Page()->globalPanel->closeLink);
+    QVERIFY(!prediction->HasTarget());
+    QVERIFY(prediction->DrawnSeries().empty());
+  }
+
   void sharingFollowsTheTicks() {
     EnterGlobalMode();
     ChooseEquations();
