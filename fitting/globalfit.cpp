@@ -543,7 +543,7 @@ class TGlobalDatasetModel : public TPredictionModel {
       for (auto& row : refit.Datasets[d].Data.Rows)
         if (at < y.size()) row[static_cast<size_t>(yColumn)] = ExactNumberText(y[at++]);
     }
-    const TGlobalFitReport again = RunGlobalFit(FEngine, refit);
+    const TGlobalFitReport again = RunGlobalFit(FEngine, refit, RefitProgress);
     if (again.Status != TFitStatus::Ok || !again.Converged || again.Parameters.size() != FReport.Parameters.size())
       return false;
     par.clear();
@@ -571,7 +571,7 @@ class TGlobalDatasetModel : public TPredictionModel {
 }  // namespace
 
 TPredictionResult PredictGlobal(TFitEngine& engine, const TGlobalFitRequest& request, const TGlobalFitReport& report,
-                                int dataset, const TPredictionRequest& prediction) {
+                                int dataset, const TPredictionRequest& prediction, const TPredictionProgress& progress) {
   TPredictionResult out;
   out.Seed = prediction.Seed;
   std::vector<double> xs;
@@ -626,7 +626,7 @@ TPredictionResult PredictGlobal(TFitEngine& engine, const TGlobalFitRequest& req
   }
   const double highest = std::max(xs.front(), xs.back());
   TGlobalDatasetModel predicted(engine, request, report, setup, dataset, std::max(highest, 0.0));
-  return PredictWith(predicted, fit, xs, prediction, std::move(out));
+  return PredictWith(predicted, fit, xs, prediction, std::move(out), progress);
 }
 
 TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitReport& report) {

@@ -117,7 +117,8 @@ std::vector<std::string> GlobalParameterNames(TFitEngine& engine, const TGlobalF
 // under another dynamic profile (prediction.Profile's Data, rated by the request's profile equation
 // with the fitted values). The bootstrap resamples every dataset's residuals and refits them all.
 TPredictionResult PredictGlobal(TFitEngine& engine, const TGlobalFitRequest& request,
-                                const TGlobalFitReport& report, int dataset, const TPredictionRequest& prediction);
+                                const TGlobalFitReport& report, int dataset, const TPredictionRequest& prediction,
+                                const TPredictionProgress& progress = {});
 
 // A one-dataset global fit as a single fit's report, for the pages that show single fits: Main holds
 // every parameter (the profile equation's after the equation's), the statistics, the model values and

@@ -509,26 +509,33 @@ TPredictionResult TModelFitter::Predicting(const std::function<TPredictionResult
   return result;
 }
 
+TPredictionProgress TModelFitter::BootstrapProgress(const TPredictionRequest& request,
+                                                   std::unique_ptr<TFitProgressWindow>& window) {
+  if (request.Bootstrap <= 0) return {};
+  window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
+  return [&window](int resample, int resamples, int evaluations, int maxEvaluations) {
+    window->SetResample(resample, resamples);
+    return window->Step(evaluations, maxEvaluations);
+  };
+}
+
 TPredictionResult TModelFitter::Predict(const TPredictionSource& source, const TPredictionRequest& request) {
   return Predicting([&] {
     // The fit's own rate factors drive dyn.
     LoadRates(source.Rates, source.LinearRates);
     std::unique_ptr<TFitProgressWindow> window;
-    TPredictionProgress progress;
-    if (request.Bootstrap > 0) {
-      window = FProgressFactory ? FProgressFactory() : NewFitProgressWindow(FOwner);
-      progress = [&window](int resample, int resamples, int evaluations, int maxEvaluations) {
-        window->SetResample(resample, resamples);
-        return window->Step(evaluations, maxEvaluations);
-      };
-    }
+    const TPredictionProgress progress = BootstrapProgress(request, window);
     return ::Predict(FEngine, source.Request, source.Fit, request, progress);
   });
 }
 
 TPredictionResult TModelFitter::PredictGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
                                               const TPredictionRequest& request) {
-  return Predicting([&] { return ::PredictGlobal(FEngine, fit, report, dataset, request); });
+  return Predicting([&] {
+    std::unique_ptr<TFitProgressWindow> window;
+    const TPredictionProgress progress = BootstrapProgress(request, window);
+    return ::PredictGlobal(FEngine, fit, report, dataset, request, progress);
+  });
 }
 
 // --- global fits and their display ---------------------------------------------------------

@@ -178,6 +178,8 @@ class TModelFitter {
   // Runs a prediction with the interpreter's messages collected and shown in one box at the end; the
   // rate factors loaded before come back afterwards.
   TPredictionResult Predicting(const std::function<TPredictionResult()>& run);
+  // The progress of a bootstrap prediction in a progress window made into `window`; none otherwise.
+  TPredictionProgress BootstrapProgress(const TPredictionRequest& request, std::unique_ptr<TFitProgressWindow>& window);
 
   TUiHost& FHost;
   TDataStore& FStore;
