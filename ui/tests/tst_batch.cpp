@@ -34,6 +34,7 @@
 #include "secondarymodelspage.h"
 #include "settingspage.h"
 #include "translations.h"
+#include "programtest.h"
 #include "support.h"
 
 namespace {
@@ -171,16 +172,6 @@ class TestBatch : public QObject {
   TScriptedBatchProgress FProgress;
 
   TPrimaryModelsPage* Page() const { return FForm->primaryPage; }
-  void Click(TClickLabel* label) { emit label->clicked(); }
-  int ProfileRow(QListWidget* list, int pid) {
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->text().startsWith(QString::number(pid) + "|")) return i;
-    return -1;
-  }
-  void DoubleClick(QListWidget* list, int row) {
-    list->setCurrentRow(row);
-    emit list->itemDoubleClicked(list->item(row));
-  }
   // Selects these profiles in the list (as Ctrl+clicks would) and nothing else.
   void SelectProfiles(std::initializer_list<int> pids) {
     QListWidget* list = Page()->profileList;
@@ -210,19 +201,11 @@ class TestBatch : public QObject {
     QVERIFY2(index >= 0, qPrintable(text));
     box->setCurrentIndex(index);
   }
-  void ExpectNoErrors() {
-    QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
-    QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
-  }
+  void ExpectNoErrors() { ExpectNoHostErrors(*FHost); }
 
  private slots:
   void init() {
-    FHost = std::make_unique<TScriptedHost>();
-    FDatabase = std::make_unique<TTestDatabase>();
-    FDatabase->Exec(ReadFile(PARVELA_EXAMPLES_SQL));
-    FDatabase->Exec(CurveProfiles());
-    FStore = std::make_unique<TDatabaseStore>();
-    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
+    StartProgram(FHost, FDatabase, FStore, FForm, {ReadFile(PARVELA_EXAMPLES_SQL), CurveProfiles()});
     QVERIFY(!FForm->StartupFailed());
     FOpened.clear();
     FForm->SetModalRunner([this](QDialog&, QScrollArea* panel) { FOpened << panel->objectName(); });

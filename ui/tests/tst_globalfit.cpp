@@ -40,6 +40,7 @@
 #include "predictionpanel.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
+#include "programtest.h"
 #include "support.h"
 #include "tactioninterpreter.h"
 #include "translations.h"
@@ -221,17 +222,7 @@ class TestGlobalFit : public QObject {
   TScriptedProgress FProgress;
 
   TSecondaryModelsPage* Page() const { return FForm->secondaryPage; }
-  void Click(TClickLabel* label) { emit label->clicked(); }
-  void Choose(QComboBox* combo, int index) {
-    QVERIFY2(index >= 0, "nothing to choose");
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
   void ChooseText(QComboBox* combo, const char* text) { Choose(combo, combo->findText(QString::fromUtf8(text))); }
-  void Check(QCheckBox* box, bool on) {
-    box->setChecked(on);
-    emit box->clicked(on);
-  }
   int ProfileRow(int pid) const {
     for (int i = 0; i < Page()->profileList->count(); ++i)
       if (Page()->profileList->item(i)->text().startsWith(QString::number(pid) + "|")) return i;
@@ -283,18 +274,11 @@ class TestGlobalFit : public QObject {
       if (table->item(r, TParameterTable::NameColumn)->text() == name) return table->item(r, column)->text();
     return "<no row>";
   }
-  void ExpectNoErrors() {
-    QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
-    QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
-  }
+  void ExpectNoErrors() { ExpectNoHostErrors(*FHost); }
 
  private slots:
   void init() {
-    FHost = std::make_unique<TScriptedHost>();
-    FDatabase = std::make_unique<TTestDatabase>();
-    FDatabase->Exec(StudySql());
-    FStore = std::make_unique<TDatabaseStore>();
-    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
+    StartProgram(FHost, FDatabase, FStore, FForm, {StudySql()});
     QVERIFY(!FForm->StartupFailed());
     FOpened.clear();
     FForm->SetModalRunner([this](QDialog&, QScrollArea* panel) { FOpened << panel->objectName(); });

@@ -37,6 +37,7 @@
 
 #include "clicklabel.h"
 #include "databasestore.h"
+#include "programtest.h"
 #include "support.h"
 #include "tdatabase.h"
 #include "tactioninterpreter.h"
@@ -173,27 +174,9 @@ class TestModels : public QObject {
   QStringList FOpened;
   TScriptedProgress FProgress;
 
-  void Click(TClickLabel* label) { emit label->clicked(); }
-  void Choose(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
-  void DoubleClick(QListWidget* list, int row) {
-    list->setCurrentRow(row);
-    emit list->itemDoubleClicked(list->item(row));
-  }
-  void Check(QCheckBox* box, bool on) {
-    box->setChecked(on);
-    emit box->clicked(on);
-  }
   int SourceIndex(int pid) {
     for (size_t k = 0; k + 1 < FForm->Profiles().Params().size(); k += 2)
       if (FForm->Profiles().Params()[k] == std::to_string(pid)) return static_cast<int>(k / 2);
-    return -1;
-  }
-  int ProfileRow(QListWidget* list, int pid) {
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->text().startsWith(QString::number(pid) + "|")) return i;
     return -1;
   }
   QStringList MapperRows() {
@@ -231,10 +214,7 @@ class TestModels : public QObject {
     return row >= 0 && table->item(row, column)->data(Qt::BackgroundRole).isValid();
   }
 
-  void ExpectNoErrors() {
-    QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
-    QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
-  }
+  void ExpectNoErrors() { ExpectNoHostErrors(*FHost); }
 
   // Development page with a profile chosen as data source.
   void ChooseSource(int pid) { Choose(FForm->developmentPage->dataSourceBox, SourceIndex(pid)); }
@@ -256,12 +236,7 @@ class TestModels : public QObject {
 
  private slots:
   void init() {
-    FHost = std::make_unique<TScriptedHost>();
-    FDatabase = std::make_unique<TTestDatabase>();
-    FDatabase->Exec(ReadFile(PARVELA_EXAMPLES_SQL));
-    FDatabase->Exec(ExtraProfiles());
-    FStore = std::make_unique<TDatabaseStore>();
-    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
+    StartProgram(FHost, FDatabase, FStore, FForm, {ReadFile(PARVELA_EXAMPLES_SQL), ExtraProfiles()});
     QVERIFY(!FForm->StartupFailed());
     FOpened.clear();
     FForm->SetModalRunner([this](QDialog&, QScrollArea* panel) { FOpened << panel->objectName(); });

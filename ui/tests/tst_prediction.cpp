@@ -32,6 +32,7 @@
 #include "profilecatalog.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
+#include "programtest.h"
 #include "support.h"
 #include "translations.h"
 #include "value.h"
@@ -116,24 +117,6 @@ class TestPrediction : public QObject {
   TPrimaryModelsPage* Primary() const { return FForm->primaryPage; }
   TSecondaryModelsPage* Secondary() const { return FForm->secondaryPage; }
   TPredictionPanel* Panel() const { return Primary()->predictionPanel; }
-  void Click(TClickLabel* label) { emit label->clicked(); }
-  void Choose(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
-  void Check(QCheckBox* box, bool on) {
-    box->setChecked(on);
-    emit box->clicked(on);
-  }
-  void DoubleClick(QListWidget* list, int row) {
-    list->setCurrentRow(row);
-    emit list->itemDoubleClicked(list->item(row));
-  }
-  int ProfileRow(QListWidget* list, int pid) {
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->text().startsWith(QString::number(pid) + "|")) return i;
-    return -1;
-  }
   int SourceIndex(int pid) {
     for (size_t k = 0; k + 1 < FForm->Profiles().Params().size(); k += 2)
       if (FForm->Profiles().Params()[k] == std::to_string(pid)) return static_cast<int>(k / 2);
@@ -180,19 +163,11 @@ class TestPrediction : public QObject {
     return nullptr;
   }
   static int SeriesCount(const QChartView* chart) { return static_cast<int>(chart->chart()->series().size()); }
-  void ExpectNoErrors() {
-    QVERIFY2(FHost->Errors.empty(), FHost->Errors.empty() ? "" : FHost->Errors.front().c_str());
-    QVERIFY2(FHost->Unexpected.empty(), FHost->Unexpected.empty() ? "" : FHost->Unexpected.front().c_str());
-  }
+  void ExpectNoErrors() { ExpectNoHostErrors(*FHost); }
 
  private slots:
   void init() {
-    FHost = std::make_unique<TScriptedHost>();
-    FDatabase = std::make_unique<TTestDatabase>();
-    FDatabase->Exec(ReadFile(PARVELA_EXAMPLES_SQL));
-    FDatabase->Exec(Profiles());
-    FStore = std::make_unique<TDatabaseStore>();
-    FForm = std::make_unique<TMainWindow>(*FHost, *FStore, FDatabase->Path());
+    StartProgram(FHost, FDatabase, FStore, FForm, {ReadFile(PARVELA_EXAMPLES_SQL), Profiles()});
     QVERIFY(!FForm->StartupFailed());
     FForm->SetModalRunner([](QDialog&, QScrollArea*) {});
     FProgress = TScriptedProgress{};
