@@ -99,6 +99,34 @@ class GlobalFitTest : public ::testing::Test {
   TActionInterpreter interpreter{&host};
   TFitEngine engine{interpreter};
 
+  // One dataset with b and tmin fixed at the truth: the fit a single fit makes with those rates.
+  static TGlobalFitRequest FixedRatesRequest(const TGlobalDataset& dataset) {
+    TGlobalFitRequest request;
+    request.Equation = kEquation;
+    request.ProfileEquation = kProfileEquation;
+    request.Datasets = {dataset};
+    request.Shared = {"x0", "a", "b", "tmin"};
+    request.StartValues = {{"b", 0.03}, {"tmin", 2}, {"a", 3}, {"x0", 0.1}};
+    request.Fixed = {"b", "tmin"};
+    request.IntegrationStep = kStep;
+    return request;
+  }
+  // That single fit: the profile's rates loaded with b and tmin written in, then the fit of x0 and a.
+  std::pair<TFitRequest, TFitReport> SingleFitWithTrueRates(const TGlobalDataset& dataset) {
+    TDynamicProfileRequest profile;
+    profile.Data = *dataset.DynamicProfile;
+    profile.ProfileEquation = "y = (0.03*(y - 2))*(0.03*(y - 2))";
+    EXPECT_TRUE(engine.PrepareDynamicProfile(profile).Ok);
+    TFitRequest single;
+    single.Equation = kEquation;
+    single.Data = dataset.Data;
+    single.StartValues = {{"a", 3}, {"x0", 0.1}};
+    single.IntegrationStep = kStep;
+    TFitReport report = engine.RunFit(single);
+    EXPECT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+    return {single, report};
+  }
+
   // Three curves under their own histories: b and tmin shared, x0 and a local.
   TGlobalFitRequest Study(bool linear = false) {
     const History histories[] = {Constant(14, 40), Ramp(6, 24, 40), Cycle(5, 25, 40)};
@@ -178,29 +206,11 @@ TEST_F(GlobalFitTest, RatesFollowTheInterpolationTheRequestChose) {
 }
 
 TEST_F(GlobalFitTest, OneDatasetWithTheProfileParametersFixedIsTheSingleFit) {
-  const TGlobalFitRequest study = Study();
-  TGlobalFitRequest request;
-  request.Equation = kEquation;
-  request.ProfileEquation = kProfileEquation;
-  request.Datasets = {study.Datasets[1]};
-  request.Shared = {"x0", "a", "b", "tmin"};
-  request.StartValues = {{"b", 0.03}, {"tmin", 2}, {"a", 3}, {"x0", 0.1}};
-  request.Fixed = {"b", "tmin"};
-  request.IntegrationStep = kStep;
+  const TGlobalFitRequest request = FixedRatesRequest(Study().Datasets[1]);
   const TGlobalFitReport global = RunGlobalFit(engine, request);
   ASSERT_EQ(global.Status, TFitStatus::Ok) << global.Error;
-
-  TDynamicProfileRequest profile;
-  profile.Data = *request.Datasets[0].DynamicProfile;
-  profile.ProfileEquation = "y = (0.03*(y - 2))*(0.03*(y - 2))";
-  ASSERT_TRUE(engine.PrepareDynamicProfile(profile).Ok);
-  TFitRequest single;
-  single.Equation = kEquation;
-  single.Data = request.Datasets[0].Data;
-  single.StartValues = {{"a", 3}, {"x0", 0.1}};
-  single.IntegrationStep = kStep;
-  const TFitReport alone = engine.RunFit(single);
-  ASSERT_EQ(alone.Status, TFitStatus::Ok) << alone.Error;
+  const TFitReport alone = SingleFitWithTrueRates(request.Datasets[0]).second;
+  ASSERT_EQ(alone.Status, TFitStatus::Ok);
 
   const TFitReport converted = SingleFitReport(request, global);
   ASSERT_EQ(converted.Main.ParamNames, (std::vector<std::string>{"x0", "a", "b", "tmin"}));
@@ -213,36 +223,19 @@ TEST_F(GlobalFitTest, OneDatasetWithTheProfileParametersFixedIsTheSingleFit) {
   EXPECT_NEAR(*converted.Main.Statistics.R2, *alone.Main.Statistics.R2, 1e-12);
   EXPECT_EQ(converted.Parametros.front(), kEquation);
   // The engine's own dynamic profile is untouched by the global fit.
-  EXPECT_EQ(interpreter.FPointCount, static_cast<int>(profile.Data.Rows.size()));
+  EXPECT_EQ(interpreter.FPointCount, static_cast<int>(request.Datasets[0].DynamicProfile->Rows.size()));
 }
 
 TEST_F(GlobalFitTest, ADatasetsPredictionIsTheSingleFitsWhenItIsTheOnlyOne) {
   // Noisy data, so the bands have a width.
-  TGlobalFitRequest request;
-  request.Equation = kEquation;
-  request.ProfileEquation = kProfileEquation;
   TGlobalDataset dataset = Study().Datasets[1];
   for (size_t r = 0; r < dataset.Data.Rows.size(); ++r)
     dataset.Data.Rows[r][1] = Text(TextToReal(dataset.Data.Rows[r][1]) + 0.05 * std::sin(7.3 * r));
-  request.Datasets = {dataset};
-  request.Shared = {"x0", "a", "b", "tmin"};
-  request.StartValues = {{"b", 0.03}, {"tmin", 2}, {"a", 3}, {"x0", 0.1}};
-  request.Fixed = {"b", "tmin"};
-  request.IntegrationStep = kStep;
+  const TGlobalFitRequest request = FixedRatesRequest(dataset);
   const TGlobalFitReport global = RunGlobalFit(engine, request);
   ASSERT_EQ(global.Status, TFitStatus::Ok) << global.Error;
-
-  TDynamicProfileRequest profile;
-  profile.Data = *dataset.DynamicProfile;
-  profile.ProfileEquation = "y = (0.03*(y - 2))*(0.03*(y - 2))";
-  ASSERT_TRUE(engine.PrepareDynamicProfile(profile).Ok);
-  TFitRequest single;
-  single.Equation = kEquation;
-  single.Data = dataset.Data;
-  single.StartValues = {{"a", 3}, {"x0", 0.1}};
-  single.IntegrationStep = kStep;
-  const TFitReport alone = engine.RunFit(single);
-  ASSERT_EQ(alone.Status, TFitStatus::Ok) << alone.Error;
+  const auto [single, alone] = SingleFitWithTrueRates(dataset);
+  ASSERT_EQ(alone.Status, TFitStatus::Ok);
 
   TPredictionRequest prediction;
   prediction.Span = {0, 60, 2.5};
