@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -627,9 +628,25 @@ void TSecondaryModelsPage::onGlobalToggled() {
   FComparePanel->setVisible(!global);
   // Room for the "Compartilhado" column beside the others.
   FLeftBox->setFixedWidth(global ? 420 : 330);
+  if (global) WidenWindowToFit();
   parameterTable->SetSharedShown(global);
   fitLink->setText(global ? Tr("Global", GlobalTexts::FitLink) : Tr("Models", "Ajustar Modelo"));
   RefreshDatasetRows();
+}
+
+void TSecondaryModelsPage::WidenWindowToFit() {
+  // The page window grows by what the wider column takes, so the page does not scroll sideways.
+  QWidget* top = window();
+  if (top == this || !top->isVisible()) return;
+  for (QWidget* w = FLeftBox->parentWidget(); w != nullptr && w != top; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr) {
+      QWidget* content = area->widget();
+      if (content->layout() != nullptr) content->layout()->activate();
+      const int lack = content->minimumSizeHint().width() - area->viewport()->width();
+      if (lack > 0) top->resize(top->width() + lack, top->height());
+      return;
+    }
+  }
 }
 
 void TSecondaryModelsPage::onProfileSelectionChanged() {

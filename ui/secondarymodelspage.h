@@ -89,6 +89,8 @@ class TSecondaryModelsPage : public TModelPage {
   void FitGlobally(bool searchStart);
   // Rebuilds the datasets table from the list's selection, keeping each profile's dynamic profile.
   void RefreshDatasetRows();
+  // Widens the page's window when the page no longer fits in it.
+  void WidenWindowToFit();
   // Removes the global fit's lines and panel.
   void DropGlobalResults();
   // The source index of a stored profile id; -1 when it is not listed.
