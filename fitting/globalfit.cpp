@@ -629,28 +629,42 @@ TPredictionResult PredictGlobal(TFitEngine& engine, const TGlobalFitRequest& req
   return PredictWith(predicted, fit, xs, prediction, std::move(out), progress);
 }
 
-TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitReport& report) {
+TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitReport& report, int datasetIndex) {
   TFitReport out;
   out.Status = report.Status;
   out.Error = report.Error;
   out.Converged = report.Converged;
   out.Warnings = report.Warnings;
-  if (report.Status != TFitStatus::Ok || report.Datasets.empty()) return out;
-  const TGlobalDatasetResult& dataset = report.Datasets.front();
+  if (report.Status != TFitStatus::Ok || datasetIndex < 0 || datasetIndex >= static_cast<int>(report.Datasets.size()))
+    return out;
+  const TGlobalDatasetResult& dataset = report.Datasets[static_cast<size_t>(datasetIndex)];
   TFitResult& main = out.Main;
   main.Equation = request.Equation;
   main.IsDifferential = report.IsDifferential;
   main.IntegrationStep = report.IntegrationStep;
-  const size_t n = report.Parameters.size();
-  main.Uncertainty = report.Uncertainty;
-  for (const TGlobalParameter& p : report.Parameters) {
-    if (p.Dataset > 0) continue;
+  // The shared values and this dataset's own, with their part of the uncertainty.
+  std::vector<size_t> taken;
+  for (size_t i = 0; i < report.Parameters.size(); ++i) {
+    const TGlobalParameter& p = report.Parameters[i];
+    if (p.Dataset >= 0 && p.Dataset != datasetIndex) continue;
+    taken.push_back(i);
     main.ParamNames.push_back(p.Name);
     main.ParamValues.push_back(p.Value);
     main.ParamFixed.push_back(p.Fixed);
     main.Start.push_back(p.Start);
   }
-  if (main.ParamNames.size() != n) main.Uncertainty = TParameterUncertainty{};  // more than one dataset
+  const TParameterUncertainty& all = report.Uncertainty;
+  TParameterUncertainty& part = main.Uncertainty;
+  part.Rank = all.Rank;
+  part.DegreesOfFreedom = all.DegreesOfFreedom;
+  part.Warnings = all.Warnings;
+  const size_t n = report.Parameters.size();
+  for (size_t a : taken) {
+    part.StdError.push_back(a < all.StdError.size() ? all.StdError[a] : std::nullopt);
+    part.Ci95.push_back(a < all.Ci95.size() ? all.Ci95[a] : std::nullopt);
+    for (size_t b : taken)
+      part.Correlation.push_back(all.Correlation.size() == n * n ? all.Correlation[a * n + b] : std::nullopt);
+  }
   main.Statistics = dataset.Statistics;
   main.Criteria = dataset.Criteria;
   main.ModelY = dataset.ModelY;
@@ -667,7 +681,8 @@ TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitRep
     main.GivenStart.push_back(given == request.StartValues.end() ? 1.0 : given->second);
   }
 
-  out.Parametros.push_back(request.Equation);
+  // With several datasets, each one's report says whose it is.
+  out.Parametros.push_back(report.Datasets.size() > 1 ? request.Equation + " [" + dataset.Name + "]" : request.Equation);
   for (size_t k = 0; k < main.ParamNames.size(); ++k)
     out.Parametros.push_back("@" + main.ParamNames[k] + " = " + RealToText(main.ParamValues[k]));
   out.Parametros.push_back("@R² = " + StatisticText(main.Statistics.R2));

@@ -120,8 +120,9 @@ TPredictionResult PredictGlobal(TFitEngine& engine, const TGlobalFitRequest& req
                                 const TGlobalFitReport& report, int dataset, const TPredictionRequest& prediction,
                                 const TPredictionProgress& progress = {});
 
-// A one-dataset global fit as a single fit's report, for the pages that show single fits: Main holds
-// every parameter (the profile equation's after the equation's), the statistics, the model values and
-// the curve; Parametros the equation, "@name = value" lines and the three figure lines; ResData the
-// data and model columns.
-TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitReport& report);
+// One dataset of a global fit as a single fit's report, for the pages and reports that show single
+// fits: Main holds the shared parameters and the dataset's own (in the fitted vector's order, the
+// profile equation's after the equation's) with their part of the uncertainty, the dataset's
+// statistics, model values and curve; Parametros the equation (with the dataset's name when there
+// are several), "@name = value" lines and the three figure lines; ResData the data and model columns.
+TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitReport& report, int dataset = 0);

@@ -618,6 +618,14 @@ std::optional<std::vector<std::string>> TModelFitter::GlobalNames(const QString&
   return names;
 }
 
+void TModelFitter::ReportGlobal(const TGlobalFitRequest& request, const TGlobalFitReport& report) {
+  FResults.Clear();
+  for (size_t d = 0; d < report.Datasets.size(); ++d) {
+    const TFitReport part = SingleFitReport(request, report, static_cast<int>(d));
+    FResults.Add(part.Parametros, part.ResData, part.Main);
+  }
+}
+
 std::optional<TGlobalFitReport> TModelFitter::FitGlobal(const TGlobalFitRequest& request,
                                                         const std::vector<std::string>& confirmed) {
   if (FFitting) return std::nullopt;

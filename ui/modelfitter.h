@@ -129,6 +129,9 @@ class TModelFitter {
   // the fit ended without a result: refused or failed (the engine's message shown as an error), or
   // cancelled.
   std::optional<TGlobalFitReport> FitGlobal(const TGlobalFitRequest& request, const std::vector<std::string>& confirmed);
+  // The report a global fit leaves for the report page and its exports: one part per dataset (the
+  // shared values and the dataset's own, its figures and its data and model columns).
+  void ReportGlobal(const TGlobalFitRequest& request, const TGlobalFitReport& report);
   // Shows a fit's report as Fit shows its own: the curve on the target's model series, the
   // residuals against xs (each data row's x) and the report's lines and grid; earlier lines go.
   // LastMainResult and LastRequest stay those of the last fit this object ran itself.

@@ -597,6 +597,7 @@ void TSecondaryModelsPage::FitGlobally(bool searchStart) {
   PredictFromGlobal(request, *report, 0);
   DrawGlobalFit(chart, *report);
   globalPanel->ShowReport(*report);
+  FFitter.ReportGlobal(request, *report);
 }
 
 // --- global mode ---------------------------------------------------------------------------

@@ -185,6 +185,14 @@ TEST_F(GlobalFitTest, SharedAndLocalParametersComeBackFromCurvesUnderTheirOwnHis
       EXPECT_NEAR(dataset.Rates[7].second, std::pow(0.03 * (temperature - 2), 2), 1e-8);
       EXPECT_GE(dataset.Curve.size(), 161u);
     }
+    // Each dataset as a single fit's report: the shared values, then its own.
+    const TFitReport third = SingleFitReport(request, report, 2);
+    EXPECT_EQ(third.Main.ParamNames, (std::vector<std::string>{"b", "tmin", "x0", "a"}));
+    EXPECT_EQ(third.Main.ParamValues[3], Find(report.Datasets[2].Local, "a")->Value);
+    EXPECT_EQ(third.Main.Uncertainty.StdError[3], Find(report.Datasets[2].Local, "a")->StdError);
+    EXPECT_EQ(third.Main.Uncertainty.StdError[0], Find(report.Shared, "b")->StdError);
+    EXPECT_EQ(third.Parametros.front(), std::string(kEquation) + " [curva 3]");
+    EXPECT_EQ(third.Main.ModelY, report.Datasets[2].ModelY);
     EXPECT_EQ(report.Rows, 123);
     EXPECT_EQ(report.FittedCount, 8);
     EXPECT_EQ(report.Parameters.size(), 8u);

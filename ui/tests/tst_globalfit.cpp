@@ -40,6 +40,7 @@
 #include "predictionpanel.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
+#include "fitresults.h"
 #include "programtest.h"
 #include "support.h"
 #include "tactioninterpreter.h"
@@ -579,6 +580,12 @@ class TestGlobalFit : public QObject {
     }
     // The designed series step aside while the datasets are drawn.
     for (int s = 0; s < 4; ++s) QVERIFY(!Page()->chart->chart()->series().at(s)->isVisible());
+    // The report page gets one part per dataset, each named.
+    QStringList headings;
+    for (const std::string& line : FForm->Results().Lines())
+      if (line.rfind("y'", 0) == 0) headings << QString::fromStdString(line);
+    QCOMPARE(headings.size(), 3);
+    QVERIFY2(headings[1].endsWith("[Curva 15 C]"), qPrintable(headings.join(" | ")));
 
     // Leaving global mode removes the results and brings the single fit's chart back.
     Check(Page()->globalBox, false);
