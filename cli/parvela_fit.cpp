@@ -1545,9 +1545,14 @@ int Run(int argc, char** argv) {
 
   // The profile equation's own parameters are fitted with the equation's, through the global fit.
   std::optional<std::pair<TGlobalFitRequest, TGlobalFitReport>> global;
-  if (fittedDynamic && request.CompareEquation.empty() && request.WeightColumn < 0)
-    if (std::optional<TGlobalFitRequest> asGlobal = FittedProfileRequest(request, *fittedDynamic, engine))
+  if (fittedDynamic)
+    if (std::optional<TGlobalFitRequest> asGlobal = FittedProfileRequest(request, *fittedDynamic, engine)) {
+      // Neither a comparison nor weights reach that fit; fitting without them would mislead.
+      if (!request.CompareEquation.empty() || request.WeightColumn >= 0)
+        throw UsageError(TranslateText("Cli", "a equação de perfil tem parâmetros próprios, que são ajustados sem "
+                                              "--compare e sem --weights/--weights-se"));
       global.emplace(*asGlobal, RunGlobalFit(engine, *asGlobal));
+    }
   TFitReport report = global ? SingleFitReport(global->first, global->second) : engine.RunFit(request);
   if (global && report.Status == TFitStatus::Ok)
     for (std::string& line : UncertaintyLines(report.Main)) report.Parametros.push_back(std::move(line));

@@ -119,6 +119,11 @@ TEST_F(ParvelaFitCli, AProfileEquationsOwnParameterIsFittedWithTheEquation) {
   EXPECT_NEAR(k, 0.2 / 12, 1e-6) << r.out;
   // The prediction runs at the fitted k: y(0) = 3 rises by 30 when e^(0.2 t) = 11.
   EXPECT_NE(r.out.find(RealToText(std::log(11.0) / 0.2).substr(0, 5)), std::string::npos) << r.out;
+  // A comparison does not reach that fit: refused rather than fitted with k left at 1.
+  r = Run({"--csv", Csv("growth.csv"), "--equation", "y' = y", "--dynamic-csv", Csv("temp.csv"),
+           "--profile-equation", "y = k*y", "--compare", "y' = 2*y*q"});
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.err.find("--compare"), std::string::npos) << r.err;
 }
 
 TEST_F(ParvelaFitCli, BadInputGivesAMessageAndANonZeroExit) {

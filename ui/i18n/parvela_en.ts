@@ -931,6 +931,10 @@ Examples:
         <source>%1: o plano não é JSON válido: erro na linha %2, coluna %3</source>
         <translation>%1: the plan is not valid JSON: error at line %2, column %3</translation>
     </message>
+    <message>
+        <source>a equação de perfil tem parâmetros próprios, que são ajustados sem --compare e sem --weights/--weights-se</source>
+        <translation>the profile equation has parameters of its own, which are fitted without --compare and without --weights/--weights-se</translation>
+    </message>
 </context>
 <context>
     <name>Data</name>
