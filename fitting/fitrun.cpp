@@ -111,6 +111,12 @@ bool RowWeights(const TFitRequest& request, std::vector<double>& weights, std::s
   return true;
 }
 
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string s;
+  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
 namespace {
 
 // The model of a weighted fit as the solver sees it: sqrt(w) times the model value, w read from the
@@ -127,12 +133,6 @@ double WeightedModelCallback(const double* row, const double* par, void* context
   const double v = row[weighted->Column];
   const double root = weighted->StandardErrors ? 1 / std::abs(v) : std::sqrt(v);
   return root * weighted->Model(row, par, weighted->Context);
-}
-
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string s;
-  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
-  return s;
 }
 
 // How far, as a part of the residuals' scale, the model may move when the integration step is halved;
@@ -605,7 +605,6 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
     error = FillText(TranslateText("Fitting", "São necessárias pelo menos %1 linhas de dados para ajustar %1 parâmetros (%2); o perfil tem %3"), {IntToText(p), JoinNames(fitted), IntToText(m)});
     return TFitStatus::Refused;
   }
-  result.ParamFixed = fixed;
 
   // The equation compiled once for the whole fit; what the compiled form does not cover runs as scripts.
   result.Compiled = CompileModel();

@@ -26,6 +26,9 @@ struct TSolveProblem {
   bool OwnBudget = false;  // maxfev was set by the caller: a fit stopped at it is not searched
 };
 
+// Names as a message lists them: "a, b, c".
+std::string JoinNames(const std::vector<std::string>& names);
+
 // Fits `problem` from `par` (every parameter, fixed ones at their values) and leaves the reported
 // solution in `par`. Fills result's ParamNames, ParamFixed, SolverStatus, Evaluations, GivenStart,
 // Start, Searched, MaxEvaluations, Converged and what the assessment gives (ModelY, Residuals, Sse,

@@ -21,12 +21,6 @@ std::string DatasetError(const TGlobalDataset& dataset, size_t index, const std:
   return FillText(TranslateText("Fitting", "Conjunto de dados '%1': %2"), {name, what});
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string s;
-  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
-  return s;
-}
-
 // One dataset bound for the fit: its own interpreter, which holds its data's aggregates, its rate
 // factors for dyn and its trajectory, and, with a dynamic profile, a second one evaluating the
 // profile equation over the profile's rows.

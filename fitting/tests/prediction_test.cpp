@@ -39,6 +39,18 @@ class PredictionTest : public ::testing::Test {
   TActionInterpreter interpreter{&host};
   TFitEngine engine{interpreter};
 
+  // Twelve points of an exponential decay with scatter, and its start values.
+  static TFitRequest DecayRequest() {
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 12; ++i) {
+      xs.push_back(i);
+      ys.push_back(5 * std::exp(-0.3 * i) + 0.1 * Scatter(i));
+    }
+    TFitRequest request = Request("y = a*exp(0 - k*x)", xs, ys);
+    request.StartValues = {{"a", 4}, {"k", 0.2}};
+    return request;
+  }
+
   TFitResult Fit(const TFitRequest& request) {
     TFitReport report = engine.RunFit(request);
     EXPECT_EQ(report.Status, TFitStatus::Ok) << report.Error;
@@ -228,13 +240,7 @@ TEST_F(PredictionTest, WeightedBandsAreTheWeightedRegressionBands) {
 }
 
 TEST_F(PredictionTest, FailedResamplesAreCounted) {
-  std::vector<double> xs, ys;
-  for (int i = 0; i < 12; ++i) {
-    xs.push_back(i);
-    ys.push_back(5 * std::exp(-0.3 * i) + 0.1 * Scatter(i));
-  }
-  TFitRequest request = Request("y = a*exp(0 - k*x)", xs, ys);
-  request.StartValues = {{"a", 4}, {"k", 0.2}};
+  const TFitRequest request = DecayRequest();
   const TFitResult fit = Fit(request);
   TPredictionRequest prediction;
   prediction.Span = {0, 10, 5};
@@ -254,13 +260,7 @@ TEST_F(PredictionTest, FailedResamplesAreCounted) {
 }
 
 TEST_F(PredictionTest, TheBootstrapReportsEachResampleAndStopsWhenCancelled) {
-  std::vector<double> xs, ys;
-  for (int i = 0; i < 12; ++i) {
-    xs.push_back(i);
-    ys.push_back(5 * std::exp(-0.3 * i) + 0.1 * Scatter(i));
-  }
-  TFitRequest request = Request("y = a*exp(0 - k*x)", xs, ys);
-  request.StartValues = {{"a", 4}, {"k", 0.2}};
+  const TFitRequest request = DecayRequest();
   const TFitResult fit = Fit(request);
   TPredictionRequest prediction;
   prediction.Span = {0, 10, 5};
