@@ -604,21 +604,36 @@ nlohmann::ordered_json Figure(const std::optional<double>& value) {
 nlohmann::ordered_json Figure(double value) { return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr); }
 
 // One parameter's object in the JSON report; `bounds` are the request's, by name.
+// A parameter on its bound keeps its fields, with null for the standard error and the interval,
+// which do not hold there, and says so in "on_bound".
 nlohmann::ordered_json ParameterJson(const std::string& name, double value, const std::optional<double>& stdError,
                                      const std::optional<std::pair<double, double>>& ci, double start, bool fixed,
-                                     const std::map<std::string, TParameterBounds>& bounds) {
+                                     bool onBound, const std::map<std::string, TParameterBounds>& bounds) {
   nlohmann::ordered_json p;
   p["name"] = name;
   p["value"] = Figure(value);
-  p["std_error"] = Figure(stdError);
-  p["ci95"] = ci ? nlohmann::ordered_json::array({Figure(ci->first), Figure(ci->second)}) : nlohmann::ordered_json(nullptr);
+  p["std_error"] = onBound ? nlohmann::ordered_json(nullptr) : Figure(stdError);
+  p["ci95"] = ci && !onBound ? nlohmann::ordered_json::array({Figure(ci->first), Figure(ci->second)})
+                             : nlohmann::ordered_json(nullptr);
   p["start"] = Figure(start);
   p["fixed"] = fixed;
+  p["on_bound"] = onBound;
   if (auto b = bounds.find(name); b != bounds.end()) {
     if (std::isfinite(b->second.Lower)) p["lower"] = b->second.Lower;
     if (std::isfinite(b->second.Upper)) p["upper"] = b->second.Upper;
   }
   return p;
+}
+
+// y(0) = x0 + min(y) of a differential fit, beside its parameters; null for an algebraic one.
+nlohmann::ordered_json InitialValueJson(const TFitResult& fit) {
+  const std::optional<TInitialValue> initial = InitialValue(fit);
+  if (!initial) return nullptr;
+  nlohmann::ordered_json out = ParameterJson("y(0)", initial->Value, initial->StdError, initial->Ci95, NAN,
+                                             initial->Fixed, initial->OnBound, {});
+  out.erase("start");
+  out["min_y"] = Figure(initial->MinY);
+  return out;
 }
 
 // A fit's figures in the JSON report.
@@ -642,8 +657,10 @@ nlohmann::ordered_json FitJson(const TFitResult& r, const std::map<std::string, 
   for (size_t k = 0; k < r.ParamNames.size(); ++k)
     parameters.push_back(ParameterJson(r.ParamNames[k], r.ParamValues[k], k < u.StdError.size() ? u.StdError[k] : std::nullopt,
                                        k < u.Ci95.size() ? u.Ci95[k] : std::nullopt, k < r.Start.size() ? r.Start[k] : NAN,
-                                       k < r.ParamFixed.size() && r.ParamFixed[k], bounds));
+                                       k < r.ParamFixed.size() && r.ParamFixed[k],
+                                       k < r.ParamOnBound.size() && r.ParamOnBound[k], bounds));
   fit["parameters"] = parameters;
+  fit["initial_value"] = InitialValueJson(r);
   fit["statistics"] = StatisticsJson(r.Sse, r.Statistics, r.Criteria);
   fit["evaluations"] = r.Evaluations;
   fit["converged"] = r.Converged;
@@ -1251,20 +1268,12 @@ double GivenStart(const TGlobalFitRequest& request, const TGlobalParameter& p) {
 }
 
 nlohmann::ordered_json GlobalParameterJson(const TGlobalFitRequest& request, const TGlobalParameter& p) {
-  return ParameterJson(p.Name, p.Value, p.StdError, p.Ci95, GivenStart(request, p), p.Fixed, request.Bounds);
+  return ParameterJson(p.Name, p.Value, p.StdError, p.Ci95, GivenStart(request, p), p.Fixed, p.OnBound, request.Bounds);
 }
 
 // The value line and the standard-error line of a parameter, as a single fit's report writes them.
 std::pair<std::string, std::string> GlobalParameterLines(const TGlobalParameter& p) {
-  std::string error;
-  if (p.Fixed)
-    error = FillText(TranslateText("Fitting", "Erro padrão de %1 = fixo; IC 95% = fixo"), {p.Name});
-  else
-    error = FillText(TranslateText("Fitting", "Erro padrão de %1 = %2; IC 95% = %3"),
-                     {p.Name, StatisticText(p.StdError),
-                      p.Ci95 ? "[" + RealToText(p.Ci95->first) + ", " + RealToText(p.Ci95->second) + "]"
-                             : TranslateText("Fitting", kUndefinedStatistic)});
-  return {p.Name + " = " + RealToText(p.Value), error};
+  return {p.Name + " = " + RealToText(p.Value), ParameterErrorLine(p.Name, p.Fixed, p.OnBound, p.StdError, p.Ci95)};
 }
 
 void PrintParameters(const std::vector<TGlobalParameter>& parameters) {
@@ -1289,6 +1298,8 @@ void PrintGlobalReport(const TGlobalFitRequest& request, const TGlobalFitReport&
     const TGlobalDatasetResult& d = report.Datasets[k];
     std::cout << "\n" << FillText(TranslateText("Cli", "Conjunto de dados %1: %2"), {IntToText(int64_t(k + 1)), d.Name}) << "\n";
     PrintParameters(d.Local);
+    if (const std::optional<TInitialValue> initial = InitialValue(SingleFitReport(request, report, static_cast<int>(k)).Main))
+      std::cout << InitialValueLine(*initial) << "\n";
     std::cout << "R² = " << StatisticText(d.Statistics.R2) << "\n"
               << "RMSE = " << StatisticText(d.Criteria.Rmse) << "\n"
               << "AICc = " << StatisticText(d.Criteria.Aicc) << "\n"
@@ -1330,6 +1341,7 @@ nlohmann::ordered_json GlobalReportJson(const TGlobalFitRequest& request, const 
     nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
     for (const TGlobalParameter& p : d.Local) parameters.push_back(GlobalParameterJson(request, p));
     entry["parameters"] = std::move(parameters);
+    entry["initial_value"] = InitialValueJson(SingleFitReport(request, report, static_cast<int>(k)).Main);
     entry["statistics"] = StatisticsJson(d.Sse, d.Statistics, d.Criteria);
     entry["statistics"]["rows"] = d.Rows;
     if (k < predictions.size() && !predictions[k].is_null()) entry["prediction"] = predictions[k];

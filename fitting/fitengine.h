@@ -105,6 +105,11 @@ struct TFitResult {
   // Per parameter: held at its start value rather than fitted. The statistics count only the others,
   // and a fixed parameter has no standard error.
   std::vector<bool> ParamFixed;
+  // Per parameter: fitted and ended on one of its bounds. Its standard error and interval, made for
+  // a free optimum, do not hold there; the reports say "no limite" instead.
+  std::vector<bool> ParamOnBound;
+  // Of a differential model: min(y) of the data, where the integration starts from x0: y(0) = x0 + MinY.
+  double MinY = 0;
   TFitStatistics Statistics;
   lm_status_struct SolverStatus;
   std::vector<double> ModelY;       // model value per data row
@@ -149,8 +154,29 @@ struct TFitReport {
 };
 
 // The parameter lines of a fit's report after the ones the pages show first: standard errors and
-// 95% intervals, RMSE, AIC, AICc, BIC, how the start was found, and the warnings.
+// 95% intervals ("no limite" for a parameter on its bound), y(0) of a differential model, RMSE, AIC,
+// AICc, BIC, how the start was found, and the warnings.
 std::vector<std::string> UncertaintyLines(const TFitResult& result);
+
+// The line of one parameter's standard error and 95% interval, "fixo" for a fixed one and
+// "no limite" for one on its bound.
+std::string ParameterErrorLine(const std::string& name, bool fixed, bool onBound, const std::optional<double>& stdError,
+                               const std::optional<std::pair<double, double>>& ci95);
+
+// y(0) of a differential fit, the value the integration starts from: x0 + min(y). min(y) is data,
+// not estimated, so the standard error is x0's and the interval x0's moved by min(y).
+struct TInitialValue {
+  double Value = 0;
+  double MinY = 0;
+  bool Fixed = false;    // x0 was held
+  bool OnBound = false;  // x0 ended on its bound
+  std::optional<double> StdError;
+  std::optional<std::pair<double, double>> Ci95;
+};
+// Empty for an algebraic fit or one without x0's value.
+std::optional<TInitialValue> InitialValue(const TFitResult& fit);
+// The report line of y(0): "y(0) = x0 + min(y) = value", its standard error and interval.
+std::string InitialValueLine(const TInitialValue& initial);
 
 struct TDynamicProfileRequest {
   TDataTable Data;                   // the dynamic profile; column 0 is the time

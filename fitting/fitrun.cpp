@@ -237,14 +237,17 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     }
   }
   for (const std::string& w : result.Uncertainty.Warnings) result.Warnings.push_back(w);
+  result.ParamOnBound.assign(static_cast<size_t>(n), false);
   for (size_t k : free) {
     std::string side;
     double bound = 0;
-    if (k < space.Bounds().size() && AtBound(par[k], space.Bounds()[k], &side, &bound))
+    if (k < space.Bounds().size() && AtBound(par[k], space.Bounds()[k], &side, &bound)) {
+      result.ParamOnBound[k] = true;
       result.Warnings.push_back(FillText(
           TranslateText("Fitting", "O parâmetro '%1' terminou no seu limite %2 (%3): o ótimo pode estar fora dos "
                                    "limites, e o erro padrão e o intervalo de confiança dele não valem."),
           {result.ParamNames[k], TranslateText("Fitting", side.c_str()), RealToText(bound)}));
+    }
   }
 
   bool unmoved = false, noInfluence = false;
@@ -623,6 +626,8 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   control.maxfev = request.MaxEvaluations > 0 ? request.MaxEvaluations : kDefaultEvaluationsPerParameter * (p + 1);
   result.IntegrationStep = IsDifferentialModel ? IntegrationStep : 0;
   result.IsDifferential = IsDifferentialModel;
+  // The integration starts from x0 + min(y); the report gives that y(0).
+  if (IsDifferentialModel) result.MinY = FInterpreter.GetAggregate("min(y)");
   TSolveProblem problem;
   problem.Names = EquationSymbols;
   problem.Fixed = fixed;
@@ -740,21 +745,47 @@ TFitStatus TFitEngine::RunOne(const TFitRequest& request, const std::string& equ
   return TFitStatus::Ok;
 }
 
+std::string ParameterErrorLine(const std::string& name, bool fixed, bool onBound, const std::optional<double>& stdError,
+                               const std::optional<std::pair<double, double>>& ci95) {
+  if (fixed) return FillText(TranslateText("Fitting", "Erro padrão de %1 = fixo; IC 95% = fixo"), {name});
+  if (onBound) return FillText(TranslateText("Fitting", "Erro padrão de %1 = no limite; IC 95% = no limite"), {name});
+  return FillText(TranslateText("Fitting", "Erro padrão de %1 = %2; IC 95% = %3"),
+                  {name, FigureText(stdError),
+                   ci95 ? "[" + RealToText(ci95->first) + ", " + RealToText(ci95->second) + "]"
+                        : TranslateText("Fitting", kUndefinedStatistic)});
+}
+
+std::optional<TInitialValue> InitialValue(const TFitResult& fit) {
+  if (!fit.IsDifferential) return std::nullopt;
+  const auto at = std::find(fit.ParamNames.begin(), fit.ParamNames.end(), "x0");
+  const size_t k = static_cast<size_t>(at - fit.ParamNames.begin());
+  if (at == fit.ParamNames.end() || k >= fit.ParamValues.size()) return std::nullopt;
+  TInitialValue initial;
+  initial.MinY = fit.MinY;
+  initial.Value = fit.ParamValues[k] + fit.MinY;
+  initial.Fixed = k < fit.ParamFixed.size() && fit.ParamFixed[k];
+  initial.OnBound = k < fit.ParamOnBound.size() && fit.ParamOnBound[k];
+  if (k < fit.Uncertainty.StdError.size()) initial.StdError = fit.Uncertainty.StdError[k];
+  if (k < fit.Uncertainty.Ci95.size() && fit.Uncertainty.Ci95[k])
+    initial.Ci95 = std::pair{fit.Uncertainty.Ci95[k]->first + fit.MinY, fit.Uncertainty.Ci95[k]->second + fit.MinY};
+  return initial;
+}
+
+std::string InitialValueLine(const TInitialValue& initial) {
+  return FillText(TranslateText("Fitting", "y(0) = x0 + min(y) = %1 (min(y) = %2); %3"),
+                  {RealToText(initial.Value), RealToText(initial.MinY),
+                   ParameterErrorLine("y(0)", initial.Fixed, initial.OnBound, initial.StdError, initial.Ci95)});
+}
+
 std::vector<std::string> UncertaintyLines(const TFitResult& result) {
   std::vector<std::string> lines;
   const TParameterUncertainty& u = result.Uncertainty;
-  for (size_t k = 0; k < result.ParamNames.size(); ++k) {
-    if (k < result.ParamFixed.size() && result.ParamFixed[k]) {
-      lines.push_back("@" + FillText(TranslateText("Fitting", "Erro padrão de %1 = fixo; IC 95% = fixo"), {result.ParamNames[k]}));
-      continue;
-    }
-    const std::optional<double> se = k < u.StdError.size() ? u.StdError[k] : std::nullopt;
-    const auto ci = k < u.Ci95.size() ? u.Ci95[k] : std::nullopt;
-    lines.push_back("@" + FillText(TranslateText("Fitting", "Erro padrão de %1 = %2; IC 95% = %3"),
-                                   {result.ParamNames[k], FigureText(se),
-                                    ci ? "[" + RealToText(ci->first) + ", " + RealToText(ci->second) + "]"
-                                       : TranslateText("Fitting", kUndefinedStatistic)}));
-  }
+  for (size_t k = 0; k < result.ParamNames.size(); ++k)
+    lines.push_back("@" + ParameterErrorLine(result.ParamNames[k], k < result.ParamFixed.size() && result.ParamFixed[k],
+                                             k < result.ParamOnBound.size() && result.ParamOnBound[k],
+                                             k < u.StdError.size() ? u.StdError[k] : std::nullopt,
+                                             k < u.Ci95.size() ? u.Ci95[k] : std::nullopt));
+  if (const std::optional<TInitialValue> initial = InitialValue(result)) lines.push_back("@" + InitialValueLine(*initial));
   lines.push_back("@" + TranslateText("Fitting", "Soma dos quadrados") + " = " + RealToText(result.Sse));
   lines.push_back("@RMSE = " + FigureText(result.Criteria.Rmse));
   lines.push_back("@AIC = " + FigureText(result.Criteria.Aic));

@@ -419,6 +419,7 @@ TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& reque
     entry.Value = par[i];
     entry.Start = i < result.Start.size() ? result.Start[i] : 1.0;
     entry.Fixed = fixed[i];
+    entry.OnBound = i < result.ParamOnBound.size() && result.ParamOnBound[i];
     if (i < result.Uncertainty.StdError.size()) entry.StdError = result.Uncertainty.StdError[i];
     if (i < result.Uncertainty.Ci95.size()) entry.Ci95 = result.Uncertainty.Ci95[i];
     report.Parameters.push_back(entry);
@@ -439,6 +440,7 @@ TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& reque
       }
     const TFitBinding& binding = model.Binding;
     out.Rows = static_cast<int>(binding.Rows.size());
+    if (setup.IsDifferential) out.MinY = model.Interpreter->GetAggregate("min(y)");
     long double sse = 0;
     for (size_t r = 0; r < binding.Rows.size(); ++r, ++at) {
       out.X.push_back(binding.RowValues[r][static_cast<size_t>(binding.XIndex)]);
@@ -645,6 +647,7 @@ TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitRep
     main.ParamNames.push_back(p.Name);
     main.ParamValues.push_back(p.Value);
     main.ParamFixed.push_back(p.Fixed);
+    main.ParamOnBound.push_back(p.OnBound);
     main.Start.push_back(p.Start);
   }
   const TParameterUncertainty& all = report.Uncertainty;
@@ -664,6 +667,7 @@ TFitReport SingleFitReport(const TGlobalFitRequest& request, const TGlobalFitRep
   main.ModelY = dataset.ModelY;
   main.Residuals = dataset.Residuals;
   main.Sse = dataset.Sse;
+  main.MinY = dataset.MinY;
   main.Points = dataset.Curve;
   main.Converged = report.Converged;
   main.Warnings = report.Warnings;

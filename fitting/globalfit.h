@@ -59,12 +59,14 @@ struct TGlobalParameter {
   bool Fixed = false;
   std::optional<double> StdError;
   std::optional<std::pair<double, double>> Ci95;
+  bool OnBound = false;  // fitted and ended on one of its bounds: its error and interval do not hold
 };
 
 struct TGlobalDatasetResult {
   std::string Name;
   std::vector<TGlobalParameter> Local;  // this dataset's values of the local parameters
   int Rows = 0;
+  double MinY = 0;  // of a differential model: min(y) of this dataset, y(0) = x0 + MinY
   double Sse = 0;
   // R², adjusted R² and the mean error of this dataset's rows, counting the shared parameters and
   // this dataset's local ones as fitted.

@@ -225,6 +225,12 @@ void TDevelopmentPage::onEquationDoubleClicked() {
   FLoadedEquation = {StoredIdFromText(S(parts.Id)), S(parts.Name), EquationStamp(S(parts.Text))};
 }
 
+// The loaded equation's name while the text is still the one loaded.
+QString TDevelopmentPage::EquationName() const {
+  if (FLoadedEquation.Id < 0 || EquationStamp(S(equationEdit->text())) != FLoadedEquation.Stamp) return {};
+  return QString::fromStdString(FLoadedEquation.Name);
+}
+
 void TDevelopmentPage::onFitClicked() {
   if (PrepareFit()) FitSetup();
 }

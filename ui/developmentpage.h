@@ -48,6 +48,7 @@ class TDevelopmentPage : public TModelPage {
  protected:
   void ShowMapping() override;
   bool PrepareFit() override;
+  QString EquationName() const override;
 
  public:
   void StartOver() override;

@@ -41,7 +41,9 @@ floor ceil pi() deg2rad rad2deg</code></td></tr>
 <tr><td><b>Agrupadores</b></td><td><code>max(x) min(x) avg(x) sum(x)</code>: o máximo, mínimo, média e soma
 da coluna mapeada para o símbolo.</td></tr>
 <tr><td><b>Derivadas</b></td><td>Uma equação em <code>y'</code> é um modelo diferencial, integrado por Runge–Kutta
-de 4ª ordem com passo 0,25; o valor inicial <code>x0</code> é ajustado junto com os parâmetros.</td></tr>
+de 4ª ordem com passo 0,25. A integração parte de <code>y(0) = x0 + min(y)</code>: o parâmetro <code>x0</code>,
+ajustado junto com os outros, é <code>y(0) − min(y)</code>, e não o valor inicial em si. O relatório dá também
+<code>y(0)</code>, com o erro padrão e o intervalo de <code>x0</code> (min(y) é dado, não estimado).</td></tr>
 </table>
 <p class="note">Atenção ao sinal no início de uma expressão: o sinal vale para toda a expressão que o segue,
 então <code>-a + b</code> é lido como <code>-(a + b)</code>. Escreva <code>b - a</code> ou <code>(-a) + b</code>.

@@ -192,12 +192,16 @@ std::optional<std::vector<std::string>> TModelFitter::TableNames(const QString& 
   const TEquationReview review = Review(equation, mapping);
   if (!review.SyntaxError.empty()) return std::nullopt;
   std::vector<std::string> names = review.Parameters;
-  if (RewriteBrackets(S(equation)).find("y'") != std::string::npos) {
+  if (IsDifferential(equation)) {
     // A differential model fits its start value x0 first; x and y are its own variables.
     std::erase_if(names, [](const std::string& n) { return n == "x" || n == "y" || n == "x0"; });
     names.insert(names.begin(), "x0");
   }
   return names;
+}
+
+bool TModelFitter::IsDifferential(const QString& equation) {
+  return RewriteBrackets(S(equation)).find("y'") != std::string::npos;
 }
 
 bool TModelFitter::ConfirmWarnings(const std::vector<std::string>& warnings) {
@@ -386,7 +390,9 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     }
     xs.push_back(x);
   }
-  DrawFits(target, xs, {{&main, &mainCurve}, {withComparison ? &comparison : nullptr, &comparisonCurve}});
+  const QString profileName = setup.ProfileName;
+  DrawFits(target, xs, {{&main, &mainCurve, {profileName, setup.EquationName}},
+                        {withComparison ? &comparison : nullptr, &comparisonCurve, {profileName, target.CompareEquationName}}});
   return true;
 }
 
@@ -558,7 +564,7 @@ void TModelFitter::DrawFits(const TFitTarget& target, const std::vector<double>&
     if (fit.Report == nullptr) continue;
     const TFitReport& report = *fit.Report;
     AddPoints(target.Chart, report.ModelSeries, *fit.Curve);
-    FResults.Add(report.Parametros, report.ResData, report.Main);
+    FResults.Add(report.Parametros, report.ResData, report.Main, fit.Source);
     if (target.ResidualChart) {
       std::vector<TChartPoint> residuals;
       for (size_t r = 0; r < report.Main.Residuals.size() && r < xs.size(); ++r)
@@ -577,11 +583,11 @@ void TModelFitter::DrawFits(const TFitTarget& target, const std::vector<double>&
 }
 
 void TModelFitter::ShowFit(const TFitReport& report, const std::vector<TChartPoint>& curve,
-                           const std::vector<double>& xs, const TFitTarget& target) {
+                           const std::vector<double>& xs, const TFitTarget& target, const TReportSource& source) {
   ClearFit(target);
   TFitReport drawn = report;
   drawn.ModelSeries = target.ModelSeries;
-  DrawFits(target, xs, {{&drawn, &curve}});
+  DrawFits(target, xs, {{&drawn, &curve, source}});
 }
 
 std::optional<std::vector<std::string>> TModelFitter::GlobalNames(const QString& equation,
@@ -618,11 +624,14 @@ std::optional<std::vector<std::string>> TModelFitter::GlobalNames(const QString&
   return names;
 }
 
-void TModelFitter::ReportGlobal(const TGlobalFitRequest& request, const TGlobalFitReport& report) {
-  FResults.Clear();
+void TModelFitter::ReportGlobal(const TGlobalFitRequest& request, const TGlobalFitReport& report,
+                                const QString& equationName, QChartView* chart) {
+  FResults.Clear(TReportKind::Datasets);
+  FResults.SetCharts(chart, nullptr);
   for (size_t d = 0; d < report.Datasets.size(); ++d) {
     const TFitReport part = SingleFitReport(request, report, static_cast<int>(d));
-    FResults.Add(part.Parametros, part.ResData, part.Main);
+    FResults.Add(part.Parametros, part.ResData, part.Main,
+                 {QString::fromStdString(report.Datasets[d].Name), equationName});
   }
 }
 

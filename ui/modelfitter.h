@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "fitresults.h"
 #include "equationcheck.h"
 #include "fitengine.h"
 #include "globalfit.h"
@@ -20,7 +21,6 @@
 class QWidget;
 class TActionInterpreter;
 class TDataStore;
-class TFitResults;
 class TUiHost;
 
 QT_BEGIN_NAMESPACE
@@ -57,6 +57,7 @@ struct TFitTarget {
   int ComparisonSeries = 2;
   bool Compare = false;  // "Comparar com" checked and an equation chosen
   QString CompareEquation;
+  QString CompareEquationName;  // its name in the library
   std::vector<EquationParameter> CompareParameters;  // the comparison equation's stored table
   bool SearchStart = false;  // search the start values whatever the fit from the given start gives
 };
@@ -97,6 +98,8 @@ class TModelFitter {
   // (x0 first for a differential model); nullopt when the equation does not read as a whole.
   std::optional<std::vector<std::string>> TableNames(const QString& equation,
                                                      const std::vector<TMappingRow>& mapping) const;
+  // Whether an equation is a differential model (it names y').
+  static bool IsDifferential(const QString& equation);
   // Shows a review's warnings in one confirmation; true when there are none or the user goes on.
   bool ConfirmWarnings(const std::vector<std::string>& warnings);
   // The review of the set-up's equation before a fit; empty after the error is shown when the
@@ -131,12 +134,14 @@ class TModelFitter {
   std::optional<TGlobalFitReport> FitGlobal(const TGlobalFitRequest& request, const std::vector<std::string>& confirmed);
   // The report a global fit leaves for the report page and its exports: one part per dataset (the
   // shared values and the dataset's own, its figures and its data and model columns).
-  void ReportGlobal(const TGlobalFitRequest& request, const TGlobalFitReport& report);
+  // equationName is the library's name of the request's equation; chart is where the fit is drawn.
+  void ReportGlobal(const TGlobalFitRequest& request, const TGlobalFitReport& report, const QString& equationName,
+                    QChartView* chart);
   // Shows a fit's report as Fit shows its own: the curve on the target's model series, the
   // residuals against xs (each data row's x) and the report's lines and grid; earlier lines go.
   // LastMainResult and LastRequest stay those of the last fit this object ran itself.
   void ShowFit(const TFitReport& report, const std::vector<TChartPoint>& curve, const std::vector<double>& xs,
-               const TFitTarget& target);
+               const TFitTarget& target, const TReportSource& source);
 
   // Prepares a dynamic profile for a set-up's mapping; the rates stay loaded in the interpreter
   // until the next fit loads its own page's.
@@ -176,6 +181,7 @@ class TModelFitter {
   struct TDrawn {
     const TFitReport* Report;
     const std::vector<TChartPoint>* Curve;
+    TReportSource Source;
   };
   void DrawFits(const TFitTarget& target, const std::vector<double>& xs, const std::vector<TDrawn>& fits);
   // Runs a prediction with the interpreter's messages collected and shown in one box at the end; the

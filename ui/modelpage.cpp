@@ -480,7 +480,8 @@ void TModelPage::RefreshParameters() {
     parameterTable->ShowNames({});
     return;
   }
-  if (const auto names = FFitter.TableNames(FSetup.Equation, FSetup.Mapping)) parameterTable->ShowNames(*names);
+  if (const auto names = FFitter.TableNames(FSetup.Equation, FSetup.Mapping))
+    parameterTable->ShowNames(*names, TModelFitter::IsDifferential(FSetup.Equation));
 }
 
 void TModelPage::LoadLibraryParameters(std::int64_t equationId) {
@@ -534,7 +535,9 @@ void TModelPage::FitSetup(bool searchStart) {
   if (target.Compare) {
     target.CompareEquation = FLibrary.EquationAt(compareEquationBox->currentIndex());
     target.CompareParameters = FLibrary.ParametersAt(compareEquationBox->currentIndex());
+    target.CompareEquationName = compareEquationBox->currentText();
   }
+  FSetup.EquationName = EquationName();
   const bool fitted = FFitter.Fit(FSetup, target);
   if (predictionPanel) {
     // A fit that cleared the chart's model line took the old fit away from the predictions.

@@ -87,6 +87,8 @@ class TModelPage : public TPage {
   void changeEvent(QEvent* event) override;
   // The page's series: where the fitted model and the comparison are drawn.
   virtual int ModelSeries() const { return 1; }
+  // The library's name of the equation the page fits; empty when it was typed.
+  virtual QString EquationName() const = 0;
   virtual int ComparisonSeries() const { return 2; }
   // Shows the chosen profile's name and id beside the list; pid -1 shows "--".
   virtual void ShowProfileChoice(std::int64_t pid, const QString& name);

@@ -20,6 +20,7 @@ struct TModelSetup {
   std::int64_t ProfileId = -1;  // -1: no usable profile chosen
   QString ProfileName;
   QString Equation;
+  QString EquationName;  // the library's name of Equation; empty when it was typed or changed
   std::vector<TMappingRow> Mapping;
   QString XAxis;  // "<column number> - <column name>"
   QString YAxis;

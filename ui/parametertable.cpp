@@ -26,6 +26,8 @@ const char* const SharedTip = QT_TRANSLATE_NOOP(
 const char* const StartTip = QT_TRANSLATE_NOOP("Parameters", "Valor de partida do ajuste; vazio: 1");
 const char* const FixedTip = QT_TRANSLATE_NOOP("Parameters", "Marcado: o parâmetro fica no valor inicial e não é ajustado");
 const char* const BoundTip = QT_TRANSLATE_NOOP("Parameters", "Vazio: sem limite");
+const char* const InitialTip = QT_TRANSLATE_NOOP(
+    "Parameters", "x0 = y(0) − min(y): a integração parte de y(0) = x0 + min(y); o relatório dá y(0)");
 const char* const StartWhat = QT_TRANSLATE_NOOP("Parameters", "Parâmetro '%1': o valor inicial '%2' não é um número.");
 const char* const LowerWhat = QT_TRANSLATE_NOOP("Parameters", "Parâmetro '%1': o mínimo '%2' não é um número.");
 const char* const UpperWhat = QT_TRANSLATE_NOOP("Parameters", "Parâmetro '%1': o máximo '%2' não é um número.");
@@ -94,8 +96,9 @@ TParameterTable::TParameterTable(const char* objectName, QWidget* parent) : QTab
   connect(this, &QTableWidget::itemChanged, this, &TParameterTable::OnItemChanged);
 }
 
-void TParameterTable::ShowNames(const std::vector<std::string>& names) {
+void TParameterTable::ShowNames(const std::vector<std::string>& names, bool differential) {
   FNames = names;
+  FDifferential = differential;
   ShowRows();
 }
 
@@ -165,6 +168,7 @@ void TParameterTable::ShowRows() {
     const TRowText row = FTyped.count(name) ? FTyped.at(name) : TRowText{};
     auto* nameItem = new QTableWidgetItem(QString::fromStdString(name));
     nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (FDifferential && name == "x0") nameItem->setToolTip(Tr("Parameters", Texts::InitialTip));
     setItem(r, NameColumn, nameItem);
     setItem(r, StartColumn, new QTableWidgetItem(row.Start));
     auto* fixedItem = new QTableWidgetItem();

@@ -23,7 +23,8 @@ class TParameterTable : public QTableWidget {
 
   // Shows one row per name, in this order. What was typed for a name is kept, also for a name that
   // left the equation for a while (typing in the edit box passes through many equations).
-  void ShowNames(const std::vector<std::string>& names);
+  // With differential, the row of x0 is the integration's fitted start, and its tool tip says so.
+  void ShowNames(const std::vector<std::string>& names, bool differential = false);
   // Forgets everything typed and takes the stored table of a library equation; the rows shown are
   // those of the names shown so far until the next ShowNames.
   void LoadStored(const std::vector<EquationParameter>& stored);
@@ -76,6 +77,7 @@ class TParameterTable : public QTableWidget {
   std::map<std::string, TRowText> FTyped;
   std::set<std::string> FSharedDefaults;
   bool FShowing = false;
+  bool FDifferential = false;  // the names are a differential model's, x0 its fitted start
 };
 
 // Puts a parameter table's start values, fixed parameters and bounds into a fit request, for the

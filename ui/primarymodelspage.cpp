@@ -200,6 +200,10 @@ void TPrimaryModelsPage::onEquationDoubleClicked() {
   LoadLibraryParameters(StoredIdFromText(parts.Id.toStdString()));
 }
 
+QString TPrimaryModelsPage::EquationName() const {
+  return equationNameLabel->text() == "--" ? QString() : equationNameLabel->text();
+}
+
 void TPrimaryModelsPage::StartOver() {
   TModelPage::StartOver();
   // The rows name profiles of the database that was in use.

@@ -54,6 +54,7 @@ class TPrimaryModelsPage : public TModelPage {
  protected:
   void ShowProfileChoice(std::int64_t pid, const QString& name) override;
   bool PrepareFit() override;
+  QString EquationName() const override;
   void changeEvent(QEvent* event) override;
 
  public:

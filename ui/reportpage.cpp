@@ -2,18 +2,13 @@
 #include "reportpage.h"
 
 #include <QEvent>
-#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QVBoxLayout>
-#include <QtCharts/QChartView>
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,6 +20,7 @@
 #include "gridtable.h"
 #include "listdrawing.h"
 #include "messagetext.h"
+#include "reportpdf.h"
 #include "reporttext.h"
 #include "spreadsheet.h"
 #include "texttable.h"
@@ -36,15 +32,27 @@ namespace {
 
 const char* const kResidualCaption = QT_TRANSLATE_NOOP("Report", "Resíduo");
 
-// A fit's result grid with the residual (observed - model) of each data row in a last column.
-TextTable GridWithResiduals(const std::vector<std::vector<std::string>>& grid, const TFitResult& fit) {
-  int columns = 0;
+// A fit's result grid with the residual (observed - model) of each data row in a last column, and
+// below the grid's label column (column 1) the lines that name where the fit came from.
+TextTable GridWithResiduals(const std::vector<std::vector<std::string>>& grid, const TFitResult& fit,
+                            const std::vector<std::pair<QString, QString>>& source) {
+  int columns = 3;
   for (const auto& row : grid) columns = std::max(columns, static_cast<int>(row.size()));
   const bool has = !grid.empty() && !fit.Residuals.empty() &&
                    std::find(grid[0].begin(), grid[0].end(), Tr("Report", kResidualCaption).toStdString()) == grid[0].end();
-  TextTable table(std::max(1, static_cast<int>(grid.size())), columns + (has ? 1 : 0));
+  // The source lines go one row below the last label of column 1.
+  int labels = 0;
+  for (size_t r = 0; r < grid.size(); ++r)
+    if (grid[r].size() > 1 && !grid[r][1].empty()) labels = static_cast<int>(r) + 1;
+  const int sourceAt = labels + 1;
+  const int rows = std::max({1, static_cast<int>(grid.size()), sourceAt + static_cast<int>(source.size())});
+  TextTable table(rows, columns + (has ? 1 : 0));
   for (size_t r = 0; r < grid.size(); ++r)
     for (size_t c = 0; c < grid[r].size(); ++c) table.SetCell(static_cast<int>(r), static_cast<int>(c), grid[r][c]);
+  for (size_t i = 0; i < source.size(); ++i) {
+    table.SetCell(sourceAt + static_cast<int>(i), 1, source[i].first.toStdString());
+    table.SetCell(sourceAt + static_cast<int>(i), 2, source[i].second.toStdString());
+  }
   if (has) {
     table.SetCell(0, columns, Tr("Report", kResidualCaption).toStdString());
     // Data rows are the rows 1 .. m, in the order of the fit's residuals.
@@ -52,6 +60,15 @@ TextTable GridWithResiduals(const std::vector<std::vector<std::string>>& grid, c
       table.SetCell(static_cast<int>(i) + 1, columns, RealToText(fit.Residuals[i]));
   }
   return table;
+}
+
+// A worksheet's name for a dataset: its number, so that every sheet's name differs, and its name,
+// without the characters a sheet's name cannot hold, cut to the 31 characters it can have.
+QString ExcelSheetName(const QString& dataset, int index) {
+  QString name = QString::number(index + 1) + " " + dataset;
+  for (QChar& c : name)
+    if (QString("[]:*?/\\'").contains(c)) c = '_';
+  return name.left(31).trimmed();
 }
 
 }  // namespace
@@ -119,13 +136,19 @@ void TReportPage::onResultsAdded(int firstLine) {
     for (size_t c = 0; c < grid[r].size(); ++c)
       if (!grid[r][c].empty())
         SetGridCell(resultGrid, static_cast<int>(c), static_cast<int>(r), QString::fromStdString(grid[r][c]));
-  reportText->setHtml(BuildReport(FResults.Fits()).Html);
+  reportText->setHtml(BuildReport(FResults).Html);
 }
 
 void TReportPage::changeEvent(QEvent* event) {
   TPage::changeEvent(event);
   if (event->type() == QEvent::LanguageChange && !FResults.Fits().empty())
-    reportText->setHtml(BuildReport(FResults.Fits()).Html);
+    reportText->setHtml(BuildReport(FResults).Html);
+}
+
+QString TReportPage::SheetName(size_t index) const {
+  if (FResults.Kind() == TReportKind::Models) return index == 0 ? Tr("Report", "Modelo") : Tr("Report", "Comparativo");
+  const QString name = index < FResults.Sources().size() ? FResults.Sources()[index].Dataset : QString();
+  return ExcelSheetName(name, static_cast<int>(index));
 }
 
 std::vector<TextTable> TReportPage::ExportGrids() const {
@@ -133,7 +156,14 @@ std::vector<TextTable> TReportPage::ExportGrids() const {
   const auto& fits = FResults.Fits();
   if (grids.empty() || grids.size() != fits.size()) return {GridTable(resultGrid)};
   std::vector<TextTable> tables;
-  for (size_t i = 0; i < grids.size(); ++i) tables.push_back(GridWithResiduals(grids[i], fits[i]));
+  const std::vector<std::pair<QString, QString>> source = SourceLines(FResults);
+  for (size_t i = 0; i < grids.size(); ++i) {
+    std::vector<std::pair<QString, QString>> lines = source;
+    // A global fit's part names its own dataset first.
+    if (FResults.Kind() == TReportKind::Datasets && i < FResults.Sources().size())
+      lines.insert(lines.begin(), {Tr("Report", "Conjunto de dados"), FResults.Sources()[i].Dataset});
+    tables.push_back(GridWithResiduals(grids[i], fits[i], lines));
+  }
   return tables;
 }
 
@@ -145,7 +175,7 @@ void TReportPage::onExportExcelClicked() {
     ::ExportExcel(grids[0], fileName);
   } else {
     std::vector<TExcelSheet> sheets;
-    for (size_t i = 0; i < grids.size(); ++i) sheets.push_back({(i == 0 ? Tr("Report", "Modelo") : Tr("Report", "Comparativo")).toStdString(), grids[i]});
+    for (size_t i = 0; i < grids.size(); ++i) sheets.push_back({SheetName(i).toStdString(), grids[i]});
     ::ExportExcelSheets(sheets, fileName);
   }
   Host().ShowMessage(TranslateText("Data", kMsgFileSaved));
@@ -174,7 +204,7 @@ void TReportPage::onExportCsvClicked() {
 }
 
 void TReportPage::onCopyClicked() {
-  const TReportDocument report = BuildReport(FResults.Fits());
+  const TReportDocument report = BuildReport(FResults);
   if (report.Text.isEmpty()) {
     Host().ShowMessage(Tr("Report", "Ainda não há relatório: ajuste um modelo primeiro.").toStdString());
     return;
@@ -182,9 +212,9 @@ void TReportPage::onCopyClicked() {
   Host().SetClipboardTextAndHtml(report.Text.toStdString(), report.Html.toStdString());
 }
 
-// The report's pages, then the chart of the fit with its residuals on a page of their own.
+// The report's blocks, then the chart of the fit with its residuals.
 void TReportPage::onSavePdfClicked() {
-  const TReportDocument report = BuildReport(FResults.Fits());
+  const TReportDocument report = BuildReport(FResults);
   if (report.Html.isEmpty()) {
     Host().ShowMessage(Tr("Report", "Ainda não há relatório: ajuste um modelo primeiro.").toStdString());
     return;
@@ -193,35 +223,6 @@ void TReportPage::onSavePdfClicked() {
   if (!Host().SaveFileDialog(Tr("Report", "Documento PDF|*.pdf").toStdString(), chosen) || chosen.empty()) return;
   QString fileName = QString::fromStdString(chosen);
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += ".pdf";
-  QPdfWriter pdf(fileName);
-  pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  pdf.setResolution(150);
-  pdf.setTitle(Tr("Report", "Relatório do ajuste"));
-  QPainter painter;
-  if (!painter.begin(&pdf))
-    throw std::runtime_error(Tr("Report", "Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
-  const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
-  QTextDocument document;
-  document.documentLayout()->setPaintDevice(&pdf);
-  document.setHtml(report.Html);
-  document.setPageSize(page.size());
-  const int pages = document.pageCount();
-  for (int p = 0; p < pages; ++p) {
-    if (p > 0) pdf.newPage();
-    painter.save();
-    painter.translate(0, -p * page.height());
-    document.drawContents(&painter, QRectF(0, p * page.height(), page.width(), page.height()));
-    painter.restore();
-  }
-  if (QChartView* chart = FResults.Chart()) {
-    pdf.newPage();
-    const double width = page.width();
-    RenderChart(chart, painter, QRectF(0, 0, width, width * 0.62));
-    if (QChartView* residuals = FResults.ResidualChart())
-      RenderChart(residuals, painter, QRectF(0, width * 0.65, width, width * 0.3));
-  }
-  if (!painter.end())
-    throw std::runtime_error(Tr("Report", "Não foi possível gravar o relatório no arquivo '%1'.").arg(fileName).toStdString());
+  WriteReportPdf(fileName, report, FResults.Chart(), FResults.ResidualChart());
   Host().ShowMessage(TranslateText("Data", kMsgFileSaved));
 }

@@ -28,6 +28,8 @@ class TReportPage : public TPage {
   // The result grids the exports write: one per fitted model (the model, then the comparison),
   // each with the residual of every data row in a last column. Without a fit, the shown grid.
   std::vector<TextTable> ExportGrids() const;
+  // The worksheet of a result grid: "Modelo" and "Comparativo", or a global fit's dataset's name.
+  QString SheetName(size_t index) const;
 
  public slots:
   void onResultsCleared();

@@ -13,6 +13,25 @@ namespace {
 // The models of a run, by position.
 QString ModelTitle(size_t index) { return index == 0 ? Tr("Report", "Modelo") : Tr("Report", "Comparativo"); }
 
+QString DatasetName(const TFitResults& results, size_t index) {
+  return index < results.Sources().size() ? results.Sources()[index].Dataset : QString();
+}
+
+// The heading of a fit's part: the model or the comparison with its equation, or a dataset of a
+// global fit with its name.
+QString PartTitle(const TFitResults& results, size_t index) {
+  if (results.Kind() == TReportKind::Datasets)
+    return Tr("Report", "Conjunto de dados %1: %2").arg(index + 1).arg(DatasetName(results, index));
+  return ModelTitle(index) + ": " + QString::fromStdString(results.Fits()[index].Equation);
+}
+
+// How a warning says whose it is: the model's or the comparison's; a global fit's warnings are the
+// whole fit's.
+QString WarningOwner(const TFitResults& results, size_t index) {
+  if (results.Kind() == TReportKind::Datasets || results.Fits().size() < 2) return {};
+  return ModelTitle(index) + ": ";
+}
+
 // One table, kept as cells so that the HTML and the text say the same.
 struct TTable {
   QStringList Header;
@@ -45,24 +64,51 @@ std::optional<double> At(const std::vector<std::optional<double>>& values, size_
 }
 
 bool IsFixed(const TFitResult& fit, size_t k) { return k < fit.ParamFixed.size() && fit.ParamFixed[k]; }
+bool IsOnBound(const TFitResult& fit, size_t k) { return k < fit.ParamOnBound.size() && fit.ParamOnBound[k]; }
 
-QString ValueWithError(const TFitResult& fit, size_t k) {
-  if (IsFixed(fit, k)) return Tr("Report", "%1 (fixo)").arg(ReportNumber(fit.ParamValues[k]));
-  const std::optional<double> error = At(fit.Uncertainty.StdError, k);
-  return ReportNumber(fit.ParamValues[k]) + QString::fromUtf8(" ± ") + ReportNumber(error, 3);
+// One estimate as the tables show it: held, on its bound (where its error and interval do not
+// hold), or with its standard error and interval.
+struct TEstimate {
+  double Value = 0;
+  bool Fixed = false;
+  bool OnBound = false;
+  std::optional<double> StdError;
+  std::optional<std::pair<double, double>> Ci95;
+};
+
+TEstimate EstimateOf(const TFitResult& fit, size_t k) {
+  return {fit.ParamValues[k], IsFixed(fit, k), IsOnBound(fit, k), At(fit.Uncertainty.StdError, k),
+          k < fit.Uncertainty.Ci95.size() ? fit.Uncertainty.Ci95[k] : std::nullopt};
 }
 
-QString Interval(const TFitResult& fit, size_t k) {
-  if (IsFixed(fit, k)) return Tr("Report", "fixo");
-  if (k >= fit.Uncertainty.Ci95.size() || !fit.Uncertainty.Ci95[k]) return ReportNumber(std::nullopt);
-  const auto& [low, high] = *fit.Uncertainty.Ci95[k];
-  return "[" + ReportNumber(low) + "; " + ReportNumber(high) + "]";
+QString ValueWithError(const TEstimate& e) {
+  if (e.Fixed) return Tr("Report", "%1 (fixo)").arg(ReportNumber(e.Value));
+  if (e.OnBound) return Tr("Report", "%1 (no limite)").arg(ReportNumber(e.Value));
+  return ReportNumber(e.Value) + QString::fromUtf8(" ± ") + ReportNumber(e.StdError, 3);
 }
 
+QString Interval(const TEstimate& e) {
+  if (e.Fixed) return Tr("Report", "fixo");
+  if (e.OnBound) return Tr("Report", "no limite");
+  if (!e.Ci95) return ReportNumber(std::nullopt);
+  return "[" + ReportNumber(e.Ci95->first) + "; " + ReportNumber(e.Ci95->second) + "]";
+}
+
+QString ValueWithError(const TFitResult& fit, size_t k) { return ValueWithError(EstimateOf(fit, k)); }
+
+// Each parameter, and after x0 of a differential model the y(0) it gives: x0 + min(y).
 TTable ParameterTable(const TFitResult& fit) {
   TTable table{{Tr("Report", "Parâmetro"), Tr("Report", "Valor ± erro padrão"), Tr("Report", "IC 95%")}, {}};
-  for (size_t k = 0; k < fit.ParamNames.size() && k < fit.ParamValues.size(); ++k)
-    table.Rows.push_back({QString::fromStdString(fit.ParamNames[k]), ValueWithError(fit, k), Interval(fit, k)});
+  const std::optional<TInitialValue> initial = InitialValue(fit);
+  for (size_t k = 0; k < fit.ParamNames.size() && k < fit.ParamValues.size(); ++k) {
+    const TEstimate estimate = EstimateOf(fit, k);
+    table.Rows.push_back({QString::fromStdString(fit.ParamNames[k]), ValueWithError(estimate), Interval(estimate)});
+    if (initial && fit.ParamNames[k] == "x0") {
+      const TEstimate y0{initial->Value, initial->Fixed, initial->OnBound, initial->StdError, initial->Ci95};
+      table.Rows.push_back({Tr("Report", "y(0) = x0 + min(y), min(y) = %1").arg(ReportNumber(initial->MinY)),
+                            ValueWithError(y0), Interval(y0)});
+    }
+  }
   return table;
 }
 
@@ -142,46 +188,94 @@ QString ComparisonVerdict(const TFitResult& model, const TFitResult& comparison)
       .arg(QString::fromStdString(*delta > 0 ? model.Equation : comparison.Equation));
 }
 
-TReportDocument BuildReport(const std::vector<TFitResult>& fits) {
+QString ProgramVersion() { return QString("Parvela ") + PARVELA_VERSION; }
+
+std::vector<std::pair<QString, QString>> SourceLines(const TFitResults& results) {
+  std::vector<std::pair<QString, QString>> lines;
+  const auto& fits = results.Fits();
+  const auto& sources = results.Sources();
+  auto equation = [&](size_t i) {
+    const QString name = i < sources.size() ? sources[i].EquationName : QString();
+    const QString text = QString::fromStdString(fits[i].Equation);
+    return name.isEmpty() ? Tr("Report", "%1 (sem nome)").arg(text) : name + ": " + text;
+  };
+  if (results.Kind() == TReportKind::Datasets) {
+    QStringList names;
+    for (size_t i = 0; i < fits.size(); ++i) names << DatasetName(results, i);
+    lines.push_back({Tr("Report", "Conjuntos de dados"), names.join("; ")});
+  } else {
+    lines.push_back({Tr("Report", "Perfil"), fits.empty() ? QString() : DatasetName(results, 0)});
+  }
+  if (!fits.empty()) lines.push_back({Tr("Report", "Equação"), equation(0)});
+  if (results.Kind() == TReportKind::Models && fits.size() > 1) lines.push_back({Tr("Report", "Comparativo"), equation(1)});
+  lines.push_back({Tr("Report", "Data"), results.When().toString("yyyy-MM-dd HH:mm")});
+  lines.push_back({Tr("Report", "Versão"), ProgramVersion()});
+  return lines;
+}
+
+TReportDocument BuildReport(const TFitResults& results) {
   TReportDocument report;
+  const std::vector<TFitResult>& fits = results.Fits();
   if (fits.empty()) return report;
-  QString& html = report.Html;
   QString& text = report.Text;
-  html = "<html><head><meta charset=\"utf-8\"/></head><body>";
+  QStringList& blocks = report.Blocks;
+
+  const QString title = Tr("Report", "Relatório do ajuste");
+  report.Title = title + QString::fromUtf8(" — ") +
+                 (results.Kind() == TReportKind::Datasets ? SourceLines(results).front().second : DatasetName(results, 0));
+  TTable source;
+  for (const auto& [label, value] : SourceLines(results)) source.Rows.push_back({label, value});
+  QString header = "<h2>" + Esc(title) + "</h2><table class=\"source\" cellspacing=\"0\" cellpadding=\"2\">";
+  for (const QStringList& row : source.Rows) header += "<tr><td><b>" + Esc(row[0]) + "</b></td><td>" + Esc(row[1]) + "</td></tr>";
+  blocks << header + "</table><br/>";
+  text += title + '\n';
+  for (const QStringList& row : source.Rows) text += row.join('\t') + '\n';
+  text += '\n';
 
   QStringList warnings;
   for (size_t i = 0; i < fits.size(); ++i)
-    for (const std::string& warning : fits[i].Warnings)
-      warnings << (fits.size() > 1 ? ModelTitle(i) + ": " : QString()) + QString::fromStdString(warning);
+    for (const std::string& warning : fits[i].Warnings) {
+      const QString line = WarningOwner(results, i) + QString::fromStdString(warning);
+      // The datasets of a global fit share its warnings: each is said once.
+      if (!warnings.contains(line)) warnings << line;
+    }
   if (!warnings.isEmpty()) {
-    html += "<table class=\"warnings\" width=\"100%\" cellpadding=\"6\" cellspacing=\"0\" bgcolor=\"#FFF1D6\" "
-            "style=\"border: 1px solid #D98E04;\"><tr><td><font color=\"#8A4B00\"><b>" + Tr("Report", "Avisos") + "</b><ul>";
+    QString html = "<table class=\"warnings\" width=\"100%\" cellpadding=\"6\" cellspacing=\"0\" bgcolor=\"#FFF1D6\" "
+                   "style=\"border: 1px solid #D98E04;\"><tr><td><font color=\"#8A4B00\"><b>" + Tr("Report", "Avisos") + "</b><ul>";
     text += Tr("Report", "Avisos") + "\n";
     for (const QString& warning : warnings) {
       html += "<li>" + Esc(warning) + "</li>";
       text += "- " + warning + '\n';
     }
-    html += "</ul></font></td></tr></table><br/>";
+    blocks << html + "</ul></font></td></tr></table><br/>";
     text += '\n';
   }
 
   for (size_t i = 0; i < fits.size(); ++i) {
     const TFitResult& fit = fits[i];
-    html += "<h3>" + ModelTitle(i) + ": " + Esc(QString::fromStdString(fit.Equation)) + "</h3>";
-    text += ModelTitle(i) + ": " + QString::fromStdString(fit.Equation) + '\n';
+    // The part's heading stays with its first table.
+    QString heading = "<h3>" + Esc(PartTitle(results, i)) + "</h3>";
+    text += PartTitle(results, i) + '\n';
+    if (results.Kind() == TReportKind::Datasets) {
+      heading += "<p>" + Esc(QString::fromStdString(fit.Equation)) + "</p>";
+      text += QString::fromStdString(fit.Equation) + '\n';
+    }
     for (const auto& [table, name] : {std::pair{ParameterTable(fit), QString("parameters")},
                                       std::pair{StatisticsTable(fit), QString("statistics")},
                                       std::pair{CorrelationTable(fit), QString("correlation")}}) {
-      html += HtmlTable(table, name) + "<br/>";
+      blocks << heading + HtmlTable(table, name) + "<br/>";
+      heading.clear();
       text += TextTable(table) + '\n';
     }
   }
-  if (fits.size() > 1) {
+  // Only a model and its comparison are models compared; a global fit's datasets are not.
+  if (results.Kind() == TReportKind::Models && fits.size() > 1) {
     const TTable both = SideBySide(fits[0], fits[1]);
     const QString verdict = ComparisonVerdict(fits[0], fits[1]);
-    html += "<h3>" + Tr("Report", "Comparação dos modelos") + "</h3>" + HtmlTable(both, "comparison") + "<p><b>" + Esc(verdict) + "</b></p>";
+    blocks << "<h3>" + Tr("Report", "Comparação dos modelos") + "</h3>" + HtmlTable(both, "comparison") + "<p><b>" + Esc(verdict) + "</b></p>";
     text += Tr("Report", "Comparação dos modelos") + "\n" + TextTable(both) + verdict + '\n';
   }
-  html += "</body></html>";
+  report.Html = "<html><head><meta charset=\"utf-8\"/><title>" + Esc(report.Title) + "</title></head><body>" +
+                blocks.join(QString()) + "</body></html>";
   return report;
 }

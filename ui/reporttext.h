@@ -1,15 +1,20 @@
-// The report of a fit as a scientist publishes it: parameters with standard errors and 95%
-// intervals, the statistics, the correlation matrix, the fit's warnings and, after a comparison,
-// both models side by side. Built from the engine's figures, as HTML for the page and the PDF and
-// as tab-separated text for the clipboard.
+// The report of a fit as a scientist publishes it: a header naming the data, the equation, the date
+// and the program's version; parameters with standard errors and 95% intervals (y(0) beside x0 of a
+// differential model), the statistics, the correlation matrix, the fit's warnings and, after a
+// comparison, both models side by side; after a global fit, one part per dataset, each headed with
+// its name. Built from the engine's figures, as HTML for the page and the PDF and as tab-separated
+// text for the clipboard.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "fitengine.h"
+#include "fitresults.h"
 
 // A figure as the report shows it: six significant digits, "indefinido" without a value.
 QString ReportNumber(const std::optional<double>& value, int digits = 6);
@@ -19,11 +24,20 @@ std::optional<double> DeltaAicc(const TFitResult& model, const TFitResult& compa
 // The sentence saying which model the data favour.
 QString ComparisonVerdict(const TFitResult& model, const TFitResult& comparison);
 
+// The program and its version, as the outputs name it ("Parvela 0.1").
+QString ProgramVersion();
+
 struct TReportDocument {
-  QString Html;  // a whole HTML document
-  QString Text;  // tab-separated tables, one line per row
+  QString Title;       // the report's title with its data's names, for a document's properties
+  QString Html;        // a whole HTML document
+  QString Text;        // tab-separated tables, one line per row
+  QStringList Blocks;  // the HTML body in parts that a page should not split: header, warnings, tables
 };
 
-// The report of the fits of one run: the model, then the comparison when there is one. No fits
-// give an empty document.
-TReportDocument BuildReport(const std::vector<TFitResult>& fits);
+// The report of the fits since the results' last Clear: the model, then the comparison when there
+// is one; or each dataset of a global fit. No fits give an empty document.
+TReportDocument BuildReport(const TFitResults& results);
+
+// The lines that name where the results came from (data, equation, date, version), as label and
+// value, for the report's header and the exports.
+std::vector<std::pair<QString, QString>> SourceLines(const TFitResults& results);

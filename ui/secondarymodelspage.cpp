@@ -262,7 +262,7 @@ void TSecondaryModelsPage::RefreshParameters() {
   for (const std::string& name : *names)
     if (!own || std::find(own->begin(), own->end(), name) == own->end()) shared.insert(name);
   parameterTable->SetSharedDefaults(shared);
-  parameterTable->ShowNames(*names);
+  parameterTable->ShowNames(*names, TModelFitter::IsDifferential(FSetup.Equation));
 }
 
 bool TSecondaryModelsPage::FitsThroughEngine() const {
@@ -407,6 +407,8 @@ bool TSecondaryModelsPage::PrepareFit() {
   return true;
 }
 
+QString TSecondaryModelsPage::EquationName() const { return modelBox->currentIndex() < 0 ? QString() : modelBox->currentText(); }
+
 // --- fits through the global fit engine ----------------------------------------------------
 
 void TSecondaryModelsPage::FitSetup(bool searchStart) {
@@ -494,7 +496,7 @@ void TSecondaryModelsPage::FitOneThroughEngine(bool searchStart) {
   target.ResidualChart = residualChart;
   target.ModelSeries = ModelSeries();
   target.ComparisonSeries = ComparisonSeries();
-  FFitter.ShowFit(single, single.Main.Points, report->Datasets[0].X, target);
+  FFitter.ShowFit(single, single.Main.Points, report->Datasets[0].X, target, {FSetup.ProfileName, EquationName()});
   PredictFromGlobal(request, *report, 0);
 
   // The "Perfil" points carry the rate factors of the fitted values.
@@ -597,7 +599,7 @@ void TSecondaryModelsPage::FitGlobally(bool searchStart) {
   PredictFromGlobal(request, *report, 0);
   DrawGlobalFit(chart, *report);
   globalPanel->ShowReport(*report);
-  FFitter.ReportGlobal(request, *report);
+  FFitter.ReportGlobal(request, *report, EquationName(), chart);
 }
 
 // --- global mode ---------------------------------------------------------------------------

@@ -58,6 +58,7 @@ class TSecondaryModelsPage : public TModelPage {
   void ShowProfileChoice(std::int64_t pid, const QString& name) override;
   void ProfileRedrawn() override;
   bool PrepareFit() override;
+  QString EquationName() const override;
   void FitSetup(bool searchStart = false) override;
   void RefreshParameters() override;
   void changeEvent(QEvent* event) override;

@@ -416,6 +416,70 @@ TEST_F(ParvelaFitCli, FixedParametersAndBoundsFromTheCommandLine) {
   EXPECT_NE(help.out.find("--bounds NOME=INF:SUP,..."), std::string::npos);
 }
 
+// A parameter that ends on its bound has no standard error or interval that holds: the plain
+// report says "no limite", the JSON keeps its fields with nulls and says "on_bound"; a parameter
+// inside its bounds keeps its figures.
+TEST_F(ParvelaFitCli, AParameterOnItsBoundHasNoInterval) {
+  std::string falling = "t;v\n";
+  for (int i = 0; i < 12; ++i) falling += std::to_string(i) + ";" + RealToText(3 - 0.5 * i + 0.04 * std::sin(7.3 * i)) + "\n";
+  WriteFile(dir / "falling.csv", falling);
+  const std::vector<std::string> fit = {"--csv", Csv("falling.csv"), "--equation", "y = a + b*x", "--bounds", "b=0:"};
+  RunResult plain = Run(fit);
+  ASSERT_EQ(plain.exitCode, 4) << plain.err;
+  EXPECT_NE(std::find(plain.lines.begin(), plain.lines.end(), "Erro padrão de b = no limite; IC 95% = no limite"),
+            plain.lines.end())
+      << plain.out;
+  EXPECT_NE(plain.out.find("Erro padrão de a = "), std::string::npos);
+  EXPECT_EQ(plain.out.find("Erro padrão de a = no limite"), std::string::npos) << plain.out;
+
+  std::vector<std::string> json = fit;
+  json.push_back("--json");
+  RunResult bounded = Run(json);
+  ASSERT_EQ(bounded.exitCode, 4) << bounded.err;
+  const auto parameters = nlohmann::json::parse(bounded.out)["parameters"];
+  EXPECT_EQ(parameters[1]["on_bound"], true);
+  EXPECT_TRUE(parameters[1]["std_error"].is_null());
+  EXPECT_TRUE(parameters[1]["ci95"].is_null());
+  EXPECT_EQ(parameters[1]["value"], 0.0);
+  EXPECT_EQ(parameters[0]["on_bound"], false);
+  EXPECT_TRUE(parameters[0]["std_error"].is_number());
+  EXPECT_TRUE(parameters[0]["ci95"].is_array());
+}
+
+// A differential fit starts its integration from y(0) = x0 + min(y): the reports give y(0) beside
+// x0, with x0's standard error and x0's interval moved by min(y); an algebraic fit has none.
+TEST_F(ParvelaFitCli, DifferentialReportsGiveYAtZero) {
+  // Exponential growth from 3 with a wobble: min(y) = the first value, y(0) near 3, x0 near 0.
+  std::string growth = "t;n\n";
+  for (int t = 0; t < 8; ++t) growth += std::to_string(t) + ";" + RealToText(3 * std::exp(0.3 * t) + 0.02 * std::sin(5.1 * t)) + "\n";
+  WriteFile(dir / "growth.csv", growth);
+  const double minY = 3;  // the row at t = 0
+  RunResult json = Run({"--csv", Csv("growth.csv"), "--equation", "y' = r*y", "--json"});
+  ASSERT_LE(json.exitCode, 4) << json.err;
+  const auto j = nlohmann::json::parse(json.out);
+  ASSERT_EQ(j["parameters"][0]["name"], "x0");
+  const double x0 = j["parameters"][0]["value"], x0Error = j["parameters"][0]["std_error"];
+  const auto& initial = j["initial_value"];
+  ASSERT_TRUE(initial.is_object()) << json.out;
+  EXPECT_EQ(initial["name"], "y(0)");
+  EXPECT_DOUBLE_EQ(initial["min_y"].get<double>(), minY);
+  EXPECT_DOUBLE_EQ(initial["value"].get<double>(), x0 + minY);
+  EXPECT_DOUBLE_EQ(initial["std_error"].get<double>(), x0Error);
+  EXPECT_DOUBLE_EQ(initial["ci95"][0].get<double>(), j["parameters"][0]["ci95"][0].get<double>() + minY);
+  EXPECT_DOUBLE_EQ(initial["ci95"][1].get<double>(), j["parameters"][0]["ci95"][1].get<double>() + minY);
+  EXPECT_NEAR(initial["value"].get<double>(), 3, 0.05);
+
+  RunResult plain = Run({"--csv", Csv("growth.csv"), "--equation", "y' = r*y"});
+  ASSERT_LE(plain.exitCode, 4) << plain.err;
+  const auto line = std::find_if(plain.lines.begin(), plain.lines.end(),
+                                 [](const std::string& l) { return l.rfind("y(0) = x0 + min(y) = ", 0) == 0; });
+  ASSERT_NE(line, plain.lines.end()) << plain.out;
+  EXPECT_NE(line->find("(min(y) = 3); Erro padrão de y(0) = "), std::string::npos) << *line;
+
+  RunResult algebraic = Run({"--csv", Csv("growth.csv"), "--equation", "y = a*exp(b*x)", "--json"});
+  EXPECT_TRUE(nlohmann::json::parse(algebraic.out)["initial_value"].is_null()) << algebraic.out;
+}
+
 TEST_F(ParvelaFitCli, LibraryEquationAppliesItsStoredFixedParametersAndBounds) {
   const std::string db = DeliveredDatabase();
   // Gompertz (equation 2) on profile 1 fits lag near 3.5 h: a stored lower bound of 3.8 is active,

@@ -1913,6 +1913,14 @@ Evaluations: %1 (at most %2)</translation>
         <source>não há equação de perfil dinâmico</source>
         <translation>there is no dynamic profile equation</translation>
     </message>
+    <message>
+        <source>Erro padrão de %1 = no limite; IC 95% = no limite</source>
+        <translation>Standard error of %1 = at bound; 95% CI = at bound</translation>
+    </message>
+    <message>
+        <source>y(0) = x0 + min(y) = %1 (min(y) = %2); %3</source>
+        <translation>y(0) = x0 + min(y) = %1 (min(y) = %2); %3</translation>
+    </message>
 </context>
 <context>
     <name>Global</name>
@@ -2092,7 +2100,9 @@ floor ceil pi() deg2rad rad2deg&lt;/code&gt;&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Agrupadores&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;max(x) min(x) avg(x) sum(x)&lt;/code&gt;: o máximo, mínimo, média e soma
 da coluna mapeada para o símbolo.&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Derivadas&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Uma equação em &lt;code&gt;y&apos;&lt;/code&gt; é um modelo diferencial, integrado por Runge–Kutta
-de 4ª ordem com passo 0,25; o valor inicial &lt;code&gt;x0&lt;/code&gt; é ajustado junto com os parâmetros.&lt;/td&gt;&lt;/tr&gt;
+de 4ª ordem com passo 0,25. A integração parte de &lt;code&gt;y(0) = x0 + min(y)&lt;/code&gt;: o parâmetro &lt;code&gt;x0&lt;/code&gt;,
+ajustado junto com os outros, é &lt;code&gt;y(0) − min(y)&lt;/code&gt;, e não o valor inicial em si. O relatório dá também
+&lt;code&gt;y(0)&lt;/code&gt;, com o erro padrão e o intervalo de &lt;code&gt;x0&lt;/code&gt; (min(y) é dado, não estimado).&lt;/td&gt;&lt;/tr&gt;
 &lt;/table&gt;
 &lt;p class=&quot;note&quot;&gt;Atenção ao sinal no início de uma expressão: o sinal vale para toda a expressão que o segue,
 então &lt;code&gt;-a + b&lt;/code&gt; é lido como &lt;code&gt;-(a + b)&lt;/code&gt;. Escreva &lt;code&gt;b - a&lt;/code&gt; ou &lt;code&gt;(-a) + b&lt;/code&gt;.
@@ -2186,7 +2196,9 @@ floor ceil pi() deg2rad rad2deg&lt;/code&gt;&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Aggregates&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;code&gt;max(x) min(x) avg(x) sum(x)&lt;/code&gt;: the maximum, minimum, mean and sum
 of the column mapped to the symbol.&lt;/td&gt;&lt;/tr&gt;
 &lt;tr&gt;&lt;td&gt;&lt;b&gt;Derivatives&lt;/b&gt;&lt;/td&gt;&lt;td&gt;An equation in &lt;code&gt;y&apos;&lt;/code&gt; is a differential model, integrated by a fourth-order
-Runge–Kutta method with step 0.25; the initial value &lt;code&gt;x0&lt;/code&gt; is fitted together with the parameters.&lt;/td&gt;&lt;/tr&gt;
+Runge–Kutta method with step 0.25. The integration starts from &lt;code&gt;y(0) = x0 + min(y)&lt;/code&gt;: the parameter
+&lt;code&gt;x0&lt;/code&gt;, fitted together with the others, is &lt;code&gt;y(0) − min(y)&lt;/code&gt;, not the initial value itself. The report
+also gives &lt;code&gt;y(0)&lt;/code&gt;, with the standard error and interval of &lt;code&gt;x0&lt;/code&gt; (min(y) is data, not estimated).&lt;/td&gt;&lt;/tr&gt;
 &lt;/table&gt;
 &lt;p class=&quot;note&quot;&gt;Mind a sign at the start of an expression: the sign applies to the whole expression after it,
 so &lt;code&gt;-a + b&lt;/code&gt; is read as &lt;code&gt;-(a + b)&lt;/code&gt;. Write &lt;code&gt;b - a&lt;/code&gt; or &lt;code&gt;(-a) + b&lt;/code&gt;.
@@ -2537,6 +2549,10 @@ Nothing was loaded.</translation>
     <message>
         <source>Ajuste global: marcado, um valor para todos os conjuntos; desmarcado, um valor por conjunto</source>
         <translation>Global fit: ticked, one value for all datasets; unticked, one value per dataset</translation>
+    </message>
+    <message>
+        <source>x0 = y(0) − min(y): a integração parte de y(0) = x0 + min(y); o relatório dá y(0)</source>
+        <translation>x0 = y(0) − min(y): the integration starts from y(0) = x0 + min(y); the report gives y(0)</translation>
     </message>
 </context>
 <context>
@@ -2927,6 +2943,46 @@ Nothing was loaded.</translation>
     <message>
         <source>fixo</source>
         <translation>fixed</translation>
+    </message>
+    <message>
+        <source>Conjunto de dados</source>
+        <translation>Dataset</translation>
+    </message>
+    <message>
+        <source>Conjunto de dados %1: %2</source>
+        <translation>Dataset %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (no limite)</source>
+        <translation>%1 (at bound)</translation>
+    </message>
+    <message>
+        <source>no limite</source>
+        <translation>at bound</translation>
+    </message>
+    <message>
+        <source>y(0) = x0 + min(y), min(y) = %1</source>
+        <translation>y(0) = x0 + min(y), min(y) = %1</translation>
+    </message>
+    <message>
+        <source>%1 (sem nome)</source>
+        <translation>%1 (unnamed)</translation>
+    </message>
+    <message>
+        <source>Conjuntos de dados</source>
+        <translation>Datasets</translation>
+    </message>
+    <message>
+        <source>Perfil</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Versão</source>
+        <translation>Version</translation>
     </message>
 </context>
 <context>

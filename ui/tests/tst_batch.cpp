@@ -375,6 +375,11 @@ class TestBatch : public QObject {
     auto* model = qobject_cast<QXYSeries*>(Page()->chart->chart()->series().at(1));
     QVERIFY(model->count() > 20);
     QCOMPARE(qobject_cast<QXYSeries*>(Page()->chart->chart()->series().at(0))->count(), 20);
+    // Its report names the row's profile and the batch's equation.
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString report = QString::fromStdString(FHost->Clipboard);
+    QVERIFY2(report.contains(QString::fromUtf8("\nPerfil\tCurva 30 C\nEquação\tGompertz modificado (Zwietering): ")),
+             qPrintable(report.left(300)));
 
     // "Abrir perfil" without a chosen row asks for one.
     Page()->batchTable->clearSelection();

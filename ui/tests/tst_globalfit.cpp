@@ -9,9 +9,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -44,6 +46,7 @@
 #include "programtest.h"
 #include "support.h"
 #include "tactioninterpreter.h"
+#include "texttable.h"
 #include "translations.h"
 
 namespace {
@@ -596,6 +599,65 @@ class TestGlobalFit : public QObject {
     QCOMPARE(Page()->profileList->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(Page()->fitLink->text(), QString("Ajustar Modelo"));
     QVERIFY(table->isColumnHidden(TParameterTable::SharedColumn));
+  }
+
+  // A global fit's report is one report per dataset, not a comparison of models: its header names
+  // the datasets and the equation, each part is headed with its dataset's name (on the page, in
+  // the copy, the exports' worksheets and grids), each gives its own y(0) = x0 + min(y), and no
+  // table or sentence compares the datasets as models.
+  void globalReportIsOnePartPerDataset() {
+    EnterGlobalMode();
+    ChooseEquations();
+    ChooseDatasets({102, 103, 104});
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+    const int ids[] = {102, 103, 104};
+    const QString equationName = Page()->modelBox->currentText();
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString text = QString::fromStdString(FHost->Clipboard);
+    const QString html = QString::fromStdString(FHost->ClipboardHtml);
+    const QString page = FForm->reportPage->reportText->toPlainText();
+    QVERIFY2(text.startsWith(QString::fromUtf8("Relatório do ajuste\nConjuntos de dados\tCurva 10 C; Curva 15 C; Curva 12-22 C\n"
+                                               "Equação\t") + equationName + ": y' = "),
+             qPrintable(text.left(300)));
+    for (const QString& shown : {text, page}) {
+      for (const char* comparing : {"Comparativo", "Comparação dos modelos", "favorecem", "ΔAICc", "Modelo:"})
+        QVERIFY2(!shown.contains(QString::fromUtf8(comparing)), comparing);
+      int last = -1;
+      for (int d = 0; d < 3; ++d) {
+        const int at = static_cast<int>(shown.indexOf(QString::fromUtf8("Conjunto de dados %1: %2").arg(d + 1).arg(QString::fromUtf8(Study(ids[d]).Name))));
+        QVERIFY2(at > last, qPrintable(QString::number(d)));
+        last = at;
+      }
+    }
+    QVERIFY(!html.contains("class=\"comparison\""));
+
+    // Each part's y(0): its x0 plus its own dataset's min(y).
+    const std::vector<TFitResult>& fits = FForm->Results().Fits();
+    QCOMPARE(fits.size(), size_t(3));
+    for (int d = 0; d < 3; ++d) {
+      const TFitResult& fit = fits[static_cast<size_t>(d)];
+      double minY = HUGE_VAL;
+      for (size_t r = 0; r < fit.ModelY.size(); ++r) minY = std::min(minY, fit.ModelY[r] + fit.Residuals[r]);
+      const QString part = text.mid(text.indexOf(QString::fromUtf8("Conjunto de dados %1:").arg(d + 1)));
+      const size_t x0 = static_cast<size_t>(std::find(fit.ParamNames.begin(), fit.ParamNames.end(), "x0") - fit.ParamNames.begin());
+      QVERIFY(x0 < fit.ParamValues.size());
+      const QString row = QString("y(0) = x0 + min(y), min(y) = %1\t%2 ").arg(QString::number(minY, 'g', 6))
+                              .arg(QString::number(fit.ParamValues[x0] + minY, 'g', 6));
+      QVERIFY2(part.contains("\n" + row), qPrintable(row + " | " + part.left(400)));
+    }
+
+    // The exports: a worksheet per dataset, named after it, each grid naming its dataset.
+    const std::vector<TextTable> grids = FForm->reportPage->ExportGrids();
+    QCOMPARE(grids.size(), size_t(3));
+    for (int d = 0; d < 3; ++d) {
+      QCOMPARE(FForm->reportPage->SheetName(static_cast<size_t>(d)), QString::fromUtf8("%1 %2").arg(d + 1).arg(QString::fromUtf8(Study(ids[d]).Name)));
+      bool named = false;
+      for (int r = 0; r < grids[static_cast<size_t>(d)].RowCount(); ++r)
+        named = named || (grids[static_cast<size_t>(d)].Cell(r, 1) == "Conjunto de dados" &&
+                          grids[static_cast<size_t>(d)].Cell(r, 2) == Study(ids[d]).Name);
+      QVERIFY2(named, qPrintable(QString::number(d)));
+    }
   }
 
   // The ticks decide what is shared: x0 ticked gives one value for all; the dynamic profile

@@ -53,6 +53,8 @@
 #include "profilecatalog.h"
 #include "fitresults.h"
 #include "reportpage.h"
+#include "reportpdf.h"
+#include "reporttext.h"
 #include "texttable.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
@@ -818,7 +820,8 @@ class TestModels : public QObject {
     QCOMPARE(static_cast<int>(fits.size()), 2);
     Q_EMIT FForm->reportPage->copyButton->clicked();
     const QString text = QString::fromStdString(FHost->Clipboard);
-    QVERIFY(text.startsWith("Modelo: y = y0 + a*exp("));
+    // After the header that names the source, the model's part.
+    QVERIFY2(text.mid(text.indexOf("\n\n") + 2).startsWith("Modelo: y = y0 + a*exp("), qPrintable(text));
     const int comparisonAt = static_cast<int>(text.indexOf("Comparativo: y = a + b*x"));
     const int sideBySideAt = static_cast<int>(text.indexOf(QString::fromUtf8("Comparação dos modelos")));
     QVERIFY(comparisonAt > 0 && sideBySideAt > comparisonAt);
@@ -895,7 +898,8 @@ class TestModels : public QObject {
     QVERIFY(html.mid(warnings, 200).contains("bgcolor=\"#FFF1D6\""));
     for (const std::string& warning : fits[0].Warnings)
       QVERIFY(html.contains(QString::fromStdString(warning).toHtmlEscaped()));
-    QVERIFY(QString::fromStdString(FHost->Clipboard).startsWith("Avisos\n- "));
+    const QString copied = QString::fromStdString(FHost->Clipboard);
+    QVERIFY2(copied.mid(copied.indexOf("\n\n") + 2).startsWith("Avisos\n- "), qPrintable(copied));
   }
 
   // The result grid export after a comparison: two worksheets, read back by openpyxl with the
@@ -959,6 +963,152 @@ for sheet in book:
     FForm->Results().Clear();
     Q_EMIT FForm->reportPage->pdfButton->clicked();
     QVERIFY(!FHost->Messages.empty());
+  }
+
+  // Every output of a report names its source: the header of the page, of the copy and of the PDF
+  // gives the profile, the equations with their names, the date and the version; the exported
+  // grids carry the same lines below their labels.
+  void reportNamesItsSource() {
+    FitGompertzAgainstLine();
+    ExpectNoErrors();
+    const QString profile = FForm->developmentPage->Setup().ProfileName;
+    const QString comparisonName = FForm->developmentPage->compareEquationBox->itemText(0);
+    QVERIFY(!profile.isEmpty() && !comparisonName.isEmpty());
+    const QString when = FForm->Results().When().toString("yyyy-MM-dd HH:mm");
+    QVERIFY(ProgramVersion().contains(QRegularExpression(R"(^Parvela \d+\.\d+)")));
+    const QString equation = FForm->developmentPage->equationEdit->text();
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"Perfil", profile},
+        {QString::fromUtf8("Equação"), equation + " (sem nome)"},
+        {"Comparativo", comparisonName + ": y = a + b*x"},
+        {"Data", when},
+        {QString::fromUtf8("Versão"), ProgramVersion()}};
+    QString header = QString::fromUtf8("Relatório do ajuste\n");
+    for (const auto& [label, value] : expected) header += label + "\t" + value + "\n";
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString text = QString::fromStdString(FHost->Clipboard);
+    QVERIFY2(text.startsWith(header + "\n"), qPrintable(text.left(400)));
+    for (const QString& page : {FForm->reportPage->reportText->toPlainText(), QString::fromStdString(FHost->ClipboardHtml)})
+      for (const auto& [label, value] : expected) QVERIFY2(page.contains(value.toHtmlEscaped()) || page.contains(value), qPrintable(value));
+
+    // A library equation is named by its name.
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    Check(FForm->developmentPage->compareBox, false);
+    QListWidget* list = FForm->developmentPage->equationList;
+    list->setCurrentRow(0);
+    emit list->itemDoubleClicked(list->item(0));
+    const QString libraryName = FForm->developmentPage->libraryEquationNameLabel->text();
+    Click(FForm->developmentPage->fitLink);
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString named = QString::fromStdString(FHost->Clipboard);
+    QVERIFY2(named.contains(QString::fromUtf8("\nEquação\t") + libraryName + ": " + FForm->developmentPage->equationEdit->text() + "\n"),
+             qPrintable(named.left(300)));
+    QVERIFY(!named.contains("\nComparativo\t"));
+
+    // The exported grid: the same lines in its label column, below the fit's own.
+    const std::vector<TextTable> grids = FForm->reportPage->ExportGrids();
+    QCOMPARE(grids.size(), size_t(1));
+    int at = -1;
+    for (int r = 0; r < grids[0].RowCount(); ++r)
+      if (grids[0].Cell(r, 1) == "Perfil") at = r;
+    QVERIFY(at > 0);
+    QCOMPARE(QString::fromStdString(grids[0].Cell(at, 2)), profile);
+    QCOMPARE(QString::fromStdString(grids[0].Cell(at + 1, 1)), QString::fromUtf8("Equação"));
+    QCOMPARE(QString::fromStdString(grids[0].Cell(at + 3, 2)), ProgramVersion());
+
+    // The PDF's title names the profile (a PDF text string: UTF-16, high byte first, with its
+    // brackets and backslashes escaped).
+    QTemporaryDir dir;
+    FHost->FileAnswers = {dir.filePath("relatorio").toStdString()};
+    Q_EMIT FForm->reportPage->pdfButton->clicked();
+    ExpectNoErrors();
+    QFile pdf(dir.filePath("relatorio.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QByteArray title;
+    for (QChar c : QString::fromUtf8("Relatório do ajuste — ") + profile)
+      for (char part : {char(c.unicode() >> 8), char(c.unicode() & 0xff)}) {
+        if (part == '(' || part == ')' || part == '\\') title += '\\';
+        title += part;
+      }
+    QVERIFY(pdf.readAll().contains(title));
+  }
+
+  // The PDF's blocks are laid out whole: a block that does not fit below the others starts the
+  // next page, a block taller than a page starts one and runs over as many as it needs.
+  void pdfBlocksAreKeptWhole_data() {
+    QTest::addColumn<QList<double>>("heights");
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<QList<double>>("tops");
+    QTest::newRow("all on one page") << QList<double>{30, 30, 30} << 0.0 << QList<int>{0, 0, 0} << QList<double>{0, 30, 60};
+    QTest::newRow("the second does not fit") << QList<double>{60, 60} << 0.0 << QList<int>{0, 1} << QList<double>{0, 0};
+    QTest::newRow("exactly a page") << QList<double>{100, 1} << 0.0 << QList<int>{0, 1} << QList<double>{0, 0};
+    QTest::newRow("gaps count") << QList<double>{40, 40, 40} << 5.0 << QList<int>{0, 0, 1} << QList<double>{0, 45, 0};
+    QTest::newRow("taller than a page, first") << QList<double>{250, 10} << 0.0 << QList<int>{0, 2} << QList<double>{0, 50};
+    QTest::newRow("taller than a page, after another") << QList<double>{10, 250, 40, 20} << 0.0
+                                                      << QList<int>{0, 1, 3, 4} << QList<double>{0, 0, 50, 0};
+  }
+  void pdfBlocksAreKeptWhole() {
+    QFETCH(QList<double>, heights);
+    QFETCH(double, gap);
+    QFETCH(QList<int>, pages);
+    QFETCH(QList<double>, tops);
+    const std::vector<TPlacedBlock> placed = PlaceBlocks(std::vector<double>(heights.begin(), heights.end()), 100, gap);
+    QCOMPARE(static_cast<int>(placed.size()), heights.size());
+    for (int i = 0; i < heights.size(); ++i) {
+      QCOMPARE(placed[static_cast<size_t>(i)].Page, pages[i]);
+      QCOMPARE(placed[static_cast<size_t>(i)].Top, tops[i]);
+    }
+  }
+
+  // A parameter that ends on its bound shows "no limite" where its interval would be, on the
+  // report page and in its copy; the others keep their intervals.
+  void parameterOnItsBoundHasNoInterval() {
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    TParameterTable* table = FForm->developmentPage->parameterTable;
+    TypeParameter(table, "b", TParameterTable::StartColumn, "-1");
+    TypeParameter(table, "b", TParameterTable::UpperColumn, "0");
+    Click(FForm->developmentPage->fitLink);
+    QVERIFY(FHost->Errors.empty());
+    const TFitResult& fit = FForm->Results().Fits().at(0);
+    QCOMPARE(fit.ParamValues[1], 0.0);
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString text = QString::fromStdString(FHost->Clipboard);
+    QVERIFY2(text.contains(QString::fromUtf8("\nb\t0 (no limite)\tno limite\n")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(R"(\na\t[-0-9.e]+ ± [0-9.e]+\t\[[-0-9.e]+; [-0-9.e]+\]\n)")), qPrintable(text));
+    QVERIFY(FForm->reportPage->reportText->toPlainText().contains("0 (no limite)"));
+  }
+
+  // A differential model: the report gives y(0) = x0 + min(y) beside x0, with x0's standard error
+  // and x0's interval moved by min(y); the parameter table's x0 row says what x0 is.
+  void differentialReportGivesYAtZero() {
+    ChooseSource(1);
+    FForm->developmentPage->equationEdit->setText("y' = mu*(1 - pow(10, y - min(y) - a))");
+    TParameterTable* table = FForm->developmentPage->parameterTable;
+    QCOMPARE(table->item(TableRow(table, "x0"), TParameterTable::NameColumn)->toolTip(),
+             QString::fromUtf8("x0 = y(0) − min(y): a integração parte de y(0) = x0 + min(y); o relatório dá y(0)"));
+    Click(FForm->developmentPage->fitLink);
+    ExpectNoErrors();
+    const TFitResult& fit = FForm->Results().Fits().at(0);
+    double minY = HUGE_VAL;
+    for (size_t r = 0; r < fit.ModelY.size(); ++r) minY = std::min(minY, fit.ModelY[r] + fit.Residuals[r]);
+    const double x0 = fit.ParamValues[0], error = *fit.Uncertainty.StdError[0];
+    const auto [low, high] = *fit.Uncertainty.Ci95[0];
+    Q_EMIT FForm->reportPage->copyButton->clicked();
+    const QString text = QString::fromStdString(FHost->Clipboard);
+    const QString name = QString("y(0) = x0 + min(y), min(y) = %1").arg(QString::number(minY, 'g', 6));
+    const std::vector<double> numbers = LineNumbers(text, name);
+    QVERIFY2(numbers.size() == 4, qPrintable(text));
+    QVERIFY(Near(numbers[0], x0 + minY) && Near(numbers[1], error, 1e-2) && Near(numbers[2], low + minY) &&
+            Near(numbers[3], high + minY));
+    // Right after x0's row.
+    QVERIFY(text.indexOf("\nx0\t") < text.indexOf(name) && text.indexOf(name) < text.indexOf("\nmu\t"));
+    QVERIFY(FForm->reportPage->reportText->toPlainText().contains(name));
+
+    // In an algebraic equation x0 is a parameter like any other.
+    FForm->developmentPage->equationEdit->setText("y = x0 + b*x");
+    QVERIFY(table->item(TableRow(table, "x0"), TParameterTable::NameColumn)->toolTip().isEmpty());
   }
 
   void startValuesComeFromTheParameterTable() {
