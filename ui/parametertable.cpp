@@ -1,6 +1,7 @@
 // The parameter table of a model page.
 #include "parametertable.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -168,7 +169,6 @@ void TParameterTable::ShowRows() {
     const TRowText row = FTyped.count(name) ? FTyped.at(name) : TRowText{};
     auto* nameItem = new QTableWidgetItem(QString::fromStdString(name));
     nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (FDifferential && name == "x0") nameItem->setToolTip(Tr("Parameters", Texts::InitialTip));
     setItem(r, NameColumn, nameItem);
     setItem(r, StartColumn, new QTableWidgetItem(row.Start));
     auto* fixedItem = new QTableWidgetItem();
@@ -183,7 +183,23 @@ void TParameterTable::ShowRows() {
     setItem(r, SharedColumn, sharedItem);
   }
   FShowing = false;
+  ExplainInitialValue();
   MarkRows();
+}
+
+// A tool tip is no edit: the rows are not read back meanwhile.
+void TParameterTable::ExplainInitialValue() {
+  const bool showing = FShowing;
+  FShowing = true;
+  for (int r = 0; r < rowCount() && r < static_cast<int>(FNames.size()); ++r)
+    if (QTableWidgetItem* name = item(r, NameColumn))
+      name->setToolTip(FDifferential && FNames[static_cast<size_t>(r)] == "x0" ? Tr("Parameters", Texts::InitialTip) : QString());
+  FShowing = showing;
+}
+
+void TParameterTable::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ExplainInitialValue();
 }
 
 void TParameterTable::OnItemChanged(QTableWidgetItem* changed) {

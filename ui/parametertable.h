@@ -60,6 +60,9 @@ class TParameterTable : public QTableWidget {
   // A cell was edited by the user.
   void edited();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   struct TRowText {
     QString Start, Lower, Upper;
@@ -71,6 +74,8 @@ class TParameterTable : public QTableWidget {
   static std::string RowProblem(const std::string& name, const TRowText& row, std::set<int>* bad);
   void ShowRows();
   void MarkRows();
+  // The tool tip of a differential model's x0 row, in the program's language.
+  void ExplainInitialValue();
   void OnItemChanged(QTableWidgetItem* item);
 
   std::vector<std::string> FNames;

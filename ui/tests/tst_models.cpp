@@ -58,6 +58,7 @@
 #include "texttable.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
+#include "translations.h"
 #include "value.h"
 
 namespace {
@@ -246,6 +247,7 @@ class TestModels : public QObject {
     FForm->SetProgressFactory(FProgress.Factory());
   }
   void cleanup() {
+    UseLanguage(TLanguage::Portuguese);
     FForm.reset();
     FStore.reset();
     FDatabase.reset();
@@ -1105,6 +1107,14 @@ for sheet in book:
     // Right after x0's row.
     QVERIFY(text.indexOf("\nx0\t") < text.indexOf(name) && text.indexOf(name) < text.indexOf("\nmu\t"));
     QVERIFY(FForm->reportPage->reportText->toPlainText().contains(name));
+
+    // The tool tip and the report follow the language.
+    QVERIFY(UseLanguage(TLanguage::English));
+    QCoreApplication::processEvents();
+    QCOMPARE(table->item(TableRow(table, "x0"), TParameterTable::NameColumn)->toolTip(),
+             QString::fromUtf8("x0 = y(0) − min(y): the integration starts from y(0) = x0 + min(y); the report gives y(0)"));
+    QVERIFY(FForm->reportPage->reportText->toPlainText().startsWith("Fit report\nProfile"));
+    QVERIFY(UseLanguage(TLanguage::Portuguese));
 
     // In an algebraic equation x0 is a parameter like any other.
     FForm->developmentPage->equationEdit->setText("y = x0 + b*x");
