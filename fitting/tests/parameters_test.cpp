@@ -291,6 +291,50 @@ TEST_F(Parameters, StartsAreMovedIntoTheirBounds) {
   EXPECT_TRUE(single.Main.ParamFixed[b]);
 }
 
+// A parameter held on its bound is flagged, and its report line says "no limite" rather than
+// an error and interval that do not hold there; the others keep theirs.
+TEST_F(Parameters, AParameterOnItsBoundIsFlaggedAndHasNoInterval) {
+  const TFitReport report = Fit(Decay(), "y = a*exp(0 - b*x) + c", {{"b", 0.05}}, {}, {{"b", {0.0, 0.1}}});
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  const TFitResult& fit = report.Main;
+  ASSERT_EQ(fit.ParamOnBound.size(), fit.ParamNames.size());
+  for (size_t k = 0; k < fit.ParamNames.size(); ++k) EXPECT_EQ(fit.ParamOnBound[k], fit.ParamNames[k] == "b") << fit.ParamNames[k];
+  EXPECT_EQ(Param(fit, "b"), 0.1);
+  const std::vector<std::string> lines = UncertaintyLines(fit);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "@Erro padrão de b = no limite; IC 95% = no limite"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "@Erro padrão de a = no limite; IC 95% = no limite"), lines.end());
+  // Inside its bounds nothing is flagged.
+  const TFitReport inside = Fit(Decay(), "y = a*exp(0 - b*x) + c", {}, {}, {{"b", {0.0, 2.0}}});
+  ASSERT_EQ(inside.Status, TFitStatus::Ok) << inside.Error;
+  for (bool onBound : inside.Main.ParamOnBound) EXPECT_FALSE(onBound);
+}
+
+// y(0) of a differential fit is x0 + min(y), with x0's standard error and x0's interval moved by
+// min(y); an algebraic fit has none.
+TEST_F(Parameters, DifferentialFitGivesYAtZero) {
+  const TDataTable growth = Sample(Range(0, 1, 8), [](double t) { return 3 * std::exp(0.3 * t) + Wobble(t); });
+  double minY = kInf;
+  for (const auto& row : growth.Rows) minY = std::min(minY, static_cast<double>(TextToReal(row[1])));
+  const TFitReport report = Fit(growth, "y' = r*y");
+  ASSERT_EQ(report.Status, TFitStatus::Ok) << report.Error;
+  const TFitResult& fit = report.Main;
+  ASSERT_EQ(fit.ParamNames.at(0), "x0");
+  const std::optional<TInitialValue> initial = InitialValue(fit);
+  ASSERT_TRUE(initial.has_value());
+  EXPECT_EQ(initial->MinY, minY);
+  EXPECT_EQ(initial->Value, fit.ParamValues[0] + minY);
+  EXPECT_EQ(initial->StdError, fit.Uncertainty.StdError[0]);
+  ASSERT_TRUE(initial->Ci95 && fit.Uncertainty.Ci95[0]);
+  EXPECT_EQ(initial->Ci95->first, fit.Uncertainty.Ci95[0]->first + minY);
+  EXPECT_EQ(initial->Ci95->second, fit.Uncertainty.Ci95[0]->second + minY);
+  EXPECT_NEAR(initial->Value, 3, 0.1);
+  const std::vector<std::string> lines = UncertaintyLines(fit);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("@y(0) = x0 + min(y) = ", 0) == 0; }),
+            1);
+  EXPECT_FALSE(InitialValue(Fit(growth, "y = a*exp(b*x)").Main).has_value());
+}
+
 // --- refusals ---
 
 struct Refusal {

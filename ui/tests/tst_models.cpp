@@ -809,6 +809,15 @@ class TestModels : public QObject {
       }
     return {};
   }
+  // The report page's "Salvar PDF" into a fresh folder: the file's bytes.
+  QByteArray SavedPdf() {
+    QTemporaryDir dir;
+    FHost->FileAnswers = {dir.filePath("relatorio").toStdString()};
+    Q_EMIT FForm->reportPage->pdfButton->clicked();
+    ExpectNoErrors();
+    QFile pdf(dir.filePath("relatorio.pdf"));
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+  }
   static bool Near(double a, double b, double relative = 1e-5) { return std::abs(a - b) <= relative * std::max(std::abs(b), 1e-12); }
 
  private slots:
@@ -951,13 +960,7 @@ for sheet in book:
   // The PDF holds the report's pages and a page with the chart.
   void reportSavedAsPdfWithTheChart() {
     FitGompertzAgainstLine();
-    QTemporaryDir dir;
-    FHost->FileAnswers = {dir.filePath("relatorio").toStdString()};
-    Q_EMIT FForm->reportPage->pdfButton->clicked();
-    ExpectNoErrors();
-    QFile pdf(dir.filePath("relatorio.pdf"));
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QByteArray bytes = pdf.readAll();
+    const QByteArray bytes = SavedPdf();
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ") >= 2 ||
             bytes.count("/Type /Page") - bytes.count("/Type /Pages") >= 2);
@@ -1020,19 +1023,13 @@ for sheet in book:
 
     // The PDF's title names the profile (a PDF text string: UTF-16, high byte first, with its
     // brackets and backslashes escaped).
-    QTemporaryDir dir;
-    FHost->FileAnswers = {dir.filePath("relatorio").toStdString()};
-    Q_EMIT FForm->reportPage->pdfButton->clicked();
-    ExpectNoErrors();
-    QFile pdf(dir.filePath("relatorio.pdf"));
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
     QByteArray title;
     for (QChar c : QString::fromUtf8("Relatório do ajuste — ") + profile)
       for (char part : {char(c.unicode() >> 8), char(c.unicode() & 0xff)}) {
         if (part == '(' || part == ')' || part == '\\') title += '\\';
         title += part;
       }
-    QVERIFY(pdf.readAll().contains(title));
+    QVERIFY(SavedPdf().contains(title));
   }
 
   // The PDF's blocks are laid out whole: a block that does not fit below the others starts the
