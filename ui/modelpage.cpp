@@ -47,6 +47,9 @@ const char* const SearchStartHint = QT_TRANSLATE_NOOP(
 const char* const StartFound = QT_TRANSLATE_NOOP(
     "Models", "Valores iniciais da melhor partida encontrada postos na tabela: %1. Nada foi ajustado: clique em "
               "\"%2\" para ajustar a partir deles.");
+const char* const NoStartFilled = QT_TRANSLATE_NOOP(
+    "Models", "A busca não pôs valores iniciais na tabela: um parâmetro fixo guarda o seu, e um parâmetro local do "
+              "ajuste global tem um valor por conjunto. Nada foi ajustado: \"%1\" ajusta.");
 const char* const Weight = QT_TRANSLATE_NOOP("Models", "Peso:");
 const char* const WeightNone = QT_TRANSLATE_NOOP("Models", "Nenhum");
 const char* const WeightColumn = QT_TRANSLATE_NOOP("Models", "%1 (pesos)");
@@ -572,7 +575,9 @@ void TModelPage::TakeFoundStart(const std::vector<std::string>& names, const std
     parameterTable->SetStart(names[k], starts[k]);
     filled << QString("%1 = %2").arg(Q(names[k]), Q(RealToText(starts[k])));
   }
-  Host().ShowMessage(Tr("Models", Texts::StartFound).arg(filled.join(", "), fitLink->text()).toStdString());
+  Host().ShowMessage((filled.isEmpty() ? Tr("Models", Texts::NoStartFilled).arg(fitLink->text())
+                                       : Tr("Models", Texts::StartFound).arg(filled.join(", "), fitLink->text()))
+                         .toStdString());
 }
 
 // --- predictions ---------------------------------------------------------------------------

@@ -68,7 +68,7 @@ const char* const CopyHint = QT_TRANSLATE_NOOP(
     "Prediction", "Copia a tabela da previsão (x, y e as faixas) como texto separado por tabulações");
 const char* const ExportFilter = QT_TRANSLATE_NOOP("Prediction", "Tabela CSV ou Excel (.csv, .xlsx)|*.csv;*.xlsx");
 const char* const Exported = QT_TRANSLATE_NOOP("Prediction", "Previsão gravada em '%1'.");
-const char* const Dataset = QT_TRANSLATE_NOOP("Prediction", "Conjunto de dados");
+const char* const Dataset = QT_TRANSLATE_NOOP("Prediction", "Conjunto");
 const char* const DatasetHint = QT_TRANSLATE_NOOP(
     "Prediction", "O conjunto de dados do ajuste global de que a previsão parte; de início, o escolhido nos resultados");
 const char* const DatasetSummary = QT_TRANSLATE_NOOP("Prediction", "Conjunto de dados: %1");

@@ -50,8 +50,8 @@ TEST(DynamicProfile, RatesUseTheGivenParameterValues) {
   };
   const Case cases[] = {
       {"none given: both at 1", {}, {81, 196, 361}},
-      {"both given", {{"b", 0.1}, {"Tmin", 2}}, {0.64, 1.69, 3.24}},
-      {"one given, the other at 1", {{"Tmin", 2}}, {64, 169, 324}},
+      {"both given", {{"b", 0.1}, {"tmin", 2}}, {0.64, 1.69, 3.24}},
+      {"one given, the other at 1", {{"tmin", 2}}, {64, 169, 324}},
       {"a name the equation lacks changes nothing", {{"c", 7}}, {81, 196, 361}},
   };
   for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST(DynamicProfile, RatesUseTheGivenParameterValues) {
     TFitEngine engine(interpreter);
     TDynamicProfileRequest request;
     request.Data = {{"Tempo", "Temperatura"}, {{"0", "10"}, {"5", "15"}, {"10", "20"}}};
-    request.ProfileEquation = "y = b*(y - Tmin)*b*(y - Tmin)";
+    request.ProfileEquation = "y = b*(y - tmin)*b*(y - tmin)";
     request.Symbols = {"x", "y"};
     request.ParameterValues = c.Values;
     const TDynamicProfileResult result = engine.PrepareDynamicProfile(request);

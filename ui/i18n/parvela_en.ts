@@ -2504,6 +2504,10 @@ Nothing was loaded.</translation>
         <source>Os fatores do perfil dinâmico não puderam ser calculados com os valores iniciais da tabela: %1</source>
         <translation>The dynamic profile&apos;s factors could not be computed with the table&apos;s start values: %1</translation>
     </message>
+    <message>
+        <source>A busca não pôs valores iniciais na tabela: um parâmetro fixo guarda o seu, e um parâmetro local do ajuste global tem um valor por conjunto. Nada foi ajustado: &quot;%1&quot; ajusta.</source>
+        <translation>The search put no start values in the table: a fixed parameter keeps its own, and a local parameter of a global fit has one value per dataset. Nothing was fitted: &quot;%1&quot; fits.</translation>
+    </message>
 </context>
 <context>
     <name>Pages</name>
@@ -2858,16 +2862,16 @@ Nothing was loaded.</translation>
         <translation>Prediction written to &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Conjunto de dados</source>
-        <translation>Dataset</translation>
-    </message>
-    <message>
         <source>O conjunto de dados do ajuste global de que a previsão parte; de início, o escolhido nos resultados</source>
         <translation>The global fit&apos;s dataset the prediction starts from; at first, the one chosen in the results</translation>
     </message>
     <message>
         <source>Conjunto de dados: %1</source>
         <translation>Dataset: %1</translation>
+    </message>
+    <message>
+        <source>Conjunto</source>
+        <translation>Dataset</translation>
     </message>
 </context>
 <context>
