@@ -1116,11 +1116,12 @@ for sheet in book:
     QVERIFY2(error.startsWith(QString::fromUtf8("Erro de sintaxe na equação '") + equation + "'"), qPrintable(error));
     QVERIFY2(error.contains(detail), qPrintable(error));
     QVERIFY(FHost->Messages.empty());
-    // Nothing ran and nothing of the earlier fit was lost.
+    // Nothing ran and the earlier fit's report was not lost; its curve went when the equation it was
+    // fitted with was replaced.
     QCOMPARE(FProgress.Fits, fits);
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
     QCOMPARE(Items(FForm->reportPage->parameterList), earlier);
-    QCOMPARE(Points(FForm->developmentPage->chart, 1), earlierModel);
+    QVERIFY(Points(FForm->developmentPage->chart, 1).isEmpty());
   }
 
   void bracketedEquationsPassTheSyntaxCheck() {
