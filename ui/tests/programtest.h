@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
+#include <QScrollArea>
+#include <QStringList>
 #include <QListWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -108,4 +111,20 @@ inline void ExpectDistinctLegendColours(QChartView* view) {
                                                     entries[j].second.name())
                                                .arg(difference)));
     }
+}
+
+// The legend entries of a page's charts as the page window shows them (a legend is laid out only on
+// screen): the page is opened with `show`, and every two entries of each chart must look apart.
+// Returns the first chart's entries by label. The window's runner is left to the caller to set again.
+inline QStringList ShownLegendChecked(TMainWindow& form, void (TMainWindow::*show)(), const std::vector<QChartView*>& charts) {
+  QStringList shown;
+  form.SetModalRunner([&](QDialog& window, QScrollArea*) {
+    window.show();
+    QCoreApplication::processEvents();
+    for (const auto& entry : LegendColours(charts.front())) shown << entry.first;
+    for (QChartView* chart : charts) ExpectDistinctLegendColours(chart);
+    window.hide();
+  });
+  (form.*show)();
+  return shown;
 }

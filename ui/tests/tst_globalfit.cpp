@@ -725,15 +725,7 @@ class TestGlobalFit : public QObject {
     prediction->reachEdit->setText("5");
     Click(prediction->predictLink);
     ExpectNoErrors();
-    QStringList shown;
-    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
-      window.show();
-      QCoreApplication::processEvents();
-      for (const auto& entry : LegendColours(Page()->chart)) shown << entry.first;
-      ExpectDistinctLegendColours(Page()->chart);
-      window.hide();
-    });
-    FForm->showSecondaryModels();
+    const QStringList shown = ShownLegendChecked(*FForm, &TMainWindow::showSecondaryModels, {Page()->chart});
     QVERIFY2(shown.size() >= 4 + 4, qPrintable(shown.join(" | ")));
     QVERIFY(shown.contains(QString::fromUtf8("Banda de previsão 95%")));
   }

@@ -546,17 +546,8 @@ class TestPrediction : public QObject {
     Panel()->reachEdit->setText("5");
     Click(Panel()->predictLink);
     ExpectNoErrors();
-    // The legend as the page window shows it.
-    QStringList shown;
-    FForm->SetModalRunner([&](QDialog& window, QScrollArea*) {
-      window.show();
-      QCoreApplication::processEvents();
-      for (const auto& entry : LegendColours(Primary()->chart)) shown << entry.first;
-      ExpectDistinctLegendColours(Primary()->chart);
-      ExpectDistinctLegendColours(Primary()->residualChart);
-      window.hide();
-    });
-    FForm->showPrimaryModels();
+    const QStringList shown =
+        ShownLegendChecked(*FForm, &TMainWindow::showPrimaryModels, {Primary()->chart, Primary()->residualChart});
     for (const char* name : {"Dados", "Modelo", "Comparativo", "Previsão", "IC 95% da previsão", "Banda de previsão 95%",
                              "Nível alcançado"})
       QVERIFY2(shown.contains(QString::fromUtf8(name)), qPrintable(shown.join(" | ")));
