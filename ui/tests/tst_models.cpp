@@ -58,6 +58,7 @@
 #include "texttable.h"
 #include "secondarymodelspage.h"
 #include "settingspage.h"
+#include "translations.h"
 #include "value.h"
 
 namespace {
@@ -1420,6 +1421,22 @@ for sheet in book:
       const double middle = (rows[k].x() + rows[k + 1].x()) / 2;
       QVERIFY2(std::abs(DynAt(middle) - labels[k].toDouble()) < 1e-12, qPrintable(QString::number(middle)));
     }
+  }
+
+  // The line under the chart says the rule in the language chosen, and again after a switch.
+  void profileRuleFollowsTheLanguage() {
+    ChooseSecondary(1, 6, 2, 7);
+    ExpectNoErrors();
+    FForm->settingsPage->languageBox->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QString english = FForm->secondaryPage->profileRuleLabel->text();
+    FForm->settingsPage->languageBox->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    UseLanguage(TLanguage::Portuguese);
+    QVERIFY2(english.startsWith("The fit reads the dynamic profile as steps: each row's value holds"), qPrintable(english));
+    QVERIFY2(english.contains("Factors over the points: from the dynamic profile equation."), qPrintable(english));
+    QVERIFY2(FForm->secondaryPage->profileRuleLabel->text().startsWith(QString::fromUtf8("O ajuste lê o perfil dinâmico em degraus")),
+             qPrintable(FForm->secondaryPage->profileRuleLabel->text()));
   }
 
   // Before a fit the rate texts are those of the parameter table's start values (a fixed one

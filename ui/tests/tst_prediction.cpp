@@ -736,7 +736,7 @@ class TestPrediction : public QObject {
     QCOMPARE(Secondary()->predictionPanel->profileBox->itemText(0), QString("The fitted one"));
     QStringList labels;
     for (QLabel* label : Panel()->findChildren<QLabel*>()) labels << label->text();
-    for (const char* caption : {"Predict from", "to", "step", "Reach y =", "resamples", "seed", "Prediction"})
+    for (const char* caption : {"Predict from", "to", "step", "Reach y =", "resamples", "seed", "Prediction", "Dataset"})
       QVERIFY2(labels.contains(caption), qPrintable(labels.join(" | ")));
     const QString text = Panel()->resultLabel->text();
     QVERIFY2(QRegularExpression(R"(^y = 5 reached at x = \S+ \(95% CI: \[\S+, \S+\]\)\n41 points from x = 0 to 40; 95% bands by the delta method$)")
