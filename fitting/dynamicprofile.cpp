@@ -64,7 +64,10 @@ TDynamicProfileResult TFitEngine::PrepareDynamicProfile(const TDynamicProfileReq
   bool ok = true;
   try {
     BindProfileEquation(rowValues, symbols, request.ProfileEquation);
-    const std::vector<double> par(EquationSymbols.size(), 1.0);
+    std::vector<double> par(EquationSymbols.size(), 1.0);
+    for (size_t k = 0; k < par.size(); ++k)
+      if (const auto given = request.ParameterValues.find(EquationSymbols[k]); given != request.ParameterValues.end())
+        par[k] = given->second;
     FInterpreter.ClearPoints();
     for (int r = 0; r < m; ++r) {
       const auto& row = rowValues[static_cast<size_t>(r)];

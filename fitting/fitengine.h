@@ -184,6 +184,8 @@ struct TDynamicProfileRequest {
   std::vector<std::string> Symbols;  // the Mapper's symbols of the fitted profile, by position
   int YColumn = 1;                   // 0-based column drawn on the "Perfil" series
   std::string YAxisCaption;          // "N - caption", optional; replaces YColumn when given
+  // Values of the profile equation's parameters by name; a parameter not named here is taken at 1.
+  std::map<std::string, double> ParameterValues;
 };
 
 struct TDynamicProfileResult {
@@ -235,7 +237,7 @@ class TFitEngine {
                                      const std::vector<double>& par, const std::vector<double>& modelY,
                                      const std::vector<double>& residuals);
 
-  // Evaluates the profile equation (its parameters at 1.0) over every row of the dynamic profile and
+  // Evaluates the profile equation (its parameters at the request's values, 1.0 when not given) over every row of the dynamic profile and
   // loads (time, value) into the interpreter's points, which dyn reads during later integrations. An
   // equation that does not read as a whole is refused, and no points stay loaded.
   TDynamicProfileResult PrepareDynamicProfile(const TDynamicProfileRequest& request);

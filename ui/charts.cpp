@@ -223,7 +223,8 @@ class TPointLabels : public QObject {
     return labels ? labels : new TPointLabels(series);
   }
 
-  void Set(const QStringList& texts, bool visible) {
+  void Set(const QStringList& texts, bool visible, const QList<QPointF>& anchors) {
+    FAnchors = anchors;
     FSeries->setProperty("PointLabels", texts);
     FSeries->setProperty("PointLabelsVisible", visible);
     // The items belong to the chart, which deletes them with itself.
@@ -250,11 +251,12 @@ class TPointLabels : public QObject {
     const QRectF area = chart->plotArea();
     for (int i = 0; i < static_cast<int>(FItems.size()); ++i) {
       QGraphicsSimpleTextItem* item = FItems[static_cast<size_t>(i)];
-      if (i >= FSeries->count()) {
+      const bool anchored = !FAnchors.isEmpty();
+      if (i >= (anchored ? FAnchors.size() : FSeries->count())) {
         item->setVisible(false);
         continue;
       }
-      const QPointF at = chart->mapToPosition(FSeries->at(i), FSeries);
+      const QPointF at = chart->mapToPosition(anchored ? FAnchors.at(i) : FSeries->at(i), FSeries);
       const QRectF box = item->boundingRect();
       item->setPos(at.x() - box.width() / 2, at.y() - box.height() - 3);
       item->setVisible(shown && area.adjusted(-1, -1, 1, 1).contains(at));
@@ -264,6 +266,7 @@ class TPointLabels : public QObject {
  private:
   QXYSeries* FSeries;
   std::vector<QGraphicsSimpleTextItem*> FItems;
+  QList<QPointF> FAnchors;  // where the texts go; empty: over the series' own points
 };
 
 }  // namespace
@@ -271,7 +274,7 @@ class TPointLabels : public QObject {
 void ClearSeries(QChartView* view, int index) {
   if (QXYSeries* series = SeriesAt(view, index)) {
     series->clear();
-    if (series->findChild<TPointLabels*>(QString(), Qt::FindDirectChildrenOnly)) TPointLabels::Of(series)->Set({}, false);
+    if (series->findChild<TPointLabels*>(QString(), Qt::FindDirectChildrenOnly)) TPointLabels::Of(series)->Set({}, false, {});
   }
 }
 
@@ -351,12 +354,32 @@ void RescaleAxes(QChartView* view) {
   if (chart->layout()) chart->layout()->invalidate();
 }
 
+void ClearFitLines(QChartView* chart, QChartView* residualChart, int modelSeries, int comparisonSeries) {
+  for (int index : {modelSeries, comparisonSeries}) ClearSeries(chart, index);
+  RescaleAxes(chart);
+  if (residualChart) {
+    for (int index : {0, 1}) ClearSeries(residualChart, index);
+    SetSeriesShown(residualChart, 1, false);
+    RescaleAxes(residualChart);
+  }
+}
+
 void SetSeriesShown(QChartView* view, int index, bool shown) {
   if (QXYSeries* series = SeriesAt(view, index)) series->setVisible(shown);
 }
 
-void SetPointLabels(QXYSeries* series, const QStringList& texts, bool visible) {
-  if (series != nullptr) TPointLabels::Of(series)->Set(texts, visible);
+void SetPointLabels(QXYSeries* series, const QStringList& texts, bool visible, const QList<QPointF>& anchors) {
+  if (series != nullptr) TPointLabels::Of(series)->Set(texts, visible, anchors);
+}
+
+QList<QPointF> HeldValuesLine(const QList<QPointF>& rows, double from, double to) {
+  QList<QPointF> line;
+  if (rows.isEmpty()) return line;
+  if (from < rows.front().x()) line << QPointF(from, rows.front().y());
+  line << rows.front();
+  for (qsizetype i = 1; i < rows.size(); ++i) line << QPointF(rows[i].x(), rows[i - 1].y()) << rows[i];
+  if (to > rows.back().x()) line << QPointF(to, rows.back().y());
+  return line;
 }
 
 void MatchXAxis(QChartView* from, QChartView* to) {

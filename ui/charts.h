@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -64,7 +66,15 @@ void ClearSeries(QChartView* view, int index);
 void AddPoints(QChartView* view, int index, const std::vector<TChartPoint>& points);
 void SetSeriesShown(QChartView* view, int index, bool shown);
 // Texts drawn above the points of a series (the dynamic profile's rate factors); visible false
-// keeps them stored but hidden.
-void SetPointLabels(QXYSeries* series, const QStringList& texts, bool visible);
+// keeps them stored but hidden. Text i is drawn over anchors[i] when anchors are given (a line whose
+// vertices are not the labelled points), otherwise over the series' point i.
+void SetPointLabels(QXYSeries* series, const QStringList& texts, bool visible, const QList<QPointF>& anchors = {});
+// The line of rows whose values each hold from the row's x until the next row's x, where it steps to
+// that row's value: a horizontal then a vertical segment per row after the first. Before the first
+// row the first value holds, after the last the last, as far as `from` and `to` reach past them.
+QList<QPointF> HeldValuesLine(const QList<QPointF>& rows, double from, double to);
+// Empties a fit's lines: the model and comparison series of chart, and the residuals (series 0 and
+// 1, the comparison's hidden) of residualChart when given; the axes are fitted again.
+void ClearFitLines(QChartView* chart, QChartView* residualChart, int modelSeries, int comparisonSeries);
 // Fits each axis to the points of the visible series drawn against it, with round tick values.
 void RescaleAxes(QChartView* view);

@@ -140,6 +140,8 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
   connect(equationEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
     RunAction([this, text] {
       FSetup.Equation = text;
+      // The curve drawn was fitted with the equation before.
+      DropFitLines();
       RefreshParameters();
     });
   });

@@ -140,9 +140,11 @@ TGlobalResultView GlobalResultView(const TGlobalFitReport& report) {
 }
 
 QColor GlobalDatasetColour(int index) {
-  static const QColor kColours[] = {QColor(0, 120, 190),  QColor(220, 50, 47),  QColor(46, 139, 87),
-                                    QColor(230, 140, 0),  QColor(128, 60, 170), QColor(0, 150, 150),
-                                    QColor(150, 100, 50), QColor(200, 0, 120)};
+  // Apart from one another and from the prediction's purple, teal and near-black, which are drawn
+  // beside them.
+  static const QColor kColours[] = {QColor(0, 120, 190),  QColor(220, 50, 47),   QColor(46, 139, 87),
+                                    QColor(230, 140, 0),  QColor(140, 86, 75),   QColor(227, 119, 194),
+                                    QColor(127, 127, 127), QColor(188, 189, 34)};
   const int count = static_cast<int>(std::size(kColours));
   const QColor base = kColours[index % count];
   // Past the palette, the same hues darker, so that neighbours stay apart.

@@ -290,11 +290,13 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   base.Data = TDataTable{profile.Columns, profile.Rows};
   base.XAxisCaption = S(setup.XAxis);
   base.YAxisCaption = S(setup.YAxis);
-  base.StartSearch = target.SearchStart ? TFitRequest::TStartSearch::Always : TFitRequest::TStartSearch::Auto;
+  const bool searching = target.SearchStart || target.SearchOnly;
+  base.StartSearch = searching ? TFitRequest::TStartSearch::Always : TFitRequest::TStartSearch::Auto;
   base.WeightColumn = setup.WeightColumn;
   base.WeightsAreStandardErrors = setup.WeightsAreStandardErrors;
 
-  ClearFit(target);
+  // A search alone leaves the fit drawn as it is.
+  if (!target.SearchOnly) ClearFit(target);
   int xColumn = 0;
   if (!AxisColumnIndex(base.XAxisCaption, xColumn)) xColumn = 0;
   // The page's own dynamic profile, and no other page's, drives dyn during its fits.
@@ -362,6 +364,11 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
   if (!fit(setup.Equation, setup.Parameters, target.ModelSeries, main, mainCurve, "")) {
     showNotes();
     return false;
+  }
+  if (target.SearchOnly) {
+    FLastSearch = main.Main;
+    showNotes();
+    return true;
   }
   TFitReport comparison;
   bool withComparison = target.Compare;
@@ -548,13 +555,7 @@ TPredictionResult TModelFitter::PredictGlobal(const TGlobalFitRequest& fit, cons
 
 void TModelFitter::ClearFit(const TFitTarget& target) {
   FResults.Clear();
-  for (int index : {target.ModelSeries, target.ComparisonSeries}) ClearSeries(target.Chart, index);
-  RescaleAxes(target.Chart);
-  if (target.ResidualChart) {
-    for (int index : {0, 1}) ClearSeries(target.ResidualChart, index);
-    SetSeriesShown(target.ResidualChart, 1, false);
-    RescaleAxes(target.ResidualChart);
-  }
+  ClearFitLines(target.Chart, target.ResidualChart, target.ModelSeries, target.ComparisonSeries);
 }
 
 void TModelFitter::DrawFits(const TFitTarget& target, const std::vector<double>& xs, const std::vector<TDrawn>& fits) {

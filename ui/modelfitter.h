@@ -60,6 +60,9 @@ struct TFitTarget {
   QString CompareEquationName;  // its name in the library
   std::vector<EquationParameter> CompareParameters;  // the comparison equation's stored table
   bool SearchStart = false;  // search the start values whatever the fit from the given start gives
+  // Only the search: the main equation's start values are searched and nothing is drawn or
+  // reported; LastSearchResult holds what it found. Implies SearchStart.
+  bool SearchOnly = false;
 };
 
 // Everything a prediction needs of one fit: the request it was fitted with (its data included), its
@@ -108,7 +111,8 @@ class TModelFitter {
 
   // Fits the set-up's profile with its equation, mapping and dynamic profile (none when it has
   // none), then the comparison equation; draws the lines on the target and writes the report.
-  // True when the report was written; every failure has been told to the user.
+  // True when the report was written (with target.SearchOnly: when the search ended with a result);
+  // every failure has been told to the user.
   bool Fit(const TModelSetup& setup, const TFitTarget& target);
 
   // Fits the set-up's equation, mapping, axes, parameter table and weights to each profile in turn
@@ -164,7 +168,10 @@ class TModelFitter {
   TFitEngine& Engine() { return FEngine; }
   // The main equation's result of the last fit that wrote a report.
   const TFitResult& LastMainResult() const { return FLastMain; }
-  // What the last fit asked of the engine for its main equation.
+  // The main equation's result of the last search of start values (target.SearchOnly): Start holds
+  // the best start found.
+  const TFitResult& LastSearchResult() const { return FLastSearch; }
+  // What the last fit or search asked of the engine for its main equation.
   const TFitRequest& LastRequest() const { return FLastRequest; }
   // The last fit that wrote a report, as a prediction's source.
   const TPredictionSource& LastSource() const { return FLastSource; }
@@ -199,6 +206,7 @@ class TModelFitter {
   ProgressFactory FProgressFactory;
   EquationReviewer FReviewer;
   TFitResult FLastMain;
+  TFitResult FLastSearch;
   TFitRequest FLastRequest;
   TPredictionSource FLastSource;
   std::vector<std::optional<TFitRequest>> FLastBatchRequests;

@@ -42,7 +42,14 @@ namespace Texts {
 const char* const Parameters = QT_TRANSLATE_NOOP("Models", "Parâmetros do ajuste");
 const char* const SearchStart = QT_TRANSLATE_NOOP("Models", "Buscar valores iniciais");
 const char* const SearchStartHint = QT_TRANSLATE_NOOP(
-    "Models", "Ajusta o modelo procurando valores iniciais e põe na tabela os valores de onde o ajuste partiu");
+    "Models", "Procura valores iniciais de onde o ajuste chega mais perto dos dados e os põe na tabela; o ajuste "
+              "fica para o link de ajuste");
+const char* const StartFound = QT_TRANSLATE_NOOP(
+    "Models", "Valores iniciais da melhor partida encontrada postos na tabela: %1. Nada foi ajustado: clique em "
+              "\"%2\" para ajustar a partir deles.");
+const char* const NoStartFilled = QT_TRANSLATE_NOOP(
+    "Models", "A busca não pôs valores iniciais na tabela: um parâmetro fixo guarda o seu, e um parâmetro local do "
+              "ajuste global tem um valor por conjunto. Nada foi ajustado: \"%1\" ajusta.");
 const char* const Weight = QT_TRANSLATE_NOOP("Models", "Peso:");
 const char* const WeightNone = QT_TRANSLATE_NOOP("Models", "Nenhum");
 const char* const WeightColumn = QT_TRANSLATE_NOOP("Models", "%1 (pesos)");
@@ -505,6 +512,11 @@ void TModelPage::StartOver() {
   PlotProfile();
 }
 
+void TModelPage::DropFitLines() {
+  if (predictionPanel) predictionPanel->DropTarget();
+  ClearFitLines(chart, residualChart, ModelSeries(), ComparisonSeries());
+}
+
 void TModelPage::onSearchStartClicked() {
   if (PrepareFit()) FitSetup(true);
 }
@@ -530,8 +542,8 @@ void TModelPage::FitSetup(bool searchStart) {
   target.ResidualChart = residualChart;
   target.ModelSeries = ModelSeries();
   target.ComparisonSeries = ComparisonSeries();
-  target.SearchStart = searchStart;
-  target.Compare = compareBox->isChecked() && compareEquationBox->currentIndex() >= 0;
+  target.SearchOnly = searchStart;
+  target.Compare = !searchStart && compareBox->isChecked() && compareEquationBox->currentIndex() >= 0;
   if (target.Compare) {
     target.CompareEquation = FLibrary.EquationAt(compareEquationBox->currentIndex());
     target.CompareParameters = FLibrary.ParametersAt(compareEquationBox->currentIndex());
@@ -539,6 +551,10 @@ void TModelPage::FitSetup(bool searchStart) {
   }
   FSetup.EquationName = EquationName();
   const bool fitted = FFitter.Fit(FSetup, target);
+  if (searchStart) {
+    if (fitted) TakeFoundStart(FFitter.LastSearchResult().ParamNames, FFitter.LastSearchResult().Start);
+    return;
+  }
   if (predictionPanel) {
     // A fit that cleared the chart's model line took the old fit away from the predictions.
     const QXYSeries* model = SeriesAt(chart, ModelSeries());
@@ -548,15 +564,23 @@ void TModelPage::FitSetup(bool searchStart) {
       predictionPanel->DropTarget();
   }
   if (!fitted) return;
-  if (searchStart && parameterTable) {
-    const TFitResult& result = FFitter.LastMainResult();
-    std::set<std::string> fixed;
-    for (const EquationParameter& p : FSetup.Parameters)
-      if (p.Fixed) fixed.insert(p.Name);
-    for (size_t k = 0; k < result.ParamNames.size() && k < result.Start.size(); ++k)
-      if (!fixed.count(result.ParamNames[k])) parameterTable->SetStart(result.ParamNames[k], result.Start[k]);
-  }
   emit reportRequested();
+}
+
+void TModelPage::TakeFoundStart(const std::vector<std::string>& names, const std::vector<double>& starts) {
+  if (parameterTable == nullptr) return;
+  std::set<std::string> fixed;
+  for (const EquationParameter& p : FSetup.Parameters)
+    if (p.Fixed) fixed.insert(p.Name);
+  QStringList filled;
+  for (size_t k = 0; k < names.size() && k < starts.size(); ++k) {
+    if (fixed.count(names[k])) continue;
+    parameterTable->SetStart(names[k], starts[k]);
+    filled << QString("%1 = %2").arg(Q(names[k]), Q(RealToText(starts[k])));
+  }
+  Host().ShowMessage((filled.isEmpty() ? Tr("Models", Texts::NoStartFilled).arg(fitLink->text())
+                                       : Tr("Models", Texts::StartFound).arg(filled.join(", "), fitLink->text()))
+                         .toStdString());
 }
 
 // --- predictions ---------------------------------------------------------------------------
@@ -625,7 +649,8 @@ void TModelPage::PredictFrom(const TPredictionSource& source) {
   predictionPanel->SetTarget(std::move(target));
 }
 
-void TModelPage::PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset) {
+void TModelPage::PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
+                                   const std::vector<std::int64_t>& storedIds) {
   if (predictionPanel == nullptr) return;
   if (dataset < 0 || static_cast<size_t>(dataset) >= report.Datasets.size()) {
     predictionPanel->DropTarget();
@@ -635,6 +660,31 @@ void TModelPage::PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFi
   target.Predict = [this, fit, report, dataset](const TPredictionRequest& request) {
     return FFitter.PredictGlobal(fit, report, dataset, request);
   };
+  if (report.Datasets.size() > 1) {
+    for (size_t d = 0; d < report.Datasets.size(); ++d)
+      target.Datasets.push_back(d < fit.Datasets.size() ? fit.Datasets[d].Name : std::to_string(d + 1));
+    target.Dataset = dataset;
+    target.PredictDataset = [this, fit, report, storedIds](int chosen, const TPredictionRequest& request) {
+      TPredictionResult refused;
+      if (chosen < 0 || static_cast<size_t>(chosen) >= report.Datasets.size() || static_cast<size_t>(chosen) >= fit.Datasets.size()) {
+        refused.Error = S(Tr("Models", "O conjunto de dados %1 não está no ajuste global: nada foi previsto.").arg(chosen + 1));
+        return refused;
+      }
+      const std::string& name = fit.Datasets[static_cast<size_t>(chosen)].Name;
+      if (static_cast<size_t>(chosen) < storedIds.size()) {
+        bool stored = false;
+        for (const std::string& item : FProfiles.Items())
+          stored = stored || StoredIdFromText(item.substr(0, item.find('|'))) == storedIds[static_cast<size_t>(chosen)];
+        if (!stored) {
+          refused.Error = S(Tr("Models", "O conjunto de dados '%1' não existe mais: foi apagado depois do ajuste global. "
+                                         "Nada foi previsto; refaça o ajuste global.")
+                                .arg(QString::fromStdString(name)));
+          return refused;
+        }
+      }
+      return FFitter.PredictGlobal(fit, report, chosen, request);
+    };
+  }
   target.Differential = report.IsDifferential;
   std::tie(target.DataFrom, target.DataTo) = Range(report.Datasets[static_cast<size_t>(dataset)].X);
   if (report.IsDifferential && !fit.ProfileEquation.empty())

@@ -69,8 +69,11 @@ class TModelPage : public TPage {
   // Forgets the chosen profile, equation and parameter table, as after a switch of database.
   virtual void StartOver();
   // The prediction panel predicts from dataset `dataset` of a global fit from now on (its old
-  // prediction goes; an index without a dataset leaves it nothing to predict from).
-  void PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset);
+  // prediction goes; an index without a dataset leaves it nothing to predict from). With several
+  // datasets the panel offers each, `dataset` first. `storedIds` (by dataset, when given) are the
+  // stored profiles the datasets came from: a prediction for one that was deleted since is refused.
+  void PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFitReport& report, int dataset,
+                         const std::vector<std::int64_t>& storedIds = {});
 
  signals:
   void reportRequested();
@@ -109,6 +112,9 @@ class TModelPage : public TPage {
   // Opens the column menu for an axis link, with the link's column ticked.
   void PopUpColumnMenu(TClickLabel* target);
   void OnColumnChosen(QAction* item);
+  // The fit drawn no longer stands for the page's set-up: its lines and residuals go, and so does
+  // what was predicted from it.
+  void DropFitLines();
   // Checks the page's selections and reads what the fit takes into the set-up; false after a
   // message when something is missing.
   virtual bool PrepareFit() = 0;
@@ -116,9 +122,12 @@ class TModelPage : public TPage {
   // table has a cell that cannot serve.
   bool TakeFitSettings();
   // Fits the set-up with the table's start values, fixed parameters and bounds and, when a report
-  // was written, asks for the report page. With searchStart the start values are searched whatever
-  // the fit from the table's start gives, and the start found goes into the table.
+  // was written, asks for the report page. With searchStart only the start values are searched, and
+  // the best start found goes into the table: nothing is drawn or reported.
   virtual void FitSetup(bool searchStart = false);
+  // Puts the start values a search found into the parameter table (fixed rows keep theirs) and
+  // says which went in.
+  void TakeFoundStart(const std::vector<std::string>& names, const std::vector<double>& starts);
   // The prediction panel under the chart, drawing on it; with profileChoice it offers the data
   // sources as "Outro perfil dinâmico".
   TPredictionPanel* PredictionBlock(const char* name, bool profileChoice);

@@ -17,10 +17,13 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "charts.h"
+#include "csv.h"
+#include "spreadsheet.h"
 #include "clicklabel.h"
 #include "pagewidgets.h"
 #include "translations.h"
@@ -59,7 +62,16 @@ const char* const Predict = QT_TRANSLATE_NOOP("Prediction", "Prever");
 const char* const Clear = QT_TRANSLATE_NOOP("Prediction", "Limpar previsão");
 const char* const Export = QT_TRANSLATE_NOOP("Prediction", "Exportar previsão");
 const char* const ExportHint = QT_TRANSLATE_NOOP(
+    "Prediction", "Grava a tabela da previsão (x, y e as faixas) num arquivo CSV ou .xlsx");
+const char* const Copy = QT_TRANSLATE_NOOP("Prediction", "Copiar previsão");
+const char* const CopyHint = QT_TRANSLATE_NOOP(
     "Prediction", "Copia a tabela da previsão (x, y e as faixas) como texto separado por tabulações");
+const char* const ExportFilter = QT_TRANSLATE_NOOP("Prediction", "Tabela CSV ou Excel (.csv, .xlsx)|*.csv;*.xlsx");
+const char* const Exported = QT_TRANSLATE_NOOP("Prediction", "Previsão gravada em '%1'.");
+const char* const Dataset = QT_TRANSLATE_NOOP("Prediction", "Conjunto");
+const char* const DatasetHint = QT_TRANSLATE_NOOP(
+    "Prediction", "O conjunto de dados do ajuste global de que a previsão parte; de início, o escolhido nos resultados");
+const char* const DatasetSummary = QT_TRANSLATE_NOOP("Prediction", "Conjunto de dados: %1");
 const char* const NoFit = QT_TRANSLATE_NOOP("Prediction", "Ajuste o modelo antes de prever.");
 const char* const NothingToExport = QT_TRANSLATE_NOOP("Prediction", "Faça uma previsão antes de exportá-la.");
 const char* const NotANumber = QT_TRANSLATE_NOOP("Prediction", "Previsão, campo \"%1\": '%2' não é um número.");
@@ -85,6 +97,8 @@ const char* const PredictionUpperColumn = QT_TRANSLATE_NOOP("Prediction", "Previ
 }  // namespace Texts
 
 const QColor kPredictionColour(123, 63, 160);
+// The prediction band's bounds: a colour of their own, so that the legend tells them from the curve.
+const QColor kPredictionBandColour(0, 150, 150);
 const QColor kReachColour(40, 40, 40);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -182,12 +196,24 @@ TPredictionPanel::TPredictionPanel(const char* name, QChartView* chart, QChartVi
     profileBox->setEnabled(false);
     reach->addWidget(profileBox, 1);
   }
+  FDatasetCaption = label(Texts::Dataset, Texts::DatasetHint);
+  datasetBox = NewCombo((prefix + "Dataset").toUtf8().constData(), this);
+  datasetBox->setToolTip(Tr("Prediction", Texts::DatasetHint));
+  datasetBox->setMinimumContentsLength(14);
+  datasetBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  reach->addSpacing(12);
+  reach->addWidget(FDatasetCaption);
+  reach->addWidget(datasetBox, 1);
+  FDatasetCaption->setVisible(false);
+  datasetBox->setVisible(false);
   reach->addStretch(1);
   predictLink = NewLink((prefix + "Run").toUtf8().constData(), Tr("Prediction", Texts::Predict), this);
   clearLink = NewLink((prefix + "Clear").toUtf8().constData(), Tr("Prediction", Texts::Clear), this);
   exportLink = NewLink((prefix + "Export").toUtf8().constData(), Tr("Prediction", Texts::Export), this);
   exportLink->setToolTip(Tr("Prediction", Texts::ExportHint));
-  for (TClickLabel* link : {predictLink, clearLink, exportLink}) {
+  copyLink = NewLink((prefix + "Copy").toUtf8().constData(), Tr("Prediction", Texts::Copy), this);
+  copyLink->setToolTip(Tr("Prediction", Texts::CopyHint));
+  for (TClickLabel* link : {predictLink, clearLink, exportLink, copyLink}) {
     MakeLinkLabel(link);
     reach->addSpacing(16);
     reach->addWidget(link);
@@ -210,6 +236,7 @@ TPredictionPanel::TPredictionPanel(const char* name, QChartView* chart, QChartVi
   connect(predictLink, &TClickLabel::clicked, this, [this] { Guarded([this] { onPredictClicked(); }); });
   connect(clearLink, &TClickLabel::clicked, this, [this] { Guarded([this] { onClearClicked(); }); });
   connect(exportLink, &TClickLabel::clicked, this, [this] { Guarded([this] { onExportClicked(); }); });
+  connect(copyLink, &TClickLabel::clicked, this, [this] { Guarded([this] { onCopyClicked(); }); });
 }
 
 void TPredictionPanel::Guarded(const std::function<void()>& action) { RunGuarded(FHost, action); }
@@ -228,6 +255,11 @@ void TPredictionPanel::SetTarget(TPredictionTarget target) {
     profileBox->setCurrentIndex(0);
     profileBox->setEnabled(static_cast<bool>(FTarget.OtherProfile));
   }
+  datasetBox->clear();
+  for (const std::string& name : FTarget.Datasets) datasetBox->addItem(Q(name));
+  datasetBox->setCurrentIndex(FTarget.Datasets.empty() ? -1 : std::clamp(FTarget.Dataset, 0, datasetBox->count() - 1));
+  datasetBox->setVisible(!FTarget.Datasets.empty());
+  FDatasetCaption->setVisible(!FTarget.Datasets.empty());
   ShowResultText();
 }
 
@@ -239,6 +271,9 @@ void TPredictionPanel::DropTarget() {
     profileBox->setCurrentIndex(0);
     profileBox->setEnabled(false);
   }
+  datasetBox->clear();
+  datasetBox->setVisible(false);
+  FDatasetCaption->setVisible(false);
   ShowResultText();
 }
 
@@ -303,7 +338,7 @@ void TPredictionPanel::onPredictClicked() {
   }
   const std::optional<TPredictionRequest> request = ReadRequest();
   if (!request) return;
-  TPredictionResult result = FTarget.Predict(*request);
+  TPredictionResult result = RunPrediction(*request);
   // A refused or cancelled prediction leaves the one drawn before as it was.
   if (!result.Ok) {
     if (result.Cancelled)
@@ -315,6 +350,8 @@ void TPredictionPanel::onPredictClicked() {
   FShown = std::move(result);
   FShownRequest = *request;
   FShownProfile = request->Profile ? profileBox->currentText() : QString();
+  FShownDatasetIndex = FTarget.Datasets.empty() ? -1 : datasetBox->currentIndex();
+  FShownDataset = FTarget.Datasets.empty() ? QString() : datasetBox->currentText();
   Draw(*FShown);
   ShowResultText();
 }
@@ -325,21 +362,51 @@ void TPredictionPanel::onClearClicked() {
   ShowResultText();
 }
 
-QString TPredictionPanel::TableText() const {
-  if (!FShown) return QString();
+TPredictionResult TPredictionPanel::RunPrediction(const TPredictionRequest& request) {
+  if (!FTarget.Datasets.empty() && FTarget.PredictDataset) return FTarget.PredictDataset(datasetBox->currentIndex(), request);
+  return FTarget.Predict(request);
+}
+
+std::vector<QStringList> TPredictionPanel::Table() const {
+  if (!FShown) return {};
   const bool band = FShown->HasPredictionBand;
   QStringList header{"x", "y", Tr("Prediction", Texts::LowerColumn), Tr("Prediction", Texts::UpperColumn)};
   if (band) header << Tr("Prediction", Texts::PredictionLowerColumn) << Tr("Prediction", Texts::PredictionUpperColumn);
-  QStringList lines{header.join('\t')};
+  std::vector<QStringList> rows{header};
   for (const TPredictionPoint& p : FShown->Points) {
     QStringList cells{Cell(p.X), Cell(p.Y), Cell(p.Lower), Cell(p.Upper)};
     if (band) cells << Cell(p.PredictionLower) << Cell(p.PredictionUpper);
-    lines << cells.join('\t');
+    rows.push_back(cells);
   }
-  return lines.join('\n') + '\n';
+  return rows;
+}
+
+QString TPredictionPanel::TableText() const {
+  QStringList lines;
+  for (const QStringList& row : Table()) lines << row.join('\t');
+  return lines.isEmpty() ? QString() : lines.join('\n') + '\n';
 }
 
 void TPredictionPanel::onExportClicked() {
+  if (!FShown) {
+    FHost.ShowMessage(Tr("Prediction", Texts::NothingToExport).toStdString());
+    return;
+  }
+  std::string fileName;
+  if (!FHost.SaveFileDialog(Tr("Prediction", Texts::ExportFilter).toStdString(), fileName) || fileName.empty()) return;
+  // The grid's layout: row 0 the headers, column 0 the row numbers (not written).
+  const std::vector<QStringList> rows = Table();
+  TextTable grid(static_cast<int>(rows.size()), static_cast<int>(rows.front().size()) + 1);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (r > 0) grid.SetCell(static_cast<int>(r), 0, std::to_string(r));
+    for (int c = 0; c < rows[r].size(); ++c) grid.SetCell(static_cast<int>(r), c + 1, rows[r][c].toStdString());
+  }
+  const bool excel = QString::fromStdString(fileName).endsWith(".xlsx", Qt::CaseInsensitive);
+  const std::string written = excel ? ExportExcel(grid, fileName) : ExportCsv(grid, fileName);
+  FHost.ShowMessage(Tr("Prediction", Texts::Exported).arg(Q(written)).toStdString());
+}
+
+void TPredictionPanel::onCopyClicked() {
   if (!FShown) {
     FHost.ShowMessage(Tr("Prediction", Texts::NothingToExport).toStdString());
     return;
@@ -406,7 +473,7 @@ void TPredictionPanel::Draw(const TPredictionResult& result) {
   }
 
   if (result.HasPredictionBand) {
-    QPen dotted(kPredictionColour, 1.5, Qt::DotLine);
+    QPen dotted(kPredictionBandColour, 1.5, Qt::DotLine);
     QLineSeries* bounds[2] = {line(dotted), line(dotted)};
     for (const TPredictionPoint& p : result.Points) {
       if (std::isfinite(p.PredictionLower)) bounds[0]->append(p.X, p.PredictionLower);
@@ -415,6 +482,7 @@ void TPredictionPanel::Draw(const TPredictionResult& result) {
     add(bounds[0], Texts::PredictionBandSeries, true);
     add(bounds[1], Texts::PredictionBandSeries, false);
   }
+  DrawPointsOverBands(chart);
 
   QLineSeries* curve = line(QPen(kPredictionColour, 2, Qt::DashLine));
   for (const TPredictionPoint& p : result.Points)
@@ -449,6 +517,29 @@ void TPredictionPanel::Draw(const TPredictionResult& result) {
   if (FLinked) MatchXAxis(FChart, FLinked);
 }
 
+void TPredictionPanel::DrawPointsOverBands(QChart* chart) {
+  // A chart draws its series in the order they were added, and the bands came after the data: the
+  // data points shown are drawn again over them, as copies the legend does not list.
+  const QList<QAbstractSeries*> drawnBefore = chart->series();
+  for (QAbstractSeries* shown : drawnBefore) {
+    auto* points = qobject_cast<QScatterSeries*>(shown);
+    if (points == nullptr || !points->isVisible() || points->count() == 0 ||
+        std::find(FSeries.begin(), FSeries.end(), shown) != FSeries.end())
+      continue;
+    auto* copy = new QScatterSeries();
+    copy->setName(points->name());
+    copy->setMarkerShape(points->markerShape());
+    copy->setMarkerSize(points->markerSize());
+    copy->setColor(points->color());
+    copy->setBorderColor(points->borderColor());
+    copy->replace(points->points());
+    chart->addSeries(copy);
+    for (QAbstractAxis* axis : points->attachedAxes()) copy->attachAxis(axis);
+    for (QLegendMarker* marker : chart->legend()->markers(copy)) marker->setVisible(false);
+    FSeries.push_back(copy);
+  }
+}
+
 void TPredictionPanel::ShowResultText() {
   if (!FShown) {
     resultLabel->clear();
@@ -474,6 +565,7 @@ void TPredictionPanel::ShowResultText() {
                                           QString::number(result.Seed))
                                : Tr("Prediction", Texts::DeltaSummary).arg(count, from, to));
   }
+  if (!FShownDataset.isEmpty()) lines << Tr("Prediction", Texts::DatasetSummary).arg(FShownDataset);
   if (!FShownProfile.isEmpty()) lines << Tr("Prediction", Texts::OtherProfileSummary).arg(FShownProfile);
   for (const std::string& warning : result.Warnings) lines << Q(warning);
   resultLabel->setText(lines.join('\n'));
@@ -487,7 +579,9 @@ void TPredictionPanel::changeEvent(QEvent* event) {
   // prediction made again; the delta method gives the same figures at once. A bootstrap keeps its
   // sentences rather than refitting every resample.
   if (FShown && !FShown->Bootstrap && HasTarget()) {
-    TPredictionResult again = FTarget.Predict(FShownRequest);
+    TPredictionResult again = FShownDatasetIndex >= 0 && FTarget.PredictDataset
+                                  ? FTarget.PredictDataset(FShownDatasetIndex, FShownRequest)
+                                  : FTarget.Predict(FShownRequest);
     if (again.Ok) FShown = std::move(again);
   }
   ShowResultText();

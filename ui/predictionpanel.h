@@ -1,6 +1,6 @@
 // The prediction panel of the model pages: the span, bands, bootstrap and level to reach of a
 // prediction from the page's fit, its curve and bands drawn on the page's chart, the line saying when
-// the level is reached, and the predicted table copied as text.
+// the level is reached, and the predicted table written to a file or copied as text.
 #pragma once
 
 #include <QWidget>
@@ -22,6 +22,7 @@ class TUiHost;
 
 QT_BEGIN_NAMESPACE
 class QAbstractSeries;
+class QChart;
 class QChartView;
 QT_END_NAMESPACE
 
@@ -38,6 +39,12 @@ struct TPredictionTarget {
   // profile was, for "Outro perfil dinâmico"; empty when the fit cannot be predicted under another
   // profile. nullopt after setting error when the source cannot serve.
   std::function<std::optional<TDynamicProfileRequest>(int source, std::string& error)> OtherProfile;
+  // A global fit's datasets by name, offered in the panel's dataset choice with Dataset chosen first;
+  // PredictDataset then predicts the dataset chosen (by index) instead of Predict. Empty for a fit of
+  // one dataset.
+  std::vector<std::string> Datasets;
+  int Dataset = 0;
+  std::function<TPredictionResult(int dataset, const TPredictionRequest&)> PredictDataset;
 };
 
 class TPredictionPanel : public QWidget {
@@ -58,9 +65,11 @@ class TPredictionPanel : public QWidget {
   QLineEdit* reachEdit = nullptr;          // "Alcançar y ="
   QCheckBox* riseBox = nullptr;            // "subida sobre y(0)"
   QComboBox* profileBox = nullptr;         // "Outro perfil dinâmico"; nullptr without the choice
+  QComboBox* datasetBox = nullptr;         // "Conjunto de dados" of a global fit; hidden otherwise
   TClickLabel* predictLink = nullptr;      // "Prever"
   TClickLabel* clearLink = nullptr;        // "Limpar previsão"
-  TClickLabel* exportLink = nullptr;       // "Exportar previsão"
+  TClickLabel* exportLink = nullptr;       // "Exportar previsão": to a CSV or .xlsx file
+  TClickLabel* copyLink = nullptr;         // "Copiar previsão": the same table as text
   QLabel* resultLabel = nullptr;           // the reach line and what the bands are
 
   // A new fit to predict from: the prediction drawn goes, and the span becomes the fit's data range
@@ -68,7 +77,7 @@ class TPredictionPanel : public QWidget {
   void SetTarget(TPredictionTarget target);
   // The page's fit went: so does the prediction, and nothing can be predicted until the next fit.
   void DropTarget();
-  bool HasTarget() const { return static_cast<bool>(FTarget.Predict); }
+  bool HasTarget() const { return static_cast<bool>(FTarget.Predict) || static_cast<bool>(FTarget.PredictDataset); }
   // The data sources "Outro perfil dinâmico" offers after "O do ajuste", in the catalog's order.
   // The choice is kept when the list has the same length (its texts renamed in another language).
   void SetSourceNames(const std::vector<std::string>& names);
@@ -77,14 +86,17 @@ class TPredictionPanel : public QWidget {
   const std::optional<TPredictionResult>& Shown() const { return FShown; }
   // The series the panel added to the chart (none when nothing is drawn).
   const std::vector<QAbstractSeries*>& DrawnSeries() const { return FSeries; }
-  // The text "Exportar previsão" copies: a header line, then x, y, the confidence band and, when
-  // drawn, the prediction band of each point, tab-separated.
+  // The table of the prediction drawn: a header row, then x, y, the confidence band and, when drawn,
+  // the prediction band of each point. Empty when nothing is drawn.
+  std::vector<QStringList> Table() const;
+  // The text "Copiar previsão" copies: the table's rows, tab-separated.
   QString TableText() const;
 
  public slots:
   void onPredictClicked();
   void onClearClicked();
   void onExportClicked();
+  void onCopyClicked();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -93,8 +105,12 @@ class TPredictionPanel : public QWidget {
   // The request the fields describe; nullopt after a message naming the field that cannot serve.
   std::optional<TPredictionRequest> ReadRequest();
   void Draw(const TPredictionResult& result);
+  // Draws the chart's data points again over the bands just drawn, so that the bands lie beneath them.
+  void DrawPointsOverBands(QChart* chart);
   void RemoveSeries();
   void ShowResultText();
+  // Runs the request for the dataset chosen (a global fit's) or the fit's own.
+  TPredictionResult RunPrediction(const TPredictionRequest& request);
   void Guarded(const std::function<void()>& action);
 
   QChartView* FChart;
@@ -104,5 +120,8 @@ class TPredictionPanel : public QWidget {
   std::optional<TPredictionResult> FShown;
   TPredictionRequest FShownRequest;  // what the prediction drawn asked for
   QString FShownProfile;  // the data source it was predicted under, when not the fitted one
+  QString FShownDataset;  // the global fit's dataset it was predicted for; empty for a single fit
+  int FShownDatasetIndex = -1;
+  QLabel* FDatasetCaption = nullptr;
   std::vector<QAbstractSeries*> FSeries;
 };

@@ -45,6 +45,19 @@ const char* const LinearRates = QT_TRANSLATE_NOOP("Models", "Interpolar o perfil
 const char* const LinearRatesHint = QT_TRANSLATE_NOOP(
     "Models", "Entre duas linhas do perfil dinâmico o fator segue a reta entre os fatores das duas; desmarcado, "
               "fica o da linha anterior");
+const char* const HeldRule = QT_TRANSLATE_NOOP(
+    "Models", "O ajuste lê o perfil dinâmico em degraus: o valor de cada linha vale do tempo da linha até a linha "
+              "seguinte.");
+const char* const LinearRule = QT_TRANSLATE_NOOP(
+    "Models", "O ajuste lê o perfil dinâmico interpolado linearmente entre as linhas.");
+const char* const UnusedProfile = QT_TRANSLATE_NOOP(
+    "Models", "Perfil dinâmico desenhado como está: sem equação de perfil dinâmico, o ajuste não o usa.");
+const char* const StartRates = QT_TRANSLATE_NOOP(
+    "Models", "Fatores sobre os pontos: com os valores iniciais da tabela de parâmetros.");
+const char* const FittedRates = QT_TRANSLATE_NOOP("Models", "Fatores sobre os pontos: com os valores ajustados.");
+const char* const EquationRates = QT_TRANSLATE_NOOP("Models", "Fatores sobre os pontos: da equação do perfil dinâmico.");
+const char* const RatesFailed = QT_TRANSLATE_NOOP(
+    "Models", "Os fatores do perfil dinâmico não puderam ser calculados com os valores iniciais da tabela: %1");
 }  // namespace Texts
 
 // The texts of the global mode.
@@ -153,6 +166,10 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
             {QT_TRANSLATE_NOOP("Charts", "Comparativo"), QColor(46, 139, 87), false, false, false}},
            Tr("Models", "Perfil dinâmico"));
   right->addWidget(chartPanel, 1);
+  profileRuleLabel = NewLabel("ProfileRule", QString(), content);
+  profileRuleLabel->setWordWrap(true);
+  profileRuleLabel->setVisible(false);
+  right->addWidget(profileRuleLabel);
   globalPanel = new TGlobalFitPanel(content);
   right->addWidget(globalPanel, 1);
   auto* run = new QHBoxLayout();
@@ -176,12 +193,14 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   chosen(dynamicEquationBox, &TSecondaryModelsPage::onDynamicEquationChosen);
   connect(dynamicProfileBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onDynamicProfileToggled(); }); });
   connect(compareBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onCompareToggled(); }); });
+  connect(linearRatesBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onLinearRatesToggled(); }); });
+  connect(parameterTable, &TParameterTable::edited, this, [this] { RunAction([this] { onParametersEdited(); }); });
   connect(globalBox, &QCheckBox::clicked, this, [this] { RunAction([this] { onGlobalToggled(); }); });
   connect(profileList, &QListWidget::itemSelectionChanged, this,
           [this] { RunAction([this] { onProfileSelectionChanged(); }); });
   connect(globalPanel, &TGlobalFitPanel::closed, this, [this] { DropGlobalResults(); });
   connect(globalPanel->datasetTable, &QTableWidget::currentCellChanged, this, [this](int row) {
-    if (globalPanel->Report() && row >= 0) PredictFromGlobal(FGlobalRequest, *globalPanel->Report(), row);
+    if (globalPanel->Report() && row >= 0) PredictFromGlobal(FGlobalRequest, *globalPanel->Report(), row, FGlobalIds);
   });
   connect(&FProfiles, &TProfileCatalog::listsChanged, this, &TSecondaryModelsPage::onProfilesChanged);
   connect(&FProfiles, &TProfileCatalog::sourcesChanged, this, &TSecondaryModelsPage::onSourcesChanged);
@@ -213,6 +232,9 @@ void TSecondaryModelsPage::ShowProfileChoice(std::int64_t pid, const QString& na
 // The dynamic profile's line went with the others: so do its rates, and a global fit's lines.
 void TSecondaryModelsPage::ProfileRedrawn() {
   DropDynamicProfile();
+  FProfileRows.clear();
+  FProfileShown = TProfileShown::Nothing;
+  ShowProfileRule();
   DropGlobalResults();
 }
 
@@ -220,6 +242,72 @@ void TSecondaryModelsPage::DropDynamicProfile() {
   FSetup.DynamicRates.clear();
   FSetup.DynamicEquation.clear();
   FFitter.ClearDynamicProfile();
+  FRatedProfile.reset();
+}
+
+void TSecondaryModelsPage::DrawDynamicProfile(const std::vector<TChartPoint>& rows, const QStringList& rates,
+                                              TProfileShown shown) {
+  FProfileRows = rows;
+  FProfileShown = rows.empty() ? TProfileShown::Nothing : shown;
+  ClearSeries(chart, kDynamicSeries);
+  QList<QPointF> points;
+  for (const TChartPoint& p : rows) points << QPointF(p.X, p.Y);
+  // The held values reach over the fitted data's times too: the fit reads them there.
+  double from = points.isEmpty() ? 0 : points.front().x(), to = points.isEmpty() ? 0 : points.back().x();
+  if (const QXYSeries* data = SeriesAt(chart, 0))
+    for (const QPointF& p : data->points()) from = std::min(from, p.x()), to = std::max(to, p.x());
+  const bool linear = dynamicProfileBox->isChecked() && linearRatesBox->isChecked() && shown != TProfileShown::Unrated;
+  if (QXYSeries* series = SeriesAt(chart, kDynamicSeries)) {
+    series->replace(linear ? points : HeldValuesLine(points, from, to));
+    SetPointLabels(series, rates, !rates.isEmpty(), points);
+  }
+  RescaleAxes(chart);
+  ShowProfileRule();
+}
+
+void TSecondaryModelsPage::ShowProfileRule() {
+  QStringList lines;
+  if (FProfileShown == TProfileShown::Unrated) {
+    lines << Tr("Models", Texts::UnusedProfile);
+  } else if (FProfileShown != TProfileShown::Nothing) {
+    lines << Tr("Models", linearRatesBox->isChecked() ? Texts::LinearRule : Texts::HeldRule);
+    if (FProfileShown == TProfileShown::FittedRates)
+      lines << Tr("Models", Texts::FittedRates);
+    else
+      lines << Tr("Models", FitsThroughEngine() ? Texts::StartRates : Texts::EquationRates);
+  }
+  profileRuleLabel->setText(lines.join(' '));
+  profileRuleLabel->setVisible(!lines.isEmpty());
+}
+
+std::map<std::string, double> TSecondaryModelsPage::TableStartValues() const {
+  std::map<std::string, double> values;
+  for (const EquationParameter& p : parameterTable->Parameters())
+    if (p.Start) values[p.Name] = *p.Start;
+  return values;
+}
+
+void TSecondaryModelsPage::onLinearRatesToggled() {
+  if (FProfileShown == TProfileShown::Nothing) return;
+  QStringList rates;
+  for (const TChartPoint& p : FProfileRows) rates << QString::fromStdString(p.Label);
+  DrawDynamicProfile(FProfileRows, FProfileShown == TProfileShown::Unrated ? QStringList() : rates, FProfileShown);
+}
+
+// New start values rate the profile again, so that the factors shown are those the fit starts from.
+void TSecondaryModelsPage::onParametersEdited() {
+  if (!FRatedProfile || FProfileShown == TProfileShown::Nothing || FProfileShown == TProfileShown::Unrated) return;
+  FRatedProfile->ParameterValues = TableStartValues();
+  const TDynamicProfileResult result = FFitter.PrepareDynamicProfile(*FRatedProfile);
+  if (!result.Ok) {
+    // The fit loads the page's rates again, which stay those of the earlier values.
+    Host().ShowMessage(Tr("Models", Texts::RatesFailed).arg(QString::fromStdString(result.Error)).toStdString());
+    return;
+  }
+  FSetup.DynamicRates = result.Rates;
+  QStringList labels;
+  for (const TChartPoint& p : result.Points) labels << QString::fromStdString(p.Label);
+  DrawDynamicProfile(result.Points, labels, TProfileShown::StartRates);
 }
 
 void TSecondaryModelsPage::onProfileDoubleClicked() {
@@ -296,18 +384,27 @@ void TSecondaryModelsPage::onDynamicSourceChosen() {
   }
   DropDynamicProfile();
   for (int index : {1, 2, 3}) ClearSeries(chart, index);
+  FProfileShown = TProfileShown::Nothing;
+  ShowProfileRule();
   RescaleAxes(chart);
   std::vector<TChartPoint> points;
   if (!ProfilePoints(pid, points)) return;
-  AddPoints(chart, kDynamicSeries, points);
-  SetPointLabels(SeriesAt(chart, kDynamicSeries), {}, false);
-  RescaleAxes(chart);
+  for (TChartPoint& p : points) p.Label.clear();
+  DrawDynamicProfile(points, {}, TProfileShown::Unrated);
 }
 
 void TSecondaryModelsPage::onDynamicProfileToggled() {
   dynamicEquationBox->setEnabled(dynamicProfileBox->isChecked());
   linearRatesBox->setEnabled(dynamicProfileBox->isChecked());
-  if (!dynamicProfileBox->isChecked()) DropDynamicProfile();
+  if (!dynamicProfileBox->isChecked()) {
+    DropDynamicProfile();
+    // Its rates went: the profile stays drawn as it is, without them.
+    if (FProfileShown != TProfileShown::Nothing) {
+      std::vector<TChartPoint> rows = FProfileRows;
+      for (TChartPoint& p : rows) p.Label.clear();
+      DrawDynamicProfile(rows, {}, TProfileShown::Unrated);
+    }
+  }
   RefreshParameters();
 }
 
@@ -330,8 +427,7 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
   // Whatever goes wrong, no half-prepared or earlier profile stays loaded.
   auto refuse = [&](const std::string& message) {
     DropDynamicProfile();
-    ClearSeries(chart, kDynamicSeries);
-    RescaleAxes(chart);
+    DrawDynamicProfile({}, {}, TProfileShown::Nothing);
     if (!message.empty()) Host().ShowMessage(message);
     return false;
   };
@@ -362,6 +458,7 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
   request.Symbols = FFitter.CheckedSymbols(FSetup.Mapping);
   int yIndex = 1;
   if (AxisColumnIndex(yAxisLink->text().toStdString(), yIndex)) request.YAxisCaption = yAxisLink->text().toStdString();
+  request.ParameterValues = TableStartValues();
 
   const TDynamicProfileResult result = FFitter.PrepareDynamicProfile(request);
   if (!result.Ok)
@@ -371,12 +468,10 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
 
   FSetup.DynamicRates = result.Rates;
   FSetup.DynamicEquation = profileEquation;
-  ClearSeries(chart, kDynamicSeries);
-  AddPoints(chart, kDynamicSeries, result.Points);
+  FRatedProfile = request;
   QStringList labels;
   for (const TChartPoint& p : result.Points) labels << QString::fromStdString(p.Label);
-  SetPointLabels(SeriesAt(chart, kDynamicSeries), labels, true);
-  RescaleAxes(chart);
+  DrawDynamicProfile(result.Points, labels, TProfileShown::StartRates);
   return true;
 }
 
@@ -491,6 +586,10 @@ void TSecondaryModelsPage::FitOneThroughEngine(bool searchStart) {
   const std::optional<TGlobalFitReport> report = FFitter.FitGlobal(request, confirmed);
   if (!report || report->Datasets.empty()) return;
   const TFitReport single = SingleFitReport(request, *report);
+  if (searchStart) {
+    TakeFoundStart(single.Main.ParamNames, single.Main.Start);
+    return;
+  }
   TFitTarget target;
   target.Chart = chart;
   target.ResidualChart = residualChart;
@@ -501,17 +600,14 @@ void TSecondaryModelsPage::FitOneThroughEngine(bool searchStart) {
 
   // The "Perfil" points carry the rate factors of the fitted values.
   const TGlobalDatasetResult& fitted = report->Datasets[0];
-  if (QXYSeries* perfil = SeriesAt(chart, kDynamicSeries); perfil && perfil->count() == static_cast<int>(fitted.Rates.size())) {
+  if (FProfileRows.size() == fitted.Rates.size()) {
+    std::vector<TChartPoint> rows = FProfileRows;
     QStringList labels;
-    for (const auto& rate : fitted.Rates) labels << QString::fromStdString(RealToText(rate.second));
-    SetPointLabels(perfil, labels, true);
-  }
-  if (searchStart) {
-    std::set<std::string> fixed;
-    for (const EquationParameter& p : FSetup.Parameters)
-      if (p.Fixed) fixed.insert(p.Name);
-    for (size_t k = 0; k < single.Main.ParamNames.size() && k < single.Main.Start.size(); ++k)
-      if (!fixed.count(single.Main.ParamNames[k])) parameterTable->SetStart(single.Main.ParamNames[k], single.Main.Start[k]);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      rows[k].Label = RealToText(fitted.Rates[k].second);
+      labels << QString::fromStdString(rows[k].Label);
+    }
+    DrawDynamicProfile(rows, labels, TProfileShown::FittedRates);
   }
   emit reportRequested();
 }
@@ -592,11 +688,22 @@ void TSecondaryModelsPage::FitGlobally(bool searchStart) {
   const TGlobalFitRequest request = BuildGlobalFitRequest(choices, std::move(datasets));
   const std::optional<TGlobalFitReport> report = FFitter.FitGlobal(request, confirmed);
   if (!report) return;
+  if (searchStart) {
+    // The table holds one start per name: the shared values' go in; a local parameter has one
+    // start per dataset, none of which stands for the others.
+    std::vector<std::string> names;
+    std::vector<double> starts;
+    for (const TGlobalParameter& p : report->Shared) names.push_back(p.Name), starts.push_back(p.Start);
+    TakeFoundStart(names, starts);
+    return;
+  }
   // The residual chart gives its room to the panel while it is shown, as the batch's does.
   residualChart->setVisible(false);
   // Predictions follow the dataset chosen in the results (the first one at first).
   FGlobalRequest = request;
-  PredictFromGlobal(request, *report, 0);
+  FGlobalIds.clear();
+  for (const TChosen& c : chosen) FGlobalIds.push_back(c.Id);
+  PredictFromGlobal(request, *report, 0, FGlobalIds);
   DrawGlobalFit(chart, *report);
   globalPanel->ShowReport(*report);
   FFitter.ReportGlobal(request, *report, EquationName(), chart);
@@ -706,4 +813,5 @@ void TSecondaryModelsPage::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange)
     for (int r = 0; r < datasetTable->rowCount(); ++r)
       if (QComboBox* box = DatasetProfileBox(r)) box->setItemText(0, Tr("Global", GlobalTexts::NoDynamicProfile));
+  if (event->type() == QEvent::LanguageChange) ShowProfileRule();
 }

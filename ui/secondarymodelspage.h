@@ -4,6 +4,7 @@
 // its own dynamic profile, are fitted together with shared and local parameters.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -30,6 +31,9 @@ class TSecondaryModelsPage : public TModelPage {
   // "Interpolar o perfil linearmente": the rate between two rows of a dynamic profile follows the
   // line between their rates rather than staying at the earlier row's.
   QCheckBox* linearRatesBox = nullptr;
+  // Under the chart: how the fit reads the dynamic profile between its rows, and which parameter
+  // values gave the rate factors over its points.
+  QLabel* profileRuleLabel = nullptr;
 
   // Global mode: "Ajuste global" makes the profile list multi-select; the datasets table lists the
   // profiles selected, each with its own dynamic profile ("Nenhum" or a profile) in a combo box.
@@ -45,6 +49,8 @@ class TSecondaryModelsPage : public TModelPage {
   void onDynamicSourceChosen();
   void onDynamicProfileToggled();
   void onDynamicEquationChosen();
+  void onLinearRatesToggled();
+  void onParametersEdited();
   void onFitClicked();
   void onProfilesChanged();
   void onSourcesChanged();
@@ -69,10 +75,21 @@ class TSecondaryModelsPage : public TModelPage {
  private:
   // The request of the global fit shown in the results panel, for predictions from its datasets.
   TGlobalFitRequest FGlobalRequest;
+  std::vector<std::int64_t> FGlobalIds;  // the stored profile of each of its datasets
   // Loads the rate factors of the dynamic profile with this id; false (after a message) when the
   // profile cannot serve, and then no dynamic profile is left loaded.
   bool PrepareDynamicProfile(std::int64_t pid);
   void DropDynamicProfile();
+  // What the "Perfil" series shows: nothing, the profile as it is (no profile equation: the fit does
+  // not use it), its rates with the parameter table's start values, or with the fitted values.
+  enum class TProfileShown { Nothing, Unrated, StartRates, FittedRates };
+  // Draws the dynamic profile's rows on "Perfil" as the fit reads them (held values as steps, or
+  // lines between the rows when "Interpolar o perfil linearmente" is checked), with the rate texts
+  // over the rows, and says so under the chart.
+  void DrawDynamicProfile(const std::vector<TChartPoint>& rows, const QStringList& rates, TProfileShown shown);
+  void ShowProfileRule();
+  // The profile equation's parameter values the parameter table gives (fixed ones included).
+  std::map<std::string, double> TableStartValues() const;
   // The profile equation in use: the chosen one while "Equação de perfil dinâmico" is checked,
   // otherwise empty.
   QString ProfileEquation() const;
@@ -96,6 +113,12 @@ class TSecondaryModelsPage : public TModelPage {
   void DropGlobalResults();
   // The source index of a stored profile id; -1 when it is not listed.
   int SourceIndexOf(std::int64_t pid) const;
+
+  // The dynamic profile drawn: its rows ((time, Y) and the rate text), and the request that rated
+  // them, kept to rate them again when the parameter table's start values change.
+  std::vector<TChartPoint> FProfileRows;
+  TProfileShown FProfileShown = TProfileShown::Nothing;
+  std::optional<TDynamicProfileRequest> FRatedProfile;
 
   QWidget* FLeftBox = nullptr;
   QWidget* FSourcePanel = nullptr;   // "Fonte de dados do perfil dinâmico" and its box

@@ -27,6 +27,7 @@
 #include "languages.h"
 #include "mainwindow.h"
 #include "pagewidgets.h"
+#include "predictionpanel.h"
 #include "primarymodelspage.h"
 #include "reportpage.h"
 #include "secondarymodelspage.h"
@@ -164,6 +165,11 @@ int main(int argc, char** argv) {
     emit form.primaryPage->compareBox->clicked(true);
     form.primaryPage->compareEquationBox->setCurrentIndex(2);
     emit form.primaryPage->fitLink->clicked();
+    // A prediction past the data with both bands, drawn beneath the points.
+    TPredictionPanel* prediction = form.primaryPage->predictionPanel;
+    prediction->toEdit->setText("36");
+    prediction->predictionBandBox->setChecked(true);
+    emit prediction->predictLink->clicked();
   };
   form.RunAction([&] { form.showPrimaryModels(); });
   // Primary page again: a batch of every profile with the Gompertz model, its results under the chart.
@@ -174,6 +180,17 @@ int main(int argc, char** argv) {
     emit form.primaryPage->batchLink->clicked();
   };
   form.RunAction([&] { form.showPrimaryModels(); });
+  // Secondary page before a fit: the temperature history rated by the Ratkowsky equation with the
+  // parameter table's start values, drawn as steps.
+  setUp = [&] {
+    pick(form.secondaryPage->profileList, 0);
+    choose(form.secondaryPage->modelBox, 10);
+    choose(form.secondaryPage->dynamicSourceBox, 1);
+    form.secondaryPage->dynamicProfileBox->setChecked(true);
+    emit form.secondaryPage->dynamicProfileBox->clicked(true);
+    choose(form.secondaryPage->dynamicEquationBox, 11);
+  };
+  form.RunAction([&] { form.showSecondaryModels(); });
   // Secondary page: the differential growth model with the temperature history as dynamic profile.
   setUp = [&] {
     pick(form.secondaryPage->profileList, 0);

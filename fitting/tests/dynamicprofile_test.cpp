@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "fitengine.h"
 #include "recording_host.h"
@@ -36,6 +39,40 @@ TEST(DynamicProfile, LoadsTheProfileEquationsValuesAsPoints) {
   EXPECT_DOUBLE_EQ(static_cast<double>(TextToReal(interpreter.ReadVariable("$r", 0).Text)), 0.5);
   engine.ClearDynamicProfile();
   EXPECT_EQ(interpreter.FPointCount, 0);
+}
+
+// The profile equation's parameters take the values the request gives, by name; the others stay 1.
+TEST(DynamicProfile, RatesUseTheGivenParameterValues) {
+  struct Case {
+    const char* What;
+    std::map<std::string, double> Values;
+    std::vector<double> Rates;  // at 10, 15 and 20 °C
+  };
+  const Case cases[] = {
+      {"none given: both at 1", {}, {81, 196, 361}},
+      {"both given", {{"b", 0.1}, {"tmin", 2}}, {0.64, 1.69, 3.24}},
+      {"one given, the other at 1", {{"tmin", 2}}, {64, 169, 324}},
+      {"a name the equation lacks changes nothing", {{"c", 7}}, {81, 196, 361}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    RecordingHost host;
+    TActionInterpreter interpreter(&host);
+    TFitEngine engine(interpreter);
+    TDynamicProfileRequest request;
+    request.Data = {{"Tempo", "Temperatura"}, {{"0", "10"}, {"5", "15"}, {"10", "20"}}};
+    request.ProfileEquation = "y = b*(y - tmin)*b*(y - tmin)";
+    request.Symbols = {"x", "y"};
+    request.ParameterValues = c.Values;
+    const TDynamicProfileResult result = engine.PrepareDynamicProfile(request);
+    ASSERT_TRUE(result.Ok) << result.Error;
+    ASSERT_EQ(result.Rates.size(), c.Rates.size());
+    for (size_t k = 0; k < c.Rates.size(); ++k) {
+      EXPECT_NEAR(result.Rates[k].second, c.Rates[k], 1e-12) << k;
+      EXPECT_NEAR(static_cast<double>(TextToReal(result.Points[k].Label)), c.Rates[k], 1e-12) << k;
+      EXPECT_NEAR(interpreter.FPointY[k], c.Rates[k], 1e-12) << k;
+    }
+  }
 }
 
 TEST(DynamicProfile, MoreThanTwoHundredRowsAreLoaded) {

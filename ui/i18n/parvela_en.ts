@@ -2317,10 +2317,6 @@ an SQLite database and a Qt interface.&lt;/p&gt;
         <translation>Search start values</translation>
     </message>
     <message>
-        <source>Ajusta o modelo procurando valores iniciais e põe na tabela os valores de onde o ajuste partiu</source>
-        <translation>Fits the model searching for start values and puts in the table the values the fit started from</translation>
-    </message>
-    <message>
         <source>Eixo X:</source>
         <translation>X axis:</translation>
     </message>
@@ -2475,6 +2471,54 @@ Nothing was loaded.</translation>
     <message>
         <source>Entre duas linhas do perfil dinâmico o fator segue a reta entre os fatores das duas; desmarcado, fica o da linha anterior</source>
         <translation>Between two rows of the dynamic profile the factor follows the line between their factors; unticked, it stays at the earlier row&apos;s</translation>
+    </message>
+    <message>
+        <source>Procura valores iniciais de onde o ajuste chega mais perto dos dados e os põe na tabela; o ajuste fica para o link de ajuste</source>
+        <translation>Searches for start values from which the fit comes closest to the data and puts them in the table; fitting is left to the fit link</translation>
+    </message>
+    <message>
+        <source>Valores iniciais da melhor partida encontrada postos na tabela: %1. Nada foi ajustado: clique em &quot;%2&quot; para ajustar a partir deles.</source>
+        <translation>Start values of the best start found put in the table: %1. Nothing was fitted: click &quot;%2&quot; to fit from them.</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados %1 não está no ajuste global: nada foi previsto.</source>
+        <translation>Dataset %1 is not in the global fit: nothing was predicted.</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados &apos;%1&apos; não existe mais: foi apagado depois do ajuste global. Nada foi previsto; refaça o ajuste global.</source>
+        <translation>The dataset &apos;%1&apos; no longer exists: it was deleted after the global fit. Nothing was predicted; run the global fit again.</translation>
+    </message>
+    <message>
+        <source>O ajuste lê o perfil dinâmico em degraus: o valor de cada linha vale do tempo da linha até a linha seguinte.</source>
+        <translation>The fit reads the dynamic profile as steps: each row&apos;s value holds from the row&apos;s time until the next row.</translation>
+    </message>
+    <message>
+        <source>O ajuste lê o perfil dinâmico interpolado linearmente entre as linhas.</source>
+        <translation>The fit reads the dynamic profile interpolated linearly between the rows.</translation>
+    </message>
+    <message>
+        <source>Perfil dinâmico desenhado como está: sem equação de perfil dinâmico, o ajuste não o usa.</source>
+        <translation>Dynamic profile drawn as it is: without a dynamic profile equation, the fit does not use it.</translation>
+    </message>
+    <message>
+        <source>Fatores sobre os pontos: com os valores iniciais da tabela de parâmetros.</source>
+        <translation>Factors over the points: with the parameter table&apos;s start values.</translation>
+    </message>
+    <message>
+        <source>Fatores sobre os pontos: com os valores ajustados.</source>
+        <translation>Factors over the points: with the fitted values.</translation>
+    </message>
+    <message>
+        <source>Fatores sobre os pontos: da equação do perfil dinâmico.</source>
+        <translation>Factors over the points: from the dynamic profile equation.</translation>
+    </message>
+    <message>
+        <source>Os fatores do perfil dinâmico não puderam ser calculados com os valores iniciais da tabela: %1</source>
+        <translation>The dynamic profile&apos;s factors could not be computed with the table&apos;s start values: %1</translation>
+    </message>
+    <message>
+        <source>A busca não pôs valores iniciais na tabela: um parâmetro fixo guarda o seu, e um parâmetro local do ajuste global tem um valor por conjunto. Nada foi ajustado: &quot;%1&quot; ajusta.</source>
+        <translation>The search put no start values in the table: a fixed parameter keeps its own, and a local parameter of a global fit has one value per dataset. Nothing was fitted: &quot;%1&quot; fits.</translation>
     </message>
 </context>
 <context>
@@ -2816,6 +2860,34 @@ Nothing was loaded.</translation>
     <message>
         <source>O ajuste global não tem o conjunto de dados %1 (são %2)</source>
         <translation>The global fit has no dataset %1 (there are %2)</translation>
+    </message>
+    <message>
+        <source>Grava a tabela da previsão (x, y e as faixas) num arquivo CSV ou .xlsx</source>
+        <translation>Writes the prediction table (x, y and the bands) to a CSV or .xlsx file</translation>
+    </message>
+    <message>
+        <source>Copiar previsão</source>
+        <translation>Copy prediction</translation>
+    </message>
+    <message>
+        <source>Tabela CSV ou Excel (.csv, .xlsx)|*.csv;*.xlsx</source>
+        <translation>CSV or Excel table (.csv, .xlsx)|*.csv;*.xlsx</translation>
+    </message>
+    <message>
+        <source>Previsão gravada em &apos;%1&apos;.</source>
+        <translation>Prediction written to &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados do ajuste global de que a previsão parte; de início, o escolhido nos resultados</source>
+        <translation>The global fit&apos;s dataset the prediction starts from; at first, the one chosen in the results</translation>
+    </message>
+    <message>
+        <source>Conjunto de dados: %1</source>
+        <translation>Dataset: %1</translation>
+    </message>
+    <message>
+        <source>Conjunto</source>
+        <translation>Dataset</translation>
     </message>
 </context>
 <context>

@@ -279,6 +279,25 @@ class TestGlobalFit : public QObject {
     return "<no row>";
   }
   void ExpectNoErrors() { ExpectNoHostErrors(*FHost); }
+  // "Prever" over 0 to 30 h by `step`; the prediction drawn must pass through `curve` wherever they
+  // share an x, at more than five of them.
+  void PredictAlong(const std::vector<TChartPoint>& curve, const char* step) {
+    TPredictionPanel* prediction = Page()->predictionPanel;
+    prediction->fromEdit->setText("0");
+    prediction->toEdit->setText("30");
+    prediction->stepEdit->setText(step);
+    Click(prediction->predictLink);
+    ExpectNoErrors();
+    QVERIFY(prediction->Shown());
+    int matched = 0;
+    for (const TPredictionPoint& p : prediction->Shown()->Points)
+      for (const TChartPoint& c : curve)
+        if (std::abs(c.X - p.X) < 1e-9) {
+          ++matched;
+          QVERIFY2(std::abs(c.Y - p.Y) < 1e-6, qPrintable(QString("x = %1").arg(p.X)));
+        }
+    QVERIFY(matched > 5);
+  }
 
  private slots:
   void init() {
@@ -443,12 +462,26 @@ class TestGlobalFit : public QObject {
     const double fittedAt6 = (b * (6 - tmin)) * (b * (6 - tmin));
     QVERIFY2(std::abs(labels[0].toDouble() - fittedAt6) < 1e-9 * std::max(1.0, fittedAt6), qPrintable(labels[0]));
 
-    // "Buscar valores iniciais" goes the same way and puts the start found in the table.
+    // "Buscar valores iniciais" only searches: the start found goes into the table, the user is
+    // told, and the report and the lines stay those of the fit.
     FOpened.clear();
+    FHost->Messages.clear();
+    const QString before = TableCell(Page()->parameterTable, "tmin", TParameterTable::StartColumn);
     Click(Page()->searchStartLink);
     ExpectNoErrors();
+    QVERIFY(FOpened.isEmpty());
+    QCOMPARE(FHost->Messages.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(FHost->Messages[0]).contains("tmin = "), FHost->Messages[0].c_str());
+    const QString found = TableCell(Page()->parameterTable, "tmin", TParameterTable::StartColumn);
+    QVERIFY(!found.isEmpty() && !before.isEmpty());
+    QVERIFY2(QString::fromStdString(FHost->Messages[0]).contains("tmin = " + found), FHost->Messages[0].c_str());
+    QCOMPARE(qobject_cast<QXYSeries*>(Page()->chart->chart()->series().at(2))->points(), model);
+    QCOMPARE(ReportValue(lines, "tmin"), tmin);
+    // Fitted from the start found, the fit comes to the same values.
+    Click(Page()->fitLink);
+    ExpectNoErrors();
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
-    QVERIFY(std::abs(ReportValue(FForm->reportPage->parameterList, "tmin") - kTmin) < 0.3);
+    QVERIFY(std::abs(ReportValue(FForm->reportPage->parameterList, "tmin") - tmin) < 0.01);
   }
 
   // Linear rates reach dyn for this page's fits only: the primary page's fits keep the step rule.
@@ -694,28 +727,69 @@ class TestGlobalFit : public QObject {
     QVERIFY(!prediction->Shown());
     for (int row : {0, 2}) {
       Page()->globalPanel->datasetTable->setCurrentCell(row, 0);
-      prediction->fromEdit->setText("0");
-      prediction->toEdit->setText("30");
-      prediction->stepEdit->setText("3");
-      Click(prediction->predictLink);
-      ExpectNoErrors();
-      QVERIFY(prediction->Shown());
       // Dataset `row`'s fitted curve, where the chart draws it.
-      const TGlobalDatasetResult& dataset = report.Datasets[static_cast<size_t>(row)];
-      int matched = 0;
-      for (const TPredictionPoint& p : prediction->Shown()->Points)
-        for (const TChartPoint& c : dataset.Curve)
-          if (std::abs(c.X - p.X) < 1e-9) {
-            ++matched;
-            QVERIFY2(std::abs(c.Y - p.Y) < 1e-6, qPrintable(QString("dataset %1, x = %2").arg(row).arg(p.X)));
-          }
-      QVERIFY(matched > 5);
+      PredictAlong(report.Datasets[static_cast<size_t>(row)].Curve, "3");
       QVERIFY(!prediction->DrawnSeries().empty());
       for (QAbstractSeries* series : prediction->DrawnSeries()) QVERIFY(series->isVisible());
     }
     Click(Page()->globalPanel->closeLink);
     QVERIFY(!prediction->HasTarget());
     QVERIFY(prediction->DrawnSeries().empty());
+  }
+
+  // The prediction of a global fit asks which dataset: the choice beside the panel starts at the
+  // dataset chosen in the results, the prediction is that dataset's and names it, and a dataset
+  // deleted since the fit is refused by name.
+  void globalPredictionAsksWhichDataset() {
+    TPredictionPanel* prediction = Page()->predictionPanel;
+    QVERIFY(!prediction->datasetBox->isVisibleTo(prediction));
+    ChooseEquations();
+    ChooseDatasets({102, 103, 104});
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+    const TGlobalFitReport& report = *Page()->globalPanel->Report();
+    QComboBox* box = prediction->datasetBox;
+    QVERIFY(box->isVisibleTo(prediction));
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(2), QString::fromUtf8("Curva 12-22 C"));
+    QCOMPARE(box->currentIndex(), 0);
+    Page()->globalPanel->datasetTable->setCurrentCell(2, 0);
+    QCOMPARE(box->currentIndex(), 2);
+    // Another dataset chosen beside the panel is the one predicted.
+    box->setCurrentIndex(1);
+    PredictAlong(report.Datasets[1].Curve, "2");
+    QVERIFY2(prediction->resultLabel->text().contains(QString::fromUtf8("Conjunto de dados: Curva 15 C")),
+             qPrintable(prediction->resultLabel->text()));
+
+    // "Curva 10 C" is deleted: its prediction is refused, naming it, and the one drawn stays.
+    const std::vector<TPredictionPoint> drawn = prediction->Shown()->Points;
+    FStore->DeleteProfile(102);
+    FForm->Profiles().ReloadLists();
+    FForm->Profiles().ReloadSources();
+    box->setCurrentIndex(0);
+    Click(prediction->predictLink);
+    QCOMPARE(FHost->Errors.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(FHost->Errors[0]).contains(QString::fromUtf8("'Curva 10 C' não existe mais")),
+             FHost->Errors[0].c_str());
+    QCOMPARE(prediction->Shown()->Points.size(), drawn.size());
+    QCOMPARE(prediction->Shown()->Points.front().Y, drawn.front().Y);
+    QVERIFY(prediction->resultLabel->text().contains(QString::fromUtf8("Curva 15 C")));
+  }
+
+  // Every legend entry of the global fit's chart, the prediction's included, has a colour of its own.
+  void globalLegendColoursAreDistinct() {
+    ChooseEquations();
+    ChooseDatasets({101, 102, 103, 104});
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+    TPredictionPanel* prediction = Page()->predictionPanel;
+    prediction->predictionBandBox->setChecked(true);
+    prediction->reachEdit->setText("5");
+    Click(prediction->predictLink);
+    ExpectNoErrors();
+    const QStringList shown = ShownLegendChecked(*FForm, &TMainWindow::showSecondaryModels, {Page()->chart});
+    QVERIFY2(shown.size() >= 4 + 4, qPrintable(shown.join(" | ")));
+    QVERIFY(shown.contains(QString::fromUtf8("Banda de previsão 95%")));
   }
 
   void sharingFollowsTheTicks() {

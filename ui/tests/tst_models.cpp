@@ -29,6 +29,7 @@
 #include <QtCharts/QXYSeries>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,7 @@
 #include "gridtable.h"
 #include "mainwindow.h"
 #include "parametertable.h"
+#include "predictionpanel.h"
 #include "equationcheck.h"
 #include <sqlite3.h>
 #include "primarymodelspage.h"
@@ -218,6 +220,21 @@ class TestModels : public QObject {
   }
 
   void ExpectNoErrors() { ExpectNoHostErrors(*FHost); }
+
+  // A stored profile's first two columns as points.
+  QList<QPointF> StoredRows(std::int64_t pid) {
+    QList<QPointF> rows;
+    for (const std::vector<std::string>& row : FStore->LoadProfileData(pid).Rows)
+      rows << QPointF(static_cast<double>(TextToReal(row[0])), static_cast<double>(TextToReal(row[1])));
+    return rows;
+  }
+  // The dyn value the interpreter's loaded rates give at t.
+  double DynAt(double t) {
+    TActionInterpreter& interpreter = FForm->Interpreter();
+    interpreter.LoadScript("$r=dyn(" + RealToText(t) + ")");
+    interpreter.DeleteTree(interpreter.ParseAndRun());
+    return static_cast<double>(TextToReal(interpreter.ReadVariable("$r", 0).Text));
+  }
 
   // Development page with a profile chosen as data source.
   void ChooseSource(int pid) { Choose(FForm->developmentPage->dataSourceBox, SourceIndex(pid)); }
@@ -1256,11 +1273,12 @@ for sheet in book:
     QVERIFY2(error.startsWith(QString::fromUtf8("Erro de sintaxe na equação '") + equation + "'"), qPrintable(error));
     QVERIFY2(error.contains(detail), qPrintable(error));
     QVERIFY(FHost->Messages.empty());
-    // Nothing ran and nothing of the earlier fit was lost.
+    // Nothing ran and the earlier fit's report was not lost; its curve went when the equation it was
+    // fitted with was replaced.
     QCOMPARE(FProgress.Fits, fits);
     QCOMPARE(FOpened, QStringList{"ScrollBox5"});
     QCOMPARE(Items(FForm->reportPage->parameterList), earlier);
-    QCOMPARE(Points(FForm->developmentPage->chart, 1), earlierModel);
+    QVERIFY(Points(FForm->developmentPage->chart, 1).isEmpty());
   }
 
   void bracketedEquationsPassTheSyntaxCheck() {
@@ -1326,9 +1344,9 @@ for sheet in book:
     QCOMPARE(FForm->secondaryPage->Setup().Equation, QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
     QCOMPARE(FForm->developmentPage->equationEdit->text(), QString("y = a + b*x"));
 
-    // "Perfil": the temperatures over time, labelled with the square-root factor.
+    // "Perfil": the temperatures over time, labelled row by row with the square-root factor.
     QCOMPARE(FForm->Interpreter().FPointCount, 25);
-    const QList<QPointF> perfil = Points(FForm->secondaryPage->chart, 1);
+    const QList<QPointF> perfil = StoredRows(2);
     QCOMPARE(perfil.size(), 25);
     const QStringList labels = Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList();
     QCOMPARE(labels.size(), 25);
@@ -1369,7 +1387,7 @@ for sheet in book:
     QCOMPARE(Cell(FForm->reportPage->resultGrid, 9, 0), QString::fromUtf8("µ(t)"));
     QCOMPARE(Cell(FForm->reportPage->resultGrid, 8, 0), QString("t (dt = 0.25)"));
     QCOMPARE(Cell(FForm->reportPage->resultGrid, 9, 1).toDouble(), labels[0].toDouble());
-    QCOMPARE(Points(FForm->secondaryPage->chart, 1).size(), 25);
+    QCOMPARE(Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList(), labels);
     QCOMPARE(FForm->secondaryPage->Setup().Equation, QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
 
     // Unchecking the box removes the rates: the same model fits as without a profile.
@@ -1382,8 +1400,13 @@ for sheet in book:
   void dynamicSourceIsDrawnWithoutLabels() {
     ChooseSecondary(1, 6);
     Choose(FForm->secondaryPage->dynamicSourceBox, SourceIndex(2));
-    QCOMPARE(Points(FForm->secondaryPage->chart, 1).size(), 25);
+    QCOMPARE(Points(FForm->secondaryPage->chart, 1).first(), StoredRows(2).first());
+    QCOMPARE(Points(FForm->secondaryPage->chart, 1).last().y(), StoredRows(2).last().y());
     QVERIFY(!Series(FForm->secondaryPage->chart, 1)->property("PointLabelsVisible").toBool());
+    // Without a profile equation the fit does not use it, and the page says so.
+    QVERIFY(FForm->secondaryPage->profileRuleLabel->isVisibleTo(FForm->secondaryPage));
+    QVERIFY2(FForm->secondaryPage->profileRuleLabel->text().contains(QString::fromUtf8("o ajuste não o usa")),
+             qPrintable(FForm->secondaryPage->profileRuleLabel->text()));
     QCOMPARE(FForm->Interpreter().FPointCount, 0);
     QCOMPARE(Points(FForm->secondaryPage->chart, 0).size(), 25);
     // A new fitted profile redraws the data and removes the other lines.
@@ -1510,12 +1533,130 @@ for sheet in book:
     Choose(FForm->secondaryPage->dynamicSourceBox, SourceIndex(4));
     ExpectNoErrors();
     QCOMPARE(FForm->Interpreter().FPointCount, 5);
-    QCOMPARE(Points(FForm->secondaryPage->chart, 1).size(), 5);
     const QStringList labels = Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList();
     QCOMPARE(labels.size(), 5);
     QVERIFY(Series(FForm->secondaryPage->chart, 1)->property("PointLabelsVisible").toBool());
     // Column B of "Reta" is 3 at the first point: ((3 - 2)/23)^2.
     QVERIFY(std::abs(labels[0].toDouble() - 1.0 / 529.0) < 1e-12);
+  }
+
+  // "Perfil" is drawn as the fit reads it: each row's value held until the next row (a horizontal
+  // then a vertical segment), or the straight lines between the rows when "Interpolar o perfil
+  // linearmente" is ticked; the page says which, and the rate texts stay over the rows.
+  void dynamicProfileIsDrawnAsTheFitReadsIt_data() {
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("held values") << false << QString::fromUtf8("em degraus");
+    QTest::newRow("linear") << true << QString::fromUtf8("interpolado linearmente");
+  }
+  void dynamicProfileIsDrawnAsTheFitReadsIt() {
+    QFETCH(bool, linear);
+    QFETCH(QString, rule);
+    ChooseSecondary(1, 6, 2, 7);
+    ExpectNoErrors();
+    Check(FForm->secondaryPage->linearRatesBox, linear);
+    const QList<QPointF> rows = StoredRows(2);
+    QList<QPointF> expected;
+    for (int k = 0; k < rows.size(); ++k) {
+      if (k > 0 && !linear) expected << QPointF(rows[k].x(), rows[k - 1].y());
+      expected << rows[k];
+    }
+    QCOMPARE(Points(FForm->secondaryPage->chart, 1), expected);
+    QVERIFY2(FForm->secondaryPage->profileRuleLabel->text().contains(rule),
+             qPrintable(FForm->secondaryPage->profileRuleLabel->text()));
+    QVERIFY(FForm->secondaryPage->profileRuleLabel->isVisibleTo(FForm->secondaryPage));
+    const QStringList labels = Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList();
+    QCOMPARE(labels.size(), rows.size());
+    FForm->secondaryPage->chart->resize(600, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(VisiblePointLabels(FForm->secondaryPage->chart).size(), rows.size());
+    if (linear) return;
+    // Between two rows the loaded rates give the earlier row's factor, as the drawing holds the
+    // earlier row's value.
+    for (int k = 0; k + 1 < rows.size(); ++k) {
+      const double middle = (rows[k].x() + rows[k + 1].x()) / 2;
+      QVERIFY2(std::abs(DynAt(middle) - labels[k].toDouble()) < 1e-12, qPrintable(QString::number(middle)));
+    }
+  }
+
+  // The line under the chart says the rule in the language chosen, and again after a switch.
+  void profileRuleFollowsTheLanguage() {
+    ChooseSecondary(1, 6, 2, 7);
+    ExpectNoErrors();
+    FForm->settingsPage->languageBox->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QString english = FForm->secondaryPage->profileRuleLabel->text();
+    FForm->settingsPage->languageBox->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    UseLanguage(TLanguage::Portuguese);
+    QVERIFY2(english.startsWith("The fit reads the dynamic profile as steps: each row's value holds"), qPrintable(english));
+    QVERIFY2(english.contains("Factors over the points: from the dynamic profile equation."), qPrintable(english));
+    QVERIFY2(FForm->secondaryPage->profileRuleLabel->text().startsWith(QString::fromUtf8("O ajuste lê o perfil dinâmico em degraus")),
+             qPrintable(FForm->secondaryPage->profileRuleLabel->text()));
+  }
+
+  // Before a fit the rate texts are those of the parameter table's start values (a fixed one
+  // included), and follow the table when a start value is typed; the page says where they come from.
+  void rateTextsBeforeTheFitUseTheTableStartValues() {
+    ChooseSecondary(1, 10, 2, 11);  // growth under the profile, Ratkowsky rate with b and tmin
+    ExpectNoErrors();
+    TParameterTable* table = FForm->secondaryPage->parameterTable;
+    const QList<QPointF> rows = StoredRows(2);
+    auto expectRates = [&](double b, double tmin) {
+      const QStringList labels = Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList();
+      QCOMPARE(labels.size(), rows.size());
+      for (int k = 0; k < rows.size(); ++k) {
+        const double rate = (b * (rows[k].y() - tmin)) * (b * (rows[k].y() - tmin));
+        QVERIFY2(std::abs(labels[k].toDouble() - rate) <= 1e-12 * std::max(1.0, rate),
+                 qPrintable(QString("row %1: %2 against %3").arg(k).arg(labels[k]).arg(rate)));
+        QVERIFY2(std::abs(FForm->Interpreter().FPointY[k] - rate) <= 1e-12 * std::max(1.0, rate), qPrintable(QString::number(k)));
+      }
+    };
+    // The stored table of the rate equation: b = 0.03, tmin = 0.
+    QCOMPARE(TableCell(table, "b", TParameterTable::StartColumn), QString("0.03"));
+    expectRates(0.03, 0);
+    QVERIFY2(FForm->secondaryPage->profileRuleLabel->text().contains(QString::fromUtf8("valores iniciais da tabela")),
+             qPrintable(FForm->secondaryPage->profileRuleLabel->text()));
+    TypeParameter(table, "b", TParameterTable::StartColumn, "0.05");
+    TypeParameter(table, "tmin", TParameterTable::StartColumn, "4");
+    TickFixed(table, "tmin", true);
+    ExpectNoErrors();
+    expectRates(0.05, 4);
+    // After the fit they are the fitted values', and the page says so.
+    Click(FForm->secondaryPage->fitLink);
+    ExpectNoErrors();
+    QVERIFY2(FForm->secondaryPage->profileRuleLabel->text().contains(QString::fromUtf8("valores ajustados")),
+             qPrintable(FForm->secondaryPage->profileRuleLabel->text()));
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    const double b = ReportValue(lines, "b"), tmin = ReportValue(lines, "tmin");
+    QCOMPARE(tmin, 4.0);
+    const QStringList labels = Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList();
+    QCOMPARE(labels.size(), rows.size());
+    const double rate = (b * (rows[0].y() - tmin)) * (b * (rows[0].y() - tmin));
+    QVERIFY2(std::abs(labels[0].toDouble() - rate) <= 1e-6 * std::max(1.0, rate), qPrintable(labels[0]));
+  }
+
+  // A changed equation leaves no curve of the equation before: the model and comparison lines, the
+  // residuals and the prediction go.
+  void developmentCurveGoesWhenTheEquationChanges() {
+    ChooseSource(4);
+    FForm->developmentPage->equationEdit->setText("y = a + b*x");
+    Check(FForm->developmentPage->compareBox, true);
+    FForm->developmentPage->compareEquationBox->setCurrentIndex(0);
+    Click(FForm->developmentPage->fitLink);
+    ExpectNoErrors();
+    QVERIFY(!Points(FForm->developmentPage->chart, 1).isEmpty());
+    QVERIFY(!Points(FForm->developmentPage->chart, 2).isEmpty());
+    QVERIFY(!Points(FForm->developmentPage->residualChart, 0).isEmpty());
+    QVERIFY(FForm->developmentPage->predictionPanel->HasTarget());
+    FForm->developmentPage->equationEdit->setText("y = a*x");
+    QVERIFY(Points(FForm->developmentPage->chart, 1).isEmpty());
+    QVERIFY(Points(FForm->developmentPage->chart, 2).isEmpty());
+    QVERIFY(Points(FForm->developmentPage->residualChart, 0).isEmpty());
+    QVERIFY(Points(FForm->developmentPage->residualChart, 1).isEmpty());
+    QVERIFY(!FForm->developmentPage->predictionPanel->HasTarget());
+    // The data stay.
+    QCOMPARE(Points(FForm->developmentPage->chart, 0).size(), 5);
   }
 
   // --- equation library ----------------------------------------------------------------
@@ -1822,13 +1963,21 @@ for sheet in book:
     for (const char* name : {"a", "mu", "lag"}) TypeParameter(table, name, TParameterTable::StartColumn, "1");
     TypeParameter(table, "y0", TParameterTable::StartColumn, "2.2");
     TickFixed(table, "y0", true);
+    FHost->Messages.clear();
     Click(FForm->primaryPage->searchStartLink);
     ExpectNoErrors();
-    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    // Only the search: no report, no curve; the table gets the start and the user is told.
+    QVERIFY(FOpened.isEmpty());
+    QVERIFY(Points(FForm->primaryPage->chart, 1).isEmpty());
+    QVERIFY(FForm->Results().Lines().empty());
     QVERIFY(FProgress.Steps > 0);
     QCOMPARE(FForm->Fitter().LastRequest().StartSearch, TFitRequest::TStartSearch::Always);
-    const TFitResult& result = FForm->Fitter().LastMainResult();
+    const TFitResult& result = FForm->Fitter().LastSearchResult();
     QVERIFY(result.Searched);
+    QCOMPARE(FHost->Messages.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(FHost->Messages[0]).startsWith(QString::fromUtf8("Valores iniciais da melhor partida encontrada postos na tabela: "))
+                 && QString::fromStdString(FHost->Messages[0]).contains("\"Ajustar Modelo\""),
+             FHost->Messages[0].c_str());
     for (size_t k = 0; k < result.ParamNames.size(); ++k) {
       const QString name = QString::fromStdString(result.ParamNames[k]);
       const QString cell = TableCell(table, name, TParameterTable::StartColumn);
@@ -1838,14 +1987,17 @@ for sheet in book:
       }
       QCOMPARE(cell, QString::fromStdString(RealToText(result.Start[k])));
     }
-    // The fit from the start put in the table gives the same parameters.
-    const QStringList searched = Items(FForm->reportPage->parameterList);
+    // The fit link fits from the start put in the table, and comes to the search's solution.
     Click(FForm->primaryPage->fitLink);
     ExpectNoErrors();
+    QCOMPARE(FOpened, QStringList{"ScrollBox5"});
     const QStringList again = Items(FForm->reportPage->parameterList);
-    for (const char* name : {"a", "mu", "lag"})
-      QVERIFY2(std::abs(ReportValue(again, name) - ReportValue(searched, name)) < 1e-3 * (1 + std::abs(ReportValue(searched, name))),
-               qPrintable(again.join("|") + " / " + searched.join("|")));
+    for (const char* name : {"a", "mu", "lag"}) {
+      const size_t k = static_cast<size_t>(std::find(result.ParamNames.begin(), result.ParamNames.end(), name) - result.ParamNames.begin());
+      QVERIFY(k < result.ParamValues.size());
+      QVERIFY2(std::abs(ReportValue(again, name) - result.ParamValues[k]) < 1e-3 * (1 + std::abs(result.ParamValues[k])),
+               qPrintable(again.join("|")));
+    }
   }
 
   // --- equation checks ------------------------------------------------------------------------

@@ -11,7 +11,10 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QImage>
+#include <QPainter>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -23,7 +26,10 @@
 #include <cmath>
 #include <memory>
 
+#include "charts.h"
 #include "clicklabel.h"
+#include "csv.h"
+#include "spreadsheet.h"
 #include "databasestore.h"
 #include "globalfit.h"
 #include "mainwindow.h"
@@ -66,6 +72,10 @@ std::string Profiles() {
   for (int k = 0; k < 25; ++k)
     sql += "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(" + std::to_string(6000 + k) + "," + std::to_string(k + 1) +
            ",21," + std::to_string(k) + ",30);";
+  // A short noisy line, whose confidence band is wide enough to hold points off the line.
+  sql += "INSERT INTO perfis VALUES(14,6,2,'Reta ruidosa','x|y');"
+         "INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(6200,1,14,0,2.5),(6201,2,14,1,1.0),(6202,3,14,2,5.0),"
+         "(6203,4,14,3,6.5),(6204,5,14,4,7.0),(6205,6,14,5,11.5);";
   sql += "INSERT INTO perfis VALUES(22,3,1,'Uma coluna','Tempo (h)');"
          "INSERT INTO dados(pid,rid,fid,c01) VALUES(6100,1,22,0),(6101,2,22,1),(6102,3,22,2);";
   return sql;
@@ -202,7 +212,8 @@ class TestPrediction : public QObject {
     QVERIFY(expected.Ok);
     QCOMPARE(expected.Points.size(), size_t(31));
 
-    QCOMPARE(SeriesCount(Primary()->chart), designed + 4);
+    // The band, the prediction band's two bounds, the data points drawn again over them, the curve.
+    QCOMPARE(SeriesCount(Primary()->chart), designed + 5);
     const QList<QPointF> curve = Points(Drawn(Panel(), "Previsão"));
     auto* band = qobject_cast<QAreaSeries*>(Drawn(Panel(), "IC 95% da previsão"));
     QVERIFY(band != nullptr);
@@ -231,7 +242,7 @@ class TestPrediction : public QObject {
     // Without the prediction band only the confidence band and the curve are drawn.
     Panel()->predictionBandBox->setChecked(false);
     Click(Panel()->predictLink);
-    QCOMPARE(SeriesCount(Primary()->chart), designed + 2);
+    QCOMPARE(SeriesCount(Primary()->chart), designed + 3);
     QVERIFY(Drawn(Panel(), "Banda de previsão 95%") == nullptr);
   }
 
@@ -351,11 +362,12 @@ class TestPrediction : public QObject {
 
     SetSpan(Panel(), "0", "30", "1");
     Click(Panel()->predictLink);
-    QCOMPARE(SeriesCount(Primary()->chart), designed + 2);
+    // The band, the data points drawn again over it, the curve.
+    QCOMPARE(SeriesCount(Primary()->chart), designed + 3);
     const QList<QPointF> drawn = Points(Drawn(Panel(), "Previsão"));
     SetSpan(Panel(), "0", "30", "0");
     Click(Panel()->predictLink);
-    QCOMPARE(SeriesCount(Primary()->chart), designed + 2);
+    QCOMPARE(SeriesCount(Primary()->chart), designed + 3);
     QCOMPARE(Points(Drawn(Panel(), "Previsão")), drawn);
     QVERIFY(Panel()->Shown());
   }
@@ -366,7 +378,7 @@ class TestPrediction : public QObject {
     const int designed = SeriesCount(Primary()->chart);
     Panel()->reachEdit->setText("5");
     Click(Panel()->predictLink);
-    QCOMPARE(SeriesCount(Primary()->chart), designed + 4);
+    QCOMPARE(SeriesCount(Primary()->chart), designed + 5);
     Click(Panel()->clearLink);
     QCOMPARE(SeriesCount(Primary()->chart), designed);
     QVERIFY(Panel()->DrawnSeries().empty());
@@ -375,7 +387,7 @@ class TestPrediction : public QObject {
 
     SetSpan(Panel(), "0", "80", "1");
     Click(Panel()->predictLink);
-    QCOMPARE(SeriesCount(Primary()->chart), designed + 4);
+    QCOMPARE(SeriesCount(Primary()->chart), designed + 5);
     Click(Primary()->fitLink);
     ExpectNoErrors();
     QCOMPARE(SeriesCount(Primary()->chart), designed);
@@ -384,7 +396,7 @@ class TestPrediction : public QObject {
     QVERIFY(Panel()->HasTarget());
 
     Click(Panel()->predictLink);
-    QCOMPARE(SeriesCount(Primary()->chart), designed + 4);
+    QCOMPARE(SeriesCount(Primary()->chart), designed + 5);
     DoubleClick(Primary()->profileList, ProfileRow(Primary()->profileList, 13));
     QCOMPARE(SeriesCount(Primary()->chart), designed);
     QVERIFY(!Panel()->HasTarget());
@@ -394,17 +406,17 @@ class TestPrediction : public QObject {
     ExpectNoErrors();
   }
 
-  // "Exportar previsão" copies the table the chart shows, a header line first.
-  void exportCopiesThePredictionTable() {
+  // "Copiar previsão" copies the table the chart shows, a header line first.
+  void copyPutsThePredictionTableOnTheClipboard() {
     FitPrimary(12);
-    Click(Panel()->exportLink);
+    Click(Panel()->copyLink);
     QCOMPARE(FHost->Messages.back(), std::string("Faça uma previsão antes de exportá-la."));
     QCOMPARE(FHost->Clipboard, std::string());
     for (bool band : {false, true}) {
       SetSpan(Panel(), "0", "10", "2.5");
       Panel()->predictionBandBox->setChecked(band);
       Click(Panel()->predictLink);
-      Click(Panel()->exportLink);
+      Click(Panel()->copyLink);
       const QStringList lines = QString::fromStdString(FHost->Clipboard).split('\n', Qt::SkipEmptyParts);
       QCOMPARE(lines.size(), 6);
       QStringList header{"x", "y", "IC 95% inferior", "IC 95% superior"};
@@ -424,6 +436,122 @@ class TestPrediction : public QObject {
         }
       }
     }
+  }
+
+  // "Exportar previsão" asks for a file and writes the table there, as CSV or as an .xlsx workbook
+  // by the name chosen, and says where; cancelled, it writes and says nothing.
+  void exportWritesThePredictionToAFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("CSV") << "previsao.csv";
+    QTest::newRow("xlsx") << "previsao.xlsx";
+  }
+  void exportWritesThePredictionToAFile() {
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string path = folder.filePath(name).toStdString();
+    FitPrimary(12);
+    SetSpan(Panel(), "0", "10", "2.5");
+    Panel()->predictionBandBox->setChecked(true);
+    Click(Panel()->predictLink);
+    ExpectNoErrors();
+    FHost->FileAnswers.push_back(std::nullopt);
+    FHost->Messages.clear();
+    Click(Panel()->exportLink);
+    QVERIFY(FHost->Messages.empty());
+    QVERIFY(!QFile::exists(QString::fromStdString(path)));
+    FHost->FileAnswers.push_back(path);
+    Click(Panel()->exportLink);
+    ExpectNoErrors();
+    QCOMPARE(FHost->FileDialogs.size(), size_t(2));
+    QVERIFY2(QString::fromStdString(FHost->FileDialogs[1]).contains("*.csv;*.xlsx"), FHost->FileDialogs[1].c_str());
+    QCOMPARE(FHost->Messages, (std::vector<std::string>{"Previsão gravada em '" + path + "'."}));
+    QCOMPARE(FHost->Clipboard, std::string());
+    std::vector<std::vector<std::string>> written;
+    if (name.endsWith(".xlsx")) {
+      written = ReadFirstSheet(path);
+    } else {
+      const TextTable table = ReadCsvFile(path);
+      for (int r = 0; r < table.RowCount(); ++r) {
+        written.emplace_back();
+        for (int c = 1; c < table.ColCount(); ++c) written.back().push_back(table.Cell(r, c));
+      }
+    }
+    const std::vector<QStringList> shown = Panel()->Table();
+    QCOMPARE(written.size(), shown.size());
+    QCOMPARE(shown.size(), size_t(6));
+    QCOMPARE(shown[0].size(), 6);
+    for (size_t r = 0; r < shown.size(); ++r) {
+      QCOMPARE(static_cast<int>(written[r].size()), shown[r].size());
+      for (int c = 0; c < shown[r].size(); ++c) {
+        if (r == 0) {
+          QCOMPARE(QString::fromStdString(written[r][static_cast<size_t>(c)]), shown[r][c]);
+          continue;
+        }
+        const double read = static_cast<double>(TextToReal(written[r][static_cast<size_t>(c)]));
+        const double v = shown[r][c].toDouble();
+        QVERIFY2(std::abs(read - v) <= 1e-13 * std::max(1.0, std::abs(v)), qPrintable(shown[r].join(' ')));
+      }
+    }
+  }
+
+  // The confidence band is drawn beneath the data points: a point inside the band keeps its own
+  // colour where it is drawn.
+  void bandsAreDrawnBeneathTheDataPoints() {
+    DoubleClick(Primary()->profileList, ProfileRow(Primary()->profileList, 14));
+    DoubleClick(Primary()->equationList, 0);  // Linear
+    Click(Primary()->fitLink);
+    ExpectNoErrors();
+    SetSpan(Panel(), "0", "5", "1");
+    Click(Panel()->predictLink);
+    ExpectNoErrors();
+    QChartView* view = Primary()->chart;
+    QImage image(900, 600, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RenderChart(view, painter, QRectF(0, 0, 900, 600));
+    painter.end();
+    QChart* chart = view->chart();
+    QXYSeries* data = SeriesAt(view, 0);
+    const QPointF origin = chart->sceneBoundingRect().topLeft();
+    auto pixel = [&](const QPointF& p) { return chart->mapToScene(chart->mapToPosition(p, data)) - origin; };
+    const QColor dataColour = data->color();
+    int looked = 0;
+    for (const QPointF& p : data->points()) {
+      for (const TPredictionPoint& q : Panel()->Shown()->Points) {
+        if (std::abs(q.X - p.x()) > 1e-9 || !(q.Lower < p.y() && p.y() < q.Upper)) continue;
+        // Inside the band and clear of the curve drawn over it.
+        if (std::abs(pixel(p).y() - pixel(QPointF(q.X, q.Y)).y()) < 8) continue;
+        const QPoint at = pixel(p).toPoint();
+        const QColor seen = image.pixelColor(at);
+        QVERIFY2(std::abs(seen.red() - dataColour.red()) <= 12 && std::abs(seen.green() - dataColour.green()) <= 12 &&
+                     std::abs(seen.blue() - dataColour.blue()) <= 12,
+                 qPrintable(QString("x = %1: %2 drawn where the point is %3").arg(p.x()).arg(seen.name(), dataColour.name())));
+        ++looked;
+      }
+    }
+    QVERIFY2(looked >= 2, qPrintable(QString::number(looked)));
+  }
+
+  // A model, its comparison and a prediction with both bands and a reach: every legend entry has a
+  // colour of its own.
+  void legendColoursAreDistinct() {
+    DoubleClick(Primary()->profileList, ProfileRow(Primary()->profileList, 12));
+    DoubleClick(Primary()->equationList, 1);
+    Check(Primary()->compareBox, true);
+    Primary()->compareEquationBox->setCurrentIndex(2);
+    Click(Primary()->fitLink);
+    ExpectNoErrors();
+    Panel()->predictionBandBox->setChecked(true);
+    Panel()->reachEdit->setText("5");
+    Click(Panel()->predictLink);
+    ExpectNoErrors();
+    const QStringList shown =
+        ShownLegendChecked(*FForm, &TMainWindow::showPrimaryModels, {Primary()->chart, Primary()->residualChart});
+    for (const char* name : {"Dados", "Modelo", "Comparativo", "Previsão", "IC 95% da previsão", "Banda de previsão 95%",
+                             "Nível alcançado"})
+      QVERIFY2(shown.contains(QString::fromUtf8(name)), qPrintable(shown.join(" | ")));
+    QCOMPARE(shown.count("Dados"), 1);
   }
 
   // The bootstrap runs under the progress window, resample by resample, with the seed chosen; its
@@ -608,7 +736,7 @@ class TestPrediction : public QObject {
     QCOMPARE(Secondary()->predictionPanel->profileBox->itemText(0), QString("The fitted one"));
     QStringList labels;
     for (QLabel* label : Panel()->findChildren<QLabel*>()) labels << label->text();
-    for (const char* caption : {"Predict from", "to", "step", "Reach y =", "resamples", "seed", "Prediction"})
+    for (const char* caption : {"Predict from", "to", "step", "Reach y =", "resamples", "seed", "Prediction", "Dataset"})
       QVERIFY2(labels.contains(caption), qPrintable(labels.join(" | ")));
     const QString text = Panel()->resultLabel->text();
     QVERIFY2(QRegularExpression(R"(^y = 5 reached at x = \S+ \(95% CI: \[\S+, \S+\]\)\n41 points from x = 0 to 40; 95% bands by the delta method$)")
@@ -623,7 +751,8 @@ class TestPrediction : public QObject {
     Panel()->predictionBandBox->setChecked(true);
     Click(Panel()->predictLink);
     QVERIFY(Drawn(Panel(), "95% prediction band") != nullptr);
-    Click(Panel()->exportLink);
+    QCOMPARE(Panel()->copyLink->text(), QString("Copy prediction"));
+    Click(Panel()->copyLink);
     QCOMPARE(QString::fromStdString(FHost->Clipboard).section('\n', 0, 0).split('\t'),
              (QStringList{"x", "y", "95% CI lower", "95% CI upper", "95% prediction lower", "95% prediction upper"}));
 
