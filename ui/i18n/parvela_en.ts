@@ -1302,8 +1302,8 @@ Examples:
         <translation>Import</translation>
     </message>
     <message>
-        <source>Deseja sobrescrever o perfil de dados?</source>
-        <translation>Overwrite the data profile?</translation>
+        <source>Sobrescrever o perfil &apos;%1&apos; (id %2)?</source>
+        <translation>Overwrite the profile &apos;%1&apos; (id %2)?</translation>
     </message>
     <message>
         <source>Confirmação</source>
