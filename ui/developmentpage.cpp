@@ -170,7 +170,10 @@ void TDevelopmentPage::onLibraryChanged() {
   FillEquationNames(compareEquationBox);
 }
 
-void TDevelopmentPage::onSourcesChanged() { FillSourceNames(dataSourceBox); }
+void TDevelopmentPage::onSourcesChanged() {
+  FillSourceNames(dataSourceBox);
+  ForgetProfileGone();
+}
 
 void TDevelopmentPage::ShowMapping() {
   const QSignalBlocker quiet(mappingTable);

@@ -59,6 +59,12 @@ std::int64_t TEquationLibrary::IdAt(int index) const {
   }
 }
 
+int TEquationLibrary::IndexOf(std::int64_t id) const {
+  for (int i = 0; i < static_cast<int>(FItems.size()); ++i)
+    if (IdAt(i) == id) return i;
+  return -1;
+}
+
 std::vector<EquationParameter> TEquationLibrary::ParametersAt(int index) const { return Parameters(IdAt(index)); }
 
 std::vector<EquationParameter> TEquationLibrary::Parameters(std::int64_t id) const {

@@ -35,6 +35,8 @@ class TEquationLibrary : public QObject {
   QString EquationAt(int index) const;
   // The id of the equation at index; -1 when there is none.
   std::int64_t IdAt(int index) const;
+  // The index of the equation with this id; -1 when there is none.
+  int IndexOf(std::int64_t id) const;
   // The parameter table stored with the equation at index (empty when none).
   std::vector<EquationParameter> ParametersAt(int index) const;
   std::vector<EquationParameter> Parameters(std::int64_t id) const;

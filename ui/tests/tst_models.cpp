@@ -1457,6 +1457,50 @@ for sheet in book:
     }
   }
 
+  // Closing the data-entry window reads the lists again: each model page keeps the profile and
+  // equation it shows while they are still stored, and fits on from them.
+  void listsReadAgainKeepTheModelPages() {
+    ChooseSource(4);
+    Click(FForm->developmentPage->fitLink);
+    ChoosePrimary(4, 0);
+    Click(FForm->primaryPage->fitLink);
+    ChooseSecondary(1, 6, 2, 7);
+    Click(FForm->secondaryPage->fitLink);
+    ExpectNoErrors();
+    FHost->Messages.clear();
+    const std::vector<TModelPage*> pages = {FForm->developmentPage, FForm->primaryPage, FForm->secondaryPage};
+    std::vector<QStringList> before;
+    for (TModelPage* page : pages) before.push_back(ShownState(page, true));
+    FForm->showDataEntry();
+    for (size_t k = 0; k < pages.size(); ++k) {
+      const QStringList now = ShownState(pages[k], true);
+      for (int i = 0; i < std::min(now.size(), before[k].size()); ++i) QCOMPARE(now[i], before[k][i]);
+      QCOMPARE(now.size(), before[k].size());
+    }
+    for (TModelPage* page : pages) {
+      FOpened.clear();
+      Click(page->fitLink);
+      QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
+      ExpectNoErrors();
+      QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    }
+
+    // What is no longer stored leaves the pages: no name, no points, and a fit asks for a choice.
+    FDatabase->Exec("DELETE FROM perfis WHERE pid = 4; DELETE FROM dados WHERE fid = 4; DELETE FROM equacoes WHERE pid = 1;");
+    FForm->showDataEntry();
+    QCOMPARE(FForm->developmentPage->dataSourceBox->currentIndex(), -1);
+    QCOMPARE(FForm->developmentPage->Setup().ProfileId, -1);
+    QVERIFY(Points(FForm->developmentPage->chart, 0).isEmpty());
+    QCOMPARE(FForm->primaryPage->profileNameLabel->text(), QString("--"));
+    QCOMPARE(FForm->primaryPage->equationNameLabel->text(), QString("--"));
+    QVERIFY(Points(FForm->primaryPage->chart, 0).isEmpty());
+    QVERIFY(Points(FForm->primaryPage->chart, 1).isEmpty());
+    QCOMPARE(FForm->secondaryPage->profileIdLabel->text(), QString("1"));
+    FHost->Messages.clear();
+    Click(FForm->primaryPage->fitLink);
+    QCOMPARE(FHost->Messages, std::vector<std::string>{"Selecione um perfil de dados"});
+  }
+
   // --- equation library ----------------------------------------------------------------
 
   void saveEquationAsNew() {
