@@ -729,6 +729,28 @@ class TestGlobalFit : public QObject {
     QVERIFY(GlobalFitSeries(Page()->chart).isEmpty());
   }
 
+  // The page in global mode keeps its datasets, their dynamic profiles, the fit's panel and chart
+  // through a switch to English and back; back in Portuguese every text is what it was.
+  void globalModeKeepsItsStateAcrossLanguages() {
+    EnterGlobalMode();
+    ChooseEquations();
+    ChooseDatasets({102, 103});
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+    const QStringList kept = ShownState(Page(), false), portuguese = ShownState(Page(), true);
+    for (int language : {1, 0}) {
+      FForm->settingsPage->languageBox->setCurrentIndex(language);
+      QCoreApplication::processEvents();
+      const QStringList now = ShownState(Page(), false);
+      for (int i = 0; i < std::min(now.size(), kept.size()); ++i) QCOMPARE(now[i], kept[i]);
+      QCOMPARE(now.size(), kept.size());
+    }
+    const QStringList back = ShownState(Page(), true);
+    for (int i = 0; i < std::min(back.size(), portuguese.size()); ++i) QCOMPARE(back[i], portuguese[i]);
+    QCOMPARE(back.size(), portuguese.size());
+    ExpectNoErrors();
+  }
+
   void globalResultsFollowTheLanguage() {
     EnterGlobalMode();
     ChooseEquations();
