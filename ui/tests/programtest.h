@@ -132,3 +132,9 @@ inline QStringList ShownState(const QWidget* page, bool words) {
   }
   return out;
 }
+
+// Fails at the first line that differs, showing both, or on a different count of lines.
+inline void ExpectSameLines(const QStringList& now, const QStringList& was) {
+  for (int i = 0; i < std::min(now.size(), was.size()); ++i) QCOMPARE(now[i], was[i]);
+  QCOMPARE(now.size(), was.size());
+}

@@ -277,6 +277,15 @@ class TestGlobalFit : public QObject {
   }
   void ExpectNoErrors() { ExpectNoHostErrors(*FHost); }
 
+  // A global fit of profiles 102 and 103 in global mode, with no error.
+  void FitTwoDatasets() {
+    EnterGlobalMode();
+    ChooseEquations();
+    ChooseDatasets({102, 103});
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+  }
+
  private slots:
   void init() {
     StartProgram(FHost, FDatabase, FStore, FForm, {StudySql()});
@@ -732,31 +741,19 @@ class TestGlobalFit : public QObject {
   // The page in global mode keeps its datasets, their dynamic profiles, the fit's panel and chart
   // through a switch to English and back; back in Portuguese every text is what it was.
   void globalModeKeepsItsStateAcrossLanguages() {
-    EnterGlobalMode();
-    ChooseEquations();
-    ChooseDatasets({102, 103});
-    Click(Page()->fitLink);
-    ExpectNoErrors();
+    FitTwoDatasets();
     const QStringList kept = ShownState(Page(), false), portuguese = ShownState(Page(), true);
     for (int language : {1, 0}) {
       FForm->settingsPage->languageBox->setCurrentIndex(language);
       QCoreApplication::processEvents();
-      const QStringList now = ShownState(Page(), false);
-      for (int i = 0; i < std::min(now.size(), kept.size()); ++i) QCOMPARE(now[i], kept[i]);
-      QCOMPARE(now.size(), kept.size());
+      ExpectSameLines(ShownState(Page(), false), kept);
     }
-    const QStringList back = ShownState(Page(), true);
-    for (int i = 0; i < std::min(back.size(), portuguese.size()); ++i) QCOMPARE(back[i], portuguese[i]);
-    QCOMPARE(back.size(), portuguese.size());
+    ExpectSameLines(ShownState(Page(), true), portuguese);
     ExpectNoErrors();
   }
 
   void globalResultsFollowTheLanguage() {
-    EnterGlobalMode();
-    ChooseEquations();
-    ChooseDatasets({102, 103});
-    Click(Page()->fitLink);
-    ExpectNoErrors();
+    FitTwoDatasets();
     const int bRow = RowNamed(Page()->globalPanel->sharedTable, "b");
     const QString b = CellAt(Page()->globalPanel->sharedTable, bRow, "Valor");
 

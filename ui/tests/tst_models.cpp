@@ -1420,18 +1420,14 @@ for sheet in book:
       FForm->settingsPage->languageBox->setCurrentIndex(language);
       QCoreApplication::processEvents();
       QCOMPARE(CurrentLanguage(), language == 1 ? TLanguage::English : TLanguage::Portuguese);
-      const QStringList now = shown(false);
-      for (int i = 0; i < std::min(now.size(), kept.size()); ++i) QCOMPARE(now[i], kept[i]);
-      QCOMPARE(now.size(), kept.size());
+      ExpectSameLines(shown(false), kept);
       QVERIFY(GridTable(entry->dataGrid) == grid);
       sameSetups();
       ExpectNoErrors();
       QVERIFY(FHost->Messages.empty());
     }
     // Back in Portuguese, every text is what it was.
-    const QStringList back = shown(true);
-    for (int i = 0; i < std::min(back.size(), portuguese.size()); ++i) QCOMPARE(back[i], portuguese[i]);
-    QCOMPARE(back.size(), portuguese.size());
+    ExpectSameLines(shown(true), portuguese);
 
     // In English each page fits on from what it shows.
     FForm->settingsPage->languageBox->setCurrentIndex(1);
@@ -1472,11 +1468,7 @@ for sheet in book:
     std::vector<QStringList> before;
     for (TModelPage* page : pages) before.push_back(ShownState(page, true));
     FForm->showDataEntry();
-    for (size_t k = 0; k < pages.size(); ++k) {
-      const QStringList now = ShownState(pages[k], true);
-      for (int i = 0; i < std::min(now.size(), before[k].size()); ++i) QCOMPARE(now[i], before[k][i]);
-      QCOMPARE(now.size(), before[k].size());
-    }
+    for (size_t k = 0; k < pages.size(); ++k) ExpectSameLines(ShownState(pages[k], true), before[k]);
     for (TModelPage* page : pages) {
       FOpened.clear();
       Click(page->fitLink);
