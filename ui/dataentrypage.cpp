@@ -380,6 +380,12 @@ bool TDataEntryPage::MayClose() {
   return mayClose;
 }
 
+void TDataEntryPage::ForgetStoredProfile(TGridState& state) {
+  state.Name = kNoProfile;
+  state.Id = kNoProfile;
+  state.Loaded = StoredIdentity();
+}
+
 void TDataEntryPage::ResetGrid() {
   ShowState({InitialDataGrid(), kNoProfile, kNoProfile, StoredIdentity()});
   undoStack->clear();
@@ -450,9 +456,7 @@ void TDataEntryPage::onClearDataClicked() {
   if (!ConfirmDiscard()) return;
   TGridState state = CurrentState();
   ClearDataGrid(state.Table);
-  state.Name = kNoProfile;
-  state.Id = kNoProfile;
-  state.Loaded = StoredIdentity();
+  ForgetStoredProfile(state);
   PushState(std::move(state), Tr("DataEntry", "Limpar dados"));
 }
 
@@ -611,12 +615,14 @@ void TDataEntryPage::onCsvChosen() {
   else if (pendingTransfer == TFileTransfer::Import) ImportOver(ImportGridCsv);
 }
 
-// An import writes over the grid: unsaved typing is offered for saving first. The profile labels
-// stay, so a later save treats the imported table as the profile loaded before.
+// An import writes over the grid: unsaved typing is offered for saving first. The imported table
+// is no stored profile, so the grid forgets the one it showed: a later save asks for a name
+// instead of offering to overwrite a profile that is no longer shown.
 bool TDataEntryPage::ImportOver(bool (*import)(TUiHost&, TextTable&)) {
   if (!ConfirmDiscard()) return false;
   TGridState state = CurrentState();
   if (!import(Host(), state.Table)) return false;
+  ForgetStoredProfile(state);
   PushState(std::move(state), Tr("DataEntry", "Importar"));
   return true;
 }
@@ -630,7 +636,9 @@ bool TDataEntryPage::SaveProfile() {
   const QString id = profileIdLabel->text();
   StoredIdentity replaced;
   bool askName = true;
-  if (id != kNoProfile && Host().ConfirmYesNo(Tr("DataEntry", "Deseja sobrescrever o perfil de dados?").toStdString(), Tr("DataEntry", "Confirmação").toStdString())) {
+  if (id != kNoProfile &&
+      Host().ConfirmYesNo(Tr("DataEntry", "Sobrescrever o perfil '%1' (id %2)?").arg(Q(name), id).toStdString(),
+                          Tr("DataEntry", "Confirmação").toStdString())) {
     replaced = FLoaded;
     askName = false;
   }

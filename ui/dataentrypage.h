@@ -78,6 +78,8 @@ class TDataEntryPage : public TPage {
     StoredIdentity Loaded;
   };
   TGridState CurrentState() const;
+  // The state shows no stored profile any more ("--" labels): after an import or "Limpar dados".
+  static void ForgetStoredProfile(TGridState& state);
   void ShowState(const TGridState& state);
   // Runs a command that changes the whole table (or the profile labels) as one step of the history.
   void PushState(TGridState after, const QString& caption);

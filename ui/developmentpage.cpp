@@ -35,11 +35,18 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
 // The page's own texts beside the designed captions.
 namespace Texts {
 const char* const SaveAnyway = QT_TRANSLATE_NOOP("Development", "Salvar a equação assim mesmo?");
 const char* const Confirmation = QT_TRANSLATE_NOOP("Development", "Confirmação");
 const char* const FixTable = QT_TRANSLATE_NOOP("Development", " Corrija a tabela de parâmetros antes de salvar.");
+const char* const Overwrite = QT_TRANSLATE_NOOP("Development", "Sobrescrever a equação '%1' (id %2)?");
+const char* const NameTaken = QT_TRANSLATE_NOOP(
+    "Development",
+    "Já existe uma equação chamada '%1' (id %2). Escolha outro nome, ou carregue essa equação da biblioteca "
+    "para sobrescrevê-la.");
 }  // namespace Texts
 
 }  // namespace
@@ -145,6 +152,13 @@ TDevelopmentPage::TDevelopmentPage(const TModelPageContext& context, const TList
       RefreshParameters();
     });
   });
+  // The signals of an edit come before the selection's: the flag still tells what was selected.
+  connect(equationEdit, &QLineEdit::selectionChanged, this, [this] {
+    FWholeEquationSelected = !equationEdit->text().isEmpty() && equationEdit->selectedText() == equationEdit->text();
+  });
+  connect(equationEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.trimmed().isEmpty() || FWholeEquationSelected) ForgetLibraryEquation();
+  });
   connect(mappingTable, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* item) { RunAction([this, item] { OnMappingEdited(item); }); });
   connect(&FLibrary, &TEquationLibrary::changed, this, &TDevelopmentPage::onLibraryChanged);
@@ -158,7 +172,10 @@ void TDevelopmentPage::onLibraryChanged() {
   FillEquationNames(compareEquationBox);
 }
 
-void TDevelopmentPage::onSourcesChanged() { FillSourceNames(dataSourceBox); }
+void TDevelopmentPage::onSourcesChanged() {
+  FillSourceNames(dataSourceBox);
+  ForgetProfileGone();
+}
 
 void TDevelopmentPage::ShowMapping() {
   const QSignalBlocker quiet(mappingTable);
@@ -188,11 +205,15 @@ void TDevelopmentPage::OnMappingEdited(QTableWidgetItem* item) {
   RefreshParameters();
 }
 
-void TDevelopmentPage::StartOver() {
-  TModelPage::StartOver();
+void TDevelopmentPage::ForgetLibraryEquation() {
   libraryEquationIdLabel->setText("--");
   libraryEquationNameLabel->setText("--");
   FLoadedEquation = StoredIdentity();
+}
+
+void TDevelopmentPage::StartOver() {
+  TModelPage::StartOver();
+  ForgetLibraryEquation();
   dataSourceBox->setCurrentIndex(-1);
   FSetup.Equation = equationEdit->text();
   RefreshParameters();
@@ -259,13 +280,20 @@ void TDevelopmentPage::onSaveEquationClicked() {
   std::string name = S(libraryEquationNameLabel->text());
   const std::string id = S(libraryEquationIdLabel->text());
   StoredIdentity replaced;
-  if (id != "--" && Host().ConfirmYesNo(S(Tr("Development", "Deseja sobrescrever a equação?")), S(Tr("Development", "Confirmação")))) {
+  if (id != "--" && Host().ConfirmYesNo(S(Tr("Development", Texts::Overwrite).arg(Q(name), Q(id))),
+                                        TranslateText("Development", Texts::Confirmation))) {
     replaced = FLoadedEquation;
   } else {
     std::string answer;
     name = Host().InputQuery(S(Tr("Development", "Informe um título para a equação")), S(Tr("Development", "Nome da equação")), answer)
                ? S(QString::fromStdString(answer).trimmed())
                : std::string();
+    if (name.empty()) return;
+    // Every name of the library names one equation: the lists and the comparisons choose by name.
+    if (const StoredIdentity taken = FLibrary.Named(name); taken.Id >= 0) {
+      Host().ShowMessage(S(Tr("Development", Texts::NameTaken).arg(Q(taken.Name)).arg(taken.Id)));
+      return;
+    }
   }
   if (name.empty()) return;
   const StoredIdentity saved = FLibrary.Save(name, S(equationEdit->text()), replaced, parameterTable->Parameters());
@@ -288,10 +316,6 @@ void TDevelopmentPage::onRemoveEquationClicked() {
                            S(Tr("Development", "Confirmação de exclusão"))))
     return;
   FLibrary.Remove(StoredIdFromText(S(parts.Id)));
-  if (libraryEquationIdLabel->text() == parts.Id) {
-    libraryEquationIdLabel->setText("--");
-    libraryEquationNameLabel->setText("--");
-    FLoadedEquation = StoredIdentity();
-  }
+  if (libraryEquationIdLabel->text() == parts.Id) ForgetLibraryEquation();
   Host().ShowMessage(S(Tr("Development", "Equação excluida com sucesso!")));
 }

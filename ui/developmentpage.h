@@ -58,6 +58,12 @@ class TDevelopmentPage : public TModelPage {
   void ReadTypedSetup();
   // A symbol typed in the mapping table: refused (the old one shown again) when it cannot serve.
   void OnMappingEdited(QTableWidgetItem* item);
+  // The edit box no longer holds a text that came from the library: "--" labels, nothing to
+  // overwrite.
+  void ForgetLibraryEquation();
   // The library equation last loaded into the edit box, as an overwrite must find it stored.
   StoredIdentity FLoadedEquation;
+  // Whether the edit box's whole text was selected before the last edit: typing or pasting over it
+  // replaces the loaded text by another one.
+  bool FWholeEquationSelected = false;
 };

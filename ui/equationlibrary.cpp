@@ -31,6 +31,20 @@ void TEquationLibrary::Remove(std::int64_t id) {
   Reload();
 }
 
+StoredIdentity TEquationLibrary::Named(const std::string& name) const {
+  const QString wanted = QString::fromStdString(name).trimmed();
+  const TEquationItems stored = FStore.LoadEquationLists();
+  for (const std::string& item : stored.Items) {
+    const TEquationItemParts parts = SplitEquationItem(QString::fromStdString(item));
+    if (parts.Name.trimmed().compare(wanted, Qt::CaseInsensitive) != 0) continue;
+    try {
+      return {StoredIdFromText(parts.Id.toStdString()), parts.Name.toStdString(), EquationStamp(parts.Text.toStdString())};
+    } catch (const std::exception&) {
+    }
+  }
+  return {};
+}
+
 QString TEquationLibrary::EquationAt(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= FItems.size()) return QString();
   return SplitEquationItem(QString::fromStdString(FItems[static_cast<size_t>(index)])).Text;
@@ -43,6 +57,12 @@ std::int64_t TEquationLibrary::IdAt(int index) const {
   } catch (const std::exception&) {
     return -1;
   }
+}
+
+int TEquationLibrary::IndexOf(std::int64_t id) const {
+  for (int i = 0; i < static_cast<int>(FItems.size()); ++i)
+    if (IdAt(i) == id) return i;
+  return -1;
 }
 
 std::vector<EquationParameter> TEquationLibrary::ParametersAt(int index) const { return Parameters(IdAt(index)); }

@@ -24,6 +24,9 @@ class TEquationLibrary : public QObject {
   StoredIdentity Save(const std::string& name, const std::string& equation, const StoredIdentity& replaced,
                       const std::vector<EquationParameter>& parameters = {});
   void Remove(std::int64_t id);
+  // The stored equation called name (blanks around it and letter case aside), read from the store
+  // as it is now; Id -1 when there is none.
+  StoredIdentity Named(const std::string& name) const;
 
   // Items "id|name|equation" and, in the same order, the names of the combo boxes.
   const std::vector<std::string>& Items() const { return FItems; }
@@ -32,6 +35,8 @@ class TEquationLibrary : public QObject {
   QString EquationAt(int index) const;
   // The id of the equation at index; -1 when there is none.
   std::int64_t IdAt(int index) const;
+  // The index of the equation with this id; -1 when there is none.
+  int IndexOf(std::int64_t id) const;
   // The parameter table stored with the equation at index (empty when none).
   std::vector<EquationParameter> ParametersAt(int index) const;
   std::vector<EquationParameter> Parameters(std::int64_t id) const;

@@ -123,6 +123,12 @@ void RetranslateWidget(QWidget* widget) {
   for (QAction* action : widget->findChildren<QAction*>()) RetranslateAction(action);
 }
 
+QString RetranslatedReportLine(const QString& line) {
+  const int equals = static_cast<int>(line.indexOf(" = "));
+  if (!line.startsWith('@') || equals < 0) return RetranslatedText(line);
+  return '@' + RetranslatedText(line.mid(1, equals - 1)) + line.mid(equals);
+}
+
 bool SwitchLanguage(TLanguage language) {
   if (!UseLanguage(language)) return false;
   for (QWidget* widget : QApplication::allWidgets()) RetranslateOne(widget);

@@ -14,3 +14,7 @@ bool SwitchLanguage(TLanguage language);
 
 // Puts the texts of one widget and its children into the running language.
 void RetranslateWidget(QWidget* widget);
+
+// A report line "@name = value" with its name in the running language when the name is one of the
+// program's own texts; the value, and a line of another form, are left as they are.
+QString RetranslatedReportLine(const QString& line);

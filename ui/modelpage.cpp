@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -77,19 +78,39 @@ void ClearColumnMenu(QMenu* menu) {
   menu->clear();
 }
 
-// Each item carries its whole text as a tooltip, since the drawn card clips long lines.
+// The stored id at the front of a list item "id|...".
+QString ItemId(const QString& item) { return item.section('|', 0, 0); }
+
+// Each item carries its whole text as a tooltip, since the drawn card clips long lines. The items
+// chosen before (by their ids) stay chosen while they are listed.
 void FillList(QListWidget* list, const std::vector<std::string>& items, QString (*toolTip)(const QString&)) {
+  QSet<QString> selected;
+  for (const QListWidgetItem* item : list->selectedItems()) selected.insert(ItemId(item->text()));
+  const QString current = list->currentItem() ? ItemId(list->currentItem()->text()) : QString();
+  const QSignalBlocker quiet(list);
   list->clear();
   for (const std::string& text : items) {
     auto* item = new QListWidgetItem(Q(text), list);
     item->setToolTip(toolTip(item->text()));
+    const QString id = ItemId(item->text());
+    if (id == current) list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    if (selected.contains(id)) item->setSelected(true);
   }
 }
 
-void FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
+// The combo box lists items whose stored ids are ids (in the same order); the item chosen before
+// stays chosen while its id is listed, otherwise nothing is chosen.
+constexpr int kItemIdRole = Qt::UserRole + 7;
+
+void FillCombo(QComboBox* combo, const std::vector<std::string>& items, const std::vector<QString>& ids) {
+  const QVariant chosen = combo->currentIndex() >= 0 ? combo->currentData(kItemIdRole) : QVariant();
+  const QSignalBlocker quiet(combo);
   combo->clear();
-  for (const std::string& item : items) combo->addItem(Q(item));
-  combo->setCurrentIndex(-1);
+  for (size_t i = 0; i < items.size(); ++i) {
+    combo->addItem(Q(items[i]));
+    if (i < ids.size()) combo->setItemData(combo->count() - 1, ids[i], kItemIdRole);
+  }
+  combo->setCurrentIndex(chosen.isValid() ? combo->findData(chosen, kItemIdRole) : -1);
 }
 
 }  // namespace
@@ -110,13 +131,33 @@ QString TModelPage::ProfileItemName(const QString& item) {
   return second < 0 ? item.mid(first + 1) : item.mid(first + 1, second - first - 1);
 }
 
-void TModelPage::FillEquationNames(QComboBox* combo) { FillCombo(combo, FLibrary.Names()); }
+void TModelPage::FillEquationNames(QComboBox* combo) {
+  std::vector<QString> ids;
+  for (const std::string& item : FLibrary.Items()) ids.push_back(ItemId(Q(item)));
+  FillCombo(combo, FLibrary.Names(), ids);
+}
 
 void TModelPage::FillEquationList(QListWidget* list) { FillList(list, FLibrary.Items(), EquationItemToolTip); }
 
 void TModelPage::FillProfileList(QListWidget* list) { FillList(list, FProfiles.Items(), ProfileItemToolTip); }
 
-void TModelPage::FillSourceNames(QComboBox* combo) { FillCombo(combo, FProfiles.Sources()); }
+void TModelPage::FillSourceNames(QComboBox* combo) {
+  std::vector<QString> ids;
+  const std::vector<std::string>& params = FProfiles.Params();
+  for (size_t k = 0; k < params.size(); k += 2) ids.push_back(Q(params[k]));
+  FillCombo(combo, FProfiles.Sources(), ids);
+}
+
+void TModelPage::ForgetProfileGone() {
+  if (!FSetup.HasProfile()) return;
+  for (const std::string& item : FProfiles.Items())
+    if (ItemId(Q(item)) == QString::number(FSetup.ProfileId)) return;
+  ChooseProfile(-1, QString());
+  ShowProfileChoice(-1, QString());
+  FillWeightChoices();
+  RefreshParameters();
+  PlotProfile();
+}
 
 void TModelPage::ShowProfileChoice(std::int64_t, const QString&) {}
 

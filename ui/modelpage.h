@@ -172,6 +172,9 @@ class TModelPage : public TPage {
   void FillEquationList(QListWidget* list);
   void FillProfileList(QListWidget* list);
   void FillSourceNames(QComboBox* combo);
+  // After the lists were read again: a chosen profile that is no longer stored leaves the page
+  // (its name, columns and chart go); one still stored stays chosen.
+  void ForgetProfileGone();
   // The name of a profile item "id|name|colcount-rowcount".
   static QString ProfileItemName(const QString& item);
   // The row of the "Ajustar Modelo" link, built by AddComparisonChart.

@@ -166,18 +166,21 @@ TPrimaryModelsPage::TPrimaryModelsPage(const TModelPageContext& context, const T
 }
 
 // The refilled list has nothing chosen: neither has the page.
+// The lists read again: what the page chose stays while it is stored.
 void TPrimaryModelsPage::onProfilesChanged() {
-  profileIdLabel->setText("--");
-  FSetup.ProfileId = -1;
   FillProfileList(profileList);
+  ForgetProfileGone();
 }
 
 void TPrimaryModelsPage::onLibraryChanged() {
-  equationIdLabel->setText("--");
-  FSetup.Equation.clear();
-  parameterTable->Reset();
   FillEquationList(equationList);
   FillEquationNames(compareEquationBox);
+  if (equationIdLabel->text() == "--" || FLibrary.IndexOf(StoredIdFromText(equationIdLabel->text().toStdString())) >= 0)
+    return;
+  equationIdLabel->setText("--");
+  equationNameLabel->setText("--");
+  FSetup.Equation.clear();
+  parameterTable->Reset();
 }
 
 void TPrimaryModelsPage::ShowProfileChoice(std::int64_t pid, const QString& name) {

@@ -18,6 +18,7 @@
 #include "datafile.h"
 #include "fitresults.h"
 #include "gridtable.h"
+#include "languages.h"
 #include "listdrawing.h"
 #include "messagetext.h"
 #include "reportpdf.h"
@@ -141,8 +142,21 @@ void TReportPage::onResultsAdded(int firstLine) {
 
 void TReportPage::changeEvent(QEvent* event) {
   TPage::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange && !FResults.Fits().empty())
-    reportText->setHtml(BuildReport(FResults).Html);
+  if (event->type() != QEvent::LanguageChange) return;
+  // The words of the lines and of the grid's captions (its first row and its column of names) in
+  // the new language; names and figures stay.
+  for (int i = 0; i < parameterList->count(); ++i) {
+    QListWidgetItem* item = parameterList->item(i);
+    item->setText(RetranslatedReportLine(item->text()));
+    item->setToolTip(ReportItemToolTip(item->text()));
+  }
+  for (int r = 0; r < resultGrid->rowCount(); ++r) {
+    for (int c = 0; c < resultGrid->columnCount(); ++c) {
+      QTableWidgetItem* cell = resultGrid->item(r, c);
+      if (cell != nullptr && (r == 0 || c == 1)) cell->setText(RetranslatedText(cell->text()));
+    }
+  }
+  if (!FResults.Fits().empty()) reportText->setHtml(BuildReport(FResults).Html);
 }
 
 QString TReportPage::SheetName(size_t index) const {

@@ -207,8 +207,10 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   connect(&FLibrary, &TEquationLibrary::changed, this, &TSecondaryModelsPage::onLibraryChanged);
 }
 
+// The lists read again: what the page chose stays while it is stored.
 void TSecondaryModelsPage::onProfilesChanged() {
   FillProfileList(profileList);
+  ForgetProfileGone();
   RefreshDatasetRows();
 }
 
@@ -217,11 +219,13 @@ void TSecondaryModelsPage::onSourcesChanged() { FillSourceNames(dynamicSourceBox
 // The comparison box of this page lists nothing: only the model and the profile equation boxes
 // are filled from the library.
 void TSecondaryModelsPage::onLibraryChanged() {
-  FSetup.Equation.clear();
-  parameterTable->Reset();
   FillEquationNames(dynamicEquationBox);
   FillEquationNames(modelBox);
-  linearRatesBox->setEnabled(false);
+  if (modelBox->currentIndex() < 0) {
+    FSetup.Equation.clear();
+    parameterTable->Reset();
+  }
+  if (dynamicEquationBox->currentIndex() < 0) linearRatesBox->setEnabled(false);
 }
 
 void TSecondaryModelsPage::ShowProfileChoice(std::int64_t pid, const QString& name) {

@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     ok = Save(box, QString("%1/%2-%3.png").arg(outDir).arg(number++, 2, 10, QChar('0')).arg(name)) && ok;
     box.hide();
   };
-  auto confirm = host.BuildConfirmBox(Tr("DataEntry", "Deseja sobrescrever o perfil de dados?").toStdString(),
+  auto confirm = host.BuildConfirmBox(Tr("DataEntry", "Sobrescrever o perfil '%1' (id %2)?").arg("Curva 1").arg(1).toStdString(),
                                       Tr("DataEntry", "Confirmação").toStdString());
   saveBox(*confirm, "ConfirmBox");
   auto changes = host.BuildSaveChangesBox(

@@ -1302,8 +1302,8 @@ Examples:
         <translation>Import</translation>
     </message>
     <message>
-        <source>Deseja sobrescrever o perfil de dados?</source>
-        <translation>Overwrite the data profile?</translation>
+        <source>Sobrescrever o perfil &apos;%1&apos; (id %2)?</source>
+        <translation>Overwrite the profile &apos;%1&apos; (id %2)?</translation>
     </message>
     <message>
         <source>Confirmação</source>
@@ -1393,8 +1393,12 @@ Examples:
         <translation>Select a data profile</translation>
     </message>
     <message>
-        <source>Deseja sobrescrever a equação?</source>
-        <translation>Overwrite the equation?</translation>
+        <source>Sobrescrever a equação &apos;%1&apos; (id %2)?</source>
+        <translation>Overwrite the equation &apos;%1&apos; (id %2)?</translation>
+    </message>
+    <message>
+        <source>Já existe uma equação chamada &apos;%1&apos; (id %2). Escolha outro nome, ou carregue essa equação da biblioteca para sobrescrevê-la.</source>
+        <translation>An equation named &apos;%1&apos; already exists (id %2). Choose another name, or load that equation from the library to overwrite it.</translation>
     </message>
     <message>
         <source>Informe um título para a equação</source>

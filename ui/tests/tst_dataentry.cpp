@@ -678,15 +678,16 @@ class TestDataEntry : public QObject {
     Host().ConfirmAnswers = {true};
     Click(FForm->dataEntryPage->saveProfileLink);
     ExpectNoErrors();
-    QCOMPARE(Host().Confirmations.at(0).Message, std::string("Deseja sobrescrever o perfil de dados?"));
+    QCOMPARE(Host().Confirmations.at(0).Message, std::string("Sobrescrever o perfil 'Curva 1' (id 1)?"));
     QCOMPARE(Host().Confirmations.at(0).Caption, std::string("Confirmação"));
     QVERIFY(Host().Inputs.empty());
     QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3"}));
     QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("3"));
 
-    // A second overwrite replaces that copy instead of adding another one.
+    // A second overwrite replaces that copy instead of adding another one, and names it.
     Host().ConfirmAnswers = {true};
     Click(FForm->dataEntryPage->saveProfileLink);
+    QCOMPARE(Host().Confirmations.at(1).Message, std::string("Sobrescrever o perfil 'Curva 1' (id 3)?"));
     QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3"}));
     auto db = Reader();
     db->RunQuery("SELECT c02 FROM dados WHERE fid = 3 ORDER BY rid");
@@ -698,6 +699,48 @@ class TestDataEntry : public QObject {
     Click(FForm->dataEntryPage->saveProfileLink);
     QCOMPARE(StoredProfiles(), (QStringList{"2|Curva 2|3-2", "3|Curva 1|2-3", "4|Curva 1b|2-3"}));
     ExpectNoErrors();
+  }
+
+  // An import or "Limpar dados" leaves a table that is no stored profile: the labels stop naming
+  // the profile loaded before, and Save asks for a name instead of offering to overwrite it.
+  void importOrClearForgetsTheLoadedProfile_data() {
+    QTest::addColumn<bool>("import");
+    QTest::newRow("import") << true;
+    QTest::newRow("limpar dados") << false;
+  }
+
+  void importOrClearForgetsTheLoadedProfile() {
+    QFETCH(bool, import);
+    QFile file(FilePath("novo.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("X;Y\n7;8\n");
+    file.close();
+    TDataEntryPage* page = FForm->dataEntryPage;
+    SelectProfile(0);
+    emit page->profileList->itemDoubleClicked(page->profileList->item(0));
+    QCOMPARE(page->profileNameLabel->text(), QString("Curva 1"));
+    QCOMPARE(page->profileIdLabel->text(), QString("1"));
+    if (import) {
+      Host().FileAnswers = {FilePath("novo.csv").toStdString()};
+      page->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
+      page->csvAction->trigger();
+    } else {
+      Click(page->clearDataLink);
+      Fill(Grid(), "|X|Y\n1|7|8");
+    }
+    QCOMPARE(Show(Grid()), QString("|X|Y\n1|7|8"));
+    QCOMPARE(page->profileNameLabel->text(), QString("--"));
+    QCOMPARE(page->profileIdLabel->text(), QString("--"));
+
+    Host().InputAnswers = {std::string("Nova")};
+    Click(page->saveProfileLink);
+    ExpectNoErrors();
+    QVERIFY(Host().Confirmations.empty());
+    QCOMPARE(Host().Inputs.size(), std::size_t(1));
+    QCOMPARE(StoredProfiles(), (QStringList{"1|Curva 1|2-3", "2|Curva 2|3-2", "3|Nova|2-1"}));
+    QCOMPARE(Reader()->LoadProfile(1).Table.Rows.at(2).at(1), std::string("4.1"));
+    QCOMPARE(page->profileNameLabel->text(), QString("Nova"));
+    QCOMPARE(page->profileIdLabel->text(), QString("3"));
   }
 
   void aNonNumericCellIsRefusedAndNothingIsWritten() {
@@ -974,8 +1017,8 @@ class TestDataEntry : public QObject {
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs.back(), std::string("open: Arquivos CSV (.csv)|*.csv"));
     QCOMPARE(Show(Grid()), table);
-    // Importing does not change which profile the grid stands for.
-    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("1"));
+    // The imported table is no stored profile.
+    QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("--"));
   }
 
   void csvImportOfCrLfLinesWithoutAFinalLineEnd() {

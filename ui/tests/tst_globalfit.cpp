@@ -299,6 +299,15 @@ class TestGlobalFit : public QObject {
     QVERIFY(matched > 5);
   }
 
+  // A global fit of profiles 102 and 103 in global mode, with no error.
+  void FitTwoDatasets() {
+    EnterGlobalMode();
+    ChooseEquations();
+    ChooseDatasets({102, 103});
+    Click(Page()->fitLink);
+    ExpectNoErrors();
+  }
+
  private slots:
   void init() {
     StartProgram(FHost, FDatabase, FStore, FForm, {StudySql()});
@@ -865,12 +874,22 @@ class TestGlobalFit : public QObject {
     QVERIFY(GlobalFitSeries(Page()->chart).isEmpty());
   }
 
-  void globalResultsFollowTheLanguage() {
-    EnterGlobalMode();
-    ChooseEquations();
-    ChooseDatasets({102, 103});
-    Click(Page()->fitLink);
+  // The page in global mode keeps its datasets, their dynamic profiles, the fit's panel and chart
+  // through a switch to English and back; back in Portuguese every text is what it was.
+  void globalModeKeepsItsStateAcrossLanguages() {
+    FitTwoDatasets();
+    const QStringList kept = ShownState(Page(), false), portuguese = ShownState(Page(), true);
+    for (int language : {1, 0}) {
+      FForm->settingsPage->languageBox->setCurrentIndex(language);
+      QCoreApplication::processEvents();
+      ExpectSameLines(ShownState(Page(), false), kept);
+    }
+    ExpectSameLines(ShownState(Page(), true), portuguese);
     ExpectNoErrors();
+  }
+
+  void globalResultsFollowTheLanguage() {
+    FitTwoDatasets();
     const int bRow = RowNamed(Page()->globalPanel->sharedTable, "b");
     const QString b = CellAt(Page()->globalPanel->sharedTable, bRow, "Valor");
 

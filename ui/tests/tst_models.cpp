@@ -45,7 +45,9 @@
 #include "charts.h"
 #include "developmentpage.h"
 #include "equationlibrary.h"
+#include "dataentrypage.h"
 #include "gridtable.h"
+#include "helppage.h"
 #include "mainwindow.h"
 #include "parametertable.h"
 #include "predictionpanel.h"
@@ -1659,6 +1661,134 @@ for sheet in book:
     QCOMPARE(Points(FForm->developmentPage->chart, 0).size(), 5);
   }
 
+  // --- language --------------------------------------------------------------------------
+
+  // A language switch leaves every page as it was: the profile, equation, mapping, parameter
+  // table, chart and results of each stay, in the words of the new language, and each page fits on
+  // from them.
+  void languageSwitchKeepsEveryPage() {
+    TDevelopmentPage* development = FForm->developmentPage;
+    ChooseSource(4);
+    development->mappingTable->item(2, 1)->setText("w");
+    development->equationEdit->setText("y = a + b*x");
+    Click(development->fitLink);
+    ChoosePrimary(4, 0);
+    TypeParameter(FForm->primaryPage->parameterTable, "a", TParameterTable::StartColumn, "2");
+    Check(FForm->primaryPage->compareBox, true);
+    Choose(FForm->primaryPage->compareEquationBox, 8);
+    Click(FForm->primaryPage->fitLink);
+    ChooseSecondary(1, 6, 2, 7);
+    Click(FForm->secondaryPage->fitLink);
+    TDataEntryPage* entry = FForm->dataEntryPage;
+    entry->profileList->setCurrentRow(ProfileRow(entry->profileList, 4));
+    emit entry->profileList->itemDoubleClicked(entry->profileList->currentItem());
+    SetGridCell(entry->dataGrid, 2, 1, "6");
+    ExpectNoErrors();
+    FHost->Messages.clear();
+    FForm->settingsPage->languageBox->setCurrentIndex(0);
+
+    const std::vector<QWidget*> pages = {entry,      development, FForm->primaryPage, FForm->secondaryPage,
+                                         FForm->reportPage, FForm->settingsPage, FForm->helpPage};
+    auto shown = [&](bool words) {
+      QStringList out;
+      for (QWidget* page : pages) out << ShownState(page, words);
+      // The language choice itself is not part of what the pages keep.
+      out.removeIf([](const QString& line) { return line.startsWith("combo ComboBox2:") || line.startsWith("  English") ||
+                                                    line.startsWith(QString::fromUtf8("  Português")); });
+      return out;
+    };
+    const QStringList kept = shown(false), portuguese = shown(true);
+    const TextTable grid = GridTable(entry->dataGrid);
+    const TModelSetup setups[] = {development->Setup(), FForm->primaryPage->Setup(), FForm->secondaryPage->Setup()};
+    auto sameSetups = [&] {
+      int k = 0;
+      for (const TModelPage* page : std::initializer_list<const TModelPage*>{development, FForm->primaryPage, FForm->secondaryPage}) {
+        const TModelSetup& was = setups[k++];
+        QCOMPARE(page->Setup().ProfileId, was.ProfileId);
+        QCOMPARE(page->Setup().Equation, was.Equation);
+        QCOMPARE(page->Setup().XAxis, was.XAxis);
+        QCOMPARE(page->Setup().YAxis, was.YAxis);
+        QCOMPARE(page->Setup().Mapping.size(), was.Mapping.size());
+      }
+    };
+
+    for (int language : {1, 0}) {
+      FForm->settingsPage->languageBox->setCurrentIndex(language);
+      QCoreApplication::processEvents();
+      QCOMPARE(CurrentLanguage(), language == 1 ? TLanguage::English : TLanguage::Portuguese);
+      ExpectSameLines(shown(false), kept);
+      QVERIFY(GridTable(entry->dataGrid) == grid);
+      sameSetups();
+      ExpectNoErrors();
+      QVERIFY(FHost->Messages.empty());
+    }
+    // Back in Portuguese, every text is what it was.
+    ExpectSameLines(shown(true), portuguese);
+
+    // In English each page fits on from what it shows.
+    FForm->settingsPage->languageBox->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    // The report's words are in English, its names and figures as they were.
+    const QStringList lines = Items(FForm->reportPage->parameterList);
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[0], QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
+    QVERIFY2(lines[1].startsWith("@x0 = ") && lines[5].startsWith(QString::fromUtf8("@R² (Adjusted) = ")) &&
+                 lines[6].startsWith("@Mean Error = "),
+             qPrintable(lines.join('|')));
+    QCOMPARE(lines[5].section(" = ", 1), portuguese.filter(QString::fromUtf8("@R² (Ajustado) = ")).value(0).section(" = ", 1));
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 1, 0), QString("Data"));
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 2, 0), QString("Values"));
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 1, 1), QString("Equation"));
+    QCOMPARE(Cell(FForm->reportPage->resultGrid, 1, 2), QString("x0"));
+    for (TModelPage* page : std::initializer_list<TModelPage*>{development, FForm->primaryPage, FForm->secondaryPage}) {
+      FOpened.clear();
+      Click(page->fitLink);
+      QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
+      ExpectNoErrors();
+      QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    }
+  }
+
+  // Closing the data-entry window reads the lists again: each model page keeps the profile and
+  // equation it shows while they are still stored, and fits on from them.
+  void listsReadAgainKeepTheModelPages() {
+    ChooseSource(4);
+    Click(FForm->developmentPage->fitLink);
+    ChoosePrimary(4, 0);
+    Click(FForm->primaryPage->fitLink);
+    ChooseSecondary(1, 6, 2, 7);
+    Click(FForm->secondaryPage->fitLink);
+    ExpectNoErrors();
+    FHost->Messages.clear();
+    const std::vector<TModelPage*> pages = {FForm->developmentPage, FForm->primaryPage, FForm->secondaryPage};
+    std::vector<QStringList> before;
+    for (TModelPage* page : pages) before.push_back(ShownState(page, true));
+    FForm->showDataEntry();
+    for (size_t k = 0; k < pages.size(); ++k) ExpectSameLines(ShownState(pages[k], true), before[k]);
+    for (TModelPage* page : pages) {
+      FOpened.clear();
+      Click(page->fitLink);
+      QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
+      ExpectNoErrors();
+      QCOMPARE(FOpened, QStringList{"ScrollBox5"});
+    }
+
+    // What is no longer stored leaves the pages: no name, no points, and a fit asks for a choice.
+    FDatabase->Exec("DELETE FROM perfis WHERE pid = 4; DELETE FROM dados WHERE fid = 4; DELETE FROM equacoes WHERE pid = 1;");
+    FForm->showDataEntry();
+    QCOMPARE(FForm->developmentPage->dataSourceBox->currentIndex(), -1);
+    QCOMPARE(FForm->developmentPage->Setup().ProfileId, -1);
+    QVERIFY(Points(FForm->developmentPage->chart, 0).isEmpty());
+    QCOMPARE(FForm->primaryPage->profileNameLabel->text(), QString("--"));
+    QCOMPARE(FForm->primaryPage->equationNameLabel->text(), QString("--"));
+    QVERIFY(Points(FForm->primaryPage->chart, 0).isEmpty());
+    QVERIFY(Points(FForm->primaryPage->chart, 1).isEmpty());
+    QCOMPARE(FForm->secondaryPage->profileIdLabel->text(), QString("1"));
+    FHost->Messages.clear();
+    Click(FForm->primaryPage->fitLink);
+    QCOMPARE(FHost->Messages, std::vector<std::string>{"Selecione um perfil de dados"});
+  }
+
   // --- equation library ----------------------------------------------------------------
 
   void saveEquationAsNew() {
@@ -1701,7 +1831,7 @@ for sheet in book:
     FHost->InputAnswers.push_back(std::string("Quadrática"));
     Click(FForm->developmentPage->saveEquationLink);
     QCOMPARE(FHost->Confirmations.size(), size_t(1));
-    QCOMPARE(FHost->Confirmations[0].Message, std::string("Deseja sobrescrever a equação?"));
+    QCOMPARE(FHost->Confirmations[0].Message, std::string("Sobrescrever a equação 'Linear' (id 1)?"));
     QCOMPARE(FHost->Confirmations[0].Caption, std::string("Confirmação"));
     QCOMPARE(FForm->developmentPage->equationList->count(), 13);
     QCOMPARE(Items(FForm->developmentPage->equationList).first(), QString("1|Linear|y = a + b*x"));
@@ -1724,6 +1854,100 @@ for sheet in book:
     QVERIFY(!Items(FForm->developmentPage->equationList).contains("14|Linear|y = b*x + a"));
     QCOMPARE(Items(FForm->developmentPage->equationList).last(), QString("14|Linear|y = a + b*x"));
     ExpectNoErrors();
+  }
+
+  // The overwrite is offered only while the edit box holds the loaded equation's text or an edit
+  // of it: a text typed or pasted over the whole of it, or typed into an emptied box, is another
+  // equation and is saved under a name of its own.
+  void overwriteIsOfferedOnlyForTheLoadedText_data() {
+    QTest::addColumn<int>("gesture");  // 0 edited, 1 typed over the whole text, 2 emptied then typed
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("edited") << 0 << true;
+    QTest::newRow("typed over the whole text") << 1 << false;
+    QTest::newRow("emptied and typed again") << 2 << false;
+  }
+
+  void overwriteIsOfferedOnlyForTheLoadedText() {
+    QFETCH(int, gesture);
+    QFETCH(bool, offered);
+    TDevelopmentPage* page = FForm->developmentPage;
+    DoubleClick(page->equationList, 0);
+    QLineEdit* edit = page->equationEdit;
+    if (gesture == 0) {
+      edit->end(false);
+      QTest::keyClicks(edit, " + c*x*x");
+    } else if (gesture == 1) {
+      edit->selectAll();
+      QTest::keyClicks(edit, "y = a + b*x + c*x*x");
+    } else {
+      edit->end(false);
+      for (int i = 0; i < 11; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+      QCOMPARE(edit->text(), QString());
+      QTest::keyClicks(edit, "y = a + b*x + c*x*x");
+    }
+    QCOMPARE(edit->text(), QString("y = a + b*x + c*x*x"));
+    QCOMPARE(page->libraryEquationIdLabel->text(), offered ? QString("1") : QString("--"));
+    QCOMPARE(page->libraryEquationNameLabel->text(), offered ? QString("Linear") : QString("--"));
+    if (offered) FHost->ConfirmAnswers.push_back(true);
+    else FHost->InputAnswers.push_back(std::string("Quadrática"));
+    Click(page->saveEquationLink);
+    ExpectNoErrors();
+    QCOMPARE(FHost->Confirmations.size(), size_t(offered ? 1 : 0));
+    QCOMPARE(FHost->Inputs.size(), size_t(offered ? 0 : 1));
+    const QStringList items = Items(page->equationList);
+    QCOMPARE(items.last(), offered ? QString("13|Linear|y = a + b*x + c*x*x") : QString::fromUtf8("13|Quadrática|y = a + b*x + c*x*x"));
+    QCOMPARE(items.contains("1|Linear|y = a + b*x"), !offered);
+  }
+
+  // A new equation is not stored under a name the library already has (letter case and blanks
+  // aside): the message names the equation that has it, and nothing is stored.
+  void aTakenEquationNameIsRefused_data() {
+    QTest::addColumn<bool>("loaded");  // an equation loaded and its overwrite declined first
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<int>("id");
+    QTest::newRow("new text, same name") << false << "Linear" << "Linear" << 1;
+    QTest::newRow("other case and blanks") << false << "  LINEAR " << "Linear" << 1;
+    QTest::newRow("overwrite declined, the loaded name") << true << "Linear" << "Linear" << 1;
+    QTest::newRow("overwrite declined, another name") << true << "Ratkowsky (raiz quadrada)"
+                                                       << "Ratkowsky (raiz quadrada)" << 9;
+  }
+
+  void aTakenEquationNameIsRefused() {
+    QFETCH(bool, loaded);
+    QFETCH(QString, name);
+    QFETCH(QString, taken);
+    QFETCH(int, id);
+    TDevelopmentPage* page = FForm->developmentPage;
+    if (loaded) {
+      DoubleClick(page->equationList, 0);
+      FHost->ConfirmAnswers.push_back(false);
+    }
+    page->equationEdit->setText("y = a*x");
+    const QStringList before = Items(page->equationList);
+    FHost->InputAnswers.push_back(name.toStdString());
+    Click(page->saveEquationLink);
+    ExpectNoErrors();
+    QCOMPARE(FHost->Messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(FHost->Messages[0]),
+             QString::fromUtf8("Já existe uma equação chamada '%1' (id %2). Escolha outro nome, ou carregue essa "
+                               "equação da biblioteca para sobrescrevê-la.")
+                 .arg(taken)
+                 .arg(id));
+    QCOMPARE(Items(page->equationList), before);
+    auto db = std::make_unique<TDatabase>();
+    db->SetConnectionParams("", 0, FDatabase->Path().toStdString(), "", "", "sqlite-3");
+    QVERIFY(db->ConnectDatabase());
+    db->RunQuery("SELECT COUNT(*) FROM equacoes");
+    QCOMPARE(db->QueryCell(1, 0), std::string("12"));
+
+    // Another name is stored.
+    FHost->Messages.clear();
+    if (loaded) FHost->ConfirmAnswers.push_back(false);
+    FHost->InputAnswers.push_back(std::string("Proporcional"));
+    Click(page->saveEquationLink);
+    ExpectNoErrors();
+    QCOMPARE(Items(page->equationList).last(), QString("13|Proporcional|y = a*x"));
   }
 
   // The loaded equation's id deleted and given to another equation of the same name in the
