@@ -156,6 +156,19 @@ class TestDataEntry : public QObject {
   }
 
   QString FilePath(const QString& name) const { return FFiles->path() + "/" + name; }
+  void WriteTestFile(const QString& name, const QByteArray& content) {
+    QFile file(FilePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+  }
+  // "Importar Dados", "CSV" and the file chosen; unsaved typing, if asked about, is discarded.
+  void ImportCsvFile(const QString& name) {
+    Host().SaveAnswers = {TSaveChoice::Discard};
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
+    Host().FileAnswers = {FilePath(name).toStdString()};
+    FForm->dataEntryPage->csvAction->trigger();
+  }
 
   void ExpectNoErrors() {
     QVERIFY2(Host().Errors.empty(), Host().Errors.empty() ? "" : Host().Errors.front().c_str());
@@ -1122,17 +1135,12 @@ class TestDataEntry : public QObject {
     auto form = [](const QString& text) {
       return CsvFormat{text[0] == 't' ? '\t' : text[0].toLatin1(), text[1].toLatin1()};
     };
-    QFile file(FilePath("lab.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    WriteTestFile("lab.csv", content);
     Fill(Grid(), "|A|B\n1|1|2");
     FForm->dataEntryPage->undoStack->clear();
     if (answer == "cancel") Host().CsvFormatAnswers = {std::nullopt};
     else if (!answer.isEmpty()) Host().CsvFormatAnswers = {form(answer)};
-    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
-    Host().FileAnswers = {FilePath("lab.csv").toStdString()};
-    FForm->dataEntryPage->csvAction->trigger();
+    ImportCsvFile("lab.csv");
     ExpectNoErrors();
     QCOMPARE(Host().CsvPreviews.size(), std::size_t(1));
     const TScriptedHost::CsvImportPreview& preview = Host().CsvPreviews.front();
@@ -1184,9 +1192,7 @@ class TestDataEntry : public QObject {
 
     // Imported again, the cells are what they were.
     Click(FForm->dataEntryPage->clearDataLink);
-    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
-    Host().FileAnswers = {FilePath("dados.csv").toStdString()};
-    FForm->dataEntryPage->csvAction->trigger();
+    ImportCsvFile("dados.csv");
     QCOMPARE(Show(Grid()), shown);
     ExpectNoErrors();
   }
@@ -1194,19 +1200,10 @@ class TestDataEntry : public QObject {
   // Numbers from a lab file survive import, saving as a profile, loading, export in either form
   // and import again.
   void csvDataSurviveSaveAndBothExportForms() {
-    QFile file(FilePath("lab.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Tempo [h],Log N\r\n0,2.95\r\n1.5,3.1\r\n24,-0.5\r\n");
-    file.close();
+    WriteTestFile("lab.csv", "Tempo [h],Log N\r\n0,2.95\r\n1.5,3.1\r\n24,-0.5\r\n");
     TDataEntryPage* page = FForm->dataEntryPage;
     const QString table = "|Tempo [h]|Log N\n1|0|2.95\n2|1.5|3.1\n3|24|-0.5";
-    auto import = [&](const QString& name) {
-      Host().SaveAnswers = {TSaveChoice::Discard};
-      page->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
-      Host().FileAnswers = {FilePath(name).toStdString()};
-      page->csvAction->trigger();
-    };
-    import("lab.csv");
+    ImportCsvFile("lab.csv");
     QCOMPARE(Show(Grid()), table);
     Host().InputAnswers = {std::string("Lab")};
     Click(page->saveProfileLink);
@@ -1224,7 +1221,7 @@ class TestDataEntry : public QObject {
       page->csvAction->trigger();
       Host().SaveAnswers = {TSaveChoice::Discard};
       Click(page->clearDataLink);
-      import("volta.csv");
+      ImportCsvFile("volta.csv");
       QCOMPARE(Show(Grid()), table);
       QVERIFY(Host().CsvPreviews.back().Found == (type == 0 ? kCsvSemicolonComma : kCsvCommaPoint));
     }
