@@ -14,12 +14,12 @@
 
 namespace {
 
-bool NeedsQuotes(const std::string& field) {
-  return field.find_first_of(";\"\r\n") != std::string::npos;
+bool NeedsQuotes(const std::string& field, char separator) {
+  return field.find_first_of("\"\r\n") != std::string::npos || field.find(separator) != std::string::npos;
 }
 
-void AppendField(std::string& out, const std::string& field) {
-  if (!NeedsQuotes(field)) {
+void AppendField(std::string& out, const std::string& field, char separator) {
+  if (!NeedsQuotes(field, separator)) {
     out += field;
     return;
   }
@@ -209,7 +209,7 @@ class ByteSource {
 // The parser over a ByteSource. Each pass of the loop reads one field and the separator after it.
 // Rows go straight into the table's rows (column 0 left for the row numbers), so the text is held
 // once, as the table.
-TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
+TextTable ParseCsvSource(ByteSource& in, const std::string& fileName, char separator) {
   if (in.Empty()) throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' está vazio."), {fileName}));
   const bool utf8 = in.Utf8();
   auto append = [utf8](std::string& field, int c) {
@@ -243,7 +243,7 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
           in.Skip(2);
           continue;
         }
-        if (after < 0 || after == ';' || after == '\n' || (after == '\r' && (in.Peek(2) < 0 || in.Peek(2) == '\n'))) {
+        if (after < 0 || after == separator || after == '\n' || (after == '\r' && (in.Peek(2) < 0 || in.Peek(2) == '\n'))) {
           closed = true;
           in.Skip();
           break;
@@ -254,7 +254,7 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
       if (!closed) Fail(fileName, startLine, TranslateText("Data", "aspas abertas sem fechamento."));
       if (in.Peek() == '\r') in.Skip();
     } else {
-      for (int c; (c = in.Peek()) >= 0 && c != ';' && c != '\n';) {
+      for (int c; (c = in.Peek()) >= 0 && c != separator && c != '\n';) {
         if (c == 0) Fail(fileName, line, nulMessage);
         append(field, c);
         in.Skip();
@@ -273,7 +273,7 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
       ++line;
       in.Skip();
     } else {
-      in.Skip();  // ";"
+      in.Skip();  // the separator
     }
     if (endOfLine) {
       width = std::max(width, fields.size());
@@ -295,40 +295,41 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
 
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string FormatCsv(const TextTable& grid) {
+std::string FormatCsv(const TextTable& grid, const CsvFormat& format) {
   std::string out;
   for (int r = 0; r < grid.RowCount(); ++r) {
     for (int c = 1; c < grid.ColCount(); ++c) {
-      if (c > 1) out += ';';
-      AppendField(out, grid.Cell(r, c));
+      if (c > 1) out += format.Separator;
+      AppendField(out, EncodeCsvCell(grid.Cell(r, c), format, r > 0), format.Separator);
     }
     out += '\n';
   }
   return out;
 }
 
-TextTable ParseCsv(std::string_view raw, const std::string& fileName) {
+TextTable ParseCsv(std::string_view raw, const std::string& fileName, char separator) {
   ByteSource source(raw);
-  return ParseCsvSource(source, fileName);
+  return ParseCsvSource(source, fileName, separator);
 }
 
-TextTable ReadCsvFile(const std::string& path, std::size_t blockSize) {
+TextTable ReadCsvFile(const std::string& path, std::size_t blockSize, char separator) {
   ByteSource source(path, blockSize);
   try {
-    return ParseCsvSource(source, path);
+    return ParseCsvSource(source, path, separator);
   } catch (const std::bad_alloc&) {
     throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' (%2 MB) é grande demais para a memória disponível."), {path, std::to_string(source.FileSize() >> 20)}));
   }
 }
 
-std::string ExportCsv(const TextTable& grid, const std::string& path) {
+std::string ExportCsv(const TextTable& grid, const std::string& path, const CsvFormat& format) {
   std::string target = WithExtension(path, ".csv");
   // The byte-order mark tells spreadsheet programs on Windows that the text is UTF-8.
-  WriteWholeFile(target, kUtf8Bom + FormatCsv(grid));
+  WriteWholeFile(target, kUtf8Bom + FormatCsv(grid, format));
   return target;
 }
 
-void ImportCsv(TextTable& grid, const std::string& path) {
-  TextTable read = ReadCsvFile(path);
+void ImportCsv(TextTable& grid, const std::string& path, const CsvFormat& format) {
+  TextTable read = ReadCsvFile(path, std::size_t(1) << 20, format.Separator);
+  DecodeCsvTable(read, format);
   grid = std::move(read);
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -203,6 +204,8 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   dataGrid->setHorizontalHeader(new TGridHeader(Qt::Horizontal, rowGradient, dataGrid));
   dataGrid->setVerticalHeader(new TGridHeader(Qt::Vertical, rowGradient, dataGrid));
   UseFrozenHeaders(dataGrid);
+  // A click on a parameter's name renames it.
+  dataGrid->horizontalHeader()->setSectionsClickable(true);
   dataGrid->horizontalHeader()->setDefaultSectionSize(170);
   dataGrid->verticalHeader()->setDefaultSectionSize(24);
   dataGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -265,6 +268,14 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   undoAction->setObjectName("Desfazer1");
   redoAction = new QAction(gridMenu);
   redoAction->setObjectName("Refazer1");
+  // Ctrl+Z and Ctrl+Y work wherever the focus is in the page's window; an editor open in a cell
+  // keeps them for its own text.
+  undoAction->setShortcut(QKeySequence::Undo);
+  redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* action : {undoAction, redoAction}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+  }
   connect(undoAction, &QAction::triggered, undoStack, &QUndoStack::undo);
   connect(redoAction, &QAction::triggered, undoStack, &QUndoStack::redo);
   connect(undoStack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
@@ -316,6 +327,10 @@ TDataEntryPage::TDataEntryPage(TUiHost& host, TDataStore& store, TProfileCatalog
   // One rectangle of cells is selected at a time, as "Copiar seleção" copies a rectangle.
   dataGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
   dataGrid->installEventFilter(new TGridKeyFilter(this));
+  // Moving to another cell by any way but Tab ends a row typed with Tab.
+  connect(dataGrid, &QTableWidget::currentCellChanged, this, [this] {
+    if (!FMovingAlongRow) FRowStartColumn = -1;
+  });
   connect(&FProfiles, &TProfileCatalog::listsChanged, this, &TDataEntryPage::onProfilesChanged);
 }
 
@@ -489,25 +504,37 @@ void TDataEntryPage::MoveCurrent(int key) {
   const int rows = dataGrid->rowCount(), cols = dataGrid->columnCount();
   if (cols == 0) return;
   int row = dataGrid->currentRow(), col = dataGrid->currentColumn();
+  int rowStart = -1;
   if (row < 0 || col < 0) {
     row = 0;
     col = 0;
   } else if (key == Qt::Key_Tab) {
+    rowStart = FRowStartColumn < 0 ? col : FRowStartColumn;
     if (++col >= cols) {
       col = 0;
       ++row;
+      rowStart = -1;
     }
   } else if (key == Qt::Key_Backtab) {
+    rowStart = FRowStartColumn;
     if (--col < 0) {
       if (row == 0) return;
       col = cols - 1;
       --row;
+      rowStart = -1;
     }
   } else {
+    // Enter ends a row as in a spreadsheet: back to the column where typing along the row with
+    // Tab began, or to the first column from the last one; otherwise straight down.
+    if (FRowStartColumn >= 0) col = FRowStartColumn;
+    else if (col == cols - 1) col = 0;
     ++row;
   }
   if (row >= rows) AppendRow();
+  FMovingAlongRow = true;
   dataGrid->setCurrentCell(row, col);
+  FMovingAlongRow = false;
+  FRowStartColumn = rowStart;
 }
 
 // --- clipboard -------------------------------------------------------------------------------

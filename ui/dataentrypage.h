@@ -137,7 +137,9 @@ class TDataEntryPage : public TPage {
   // "Desfazer <step>" and "Refazer <step>" in the running language.
   void ShowUndoTexts();
   // Moves the current cell as Tab, Shift+Tab and Enter do: right and on to the next row, back,
-  // and down. Moving on from the last row appends a row, so no typing lands nowhere.
+  // and on to the next row (to the column where the row's Tab run began, or from the last column
+  // to the first, else the same column). Moving on from the last row appends a row, so no typing
+  // lands nowhere.
   void MoveCurrent(int key);
   void AppendRow();
   bool ImportOver(bool (*import)(TUiHost&, TextTable&));
@@ -146,4 +148,8 @@ class TDataEntryPage : public TPage {
   TProfileCatalog& FProfiles;
   // The stored profile in the grid, as an overwrite must find it (Id -1 for none).
   StoredIdentity FLoaded;
+  // The view column where typing along the current row with Tab began; -1 when the current cell
+  // was reached another way.
+  int FRowStartColumn = -1;
+  bool FMovingAlongRow = false;
 };

@@ -6,9 +6,12 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "csv.h"
+#include "csvformat.h"
 #include "datafile.h"
 #include "messagetext.h"
 #include "spreadsheet.h"
@@ -20,7 +23,13 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr const char* kCsvSaveFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos CSV|*.csv;");
+// The two CSV forms a spreadsheet program opens directly, in the order of kCsvExportForms.
+constexpr const char* kCsvSaveFilters[] = {
+    QT_TRANSLATE_NOOP("Grid", "CSV com ; e vírgula decimal, para planilhas em português|*.csv"),
+    QT_TRANSLATE_NOOP("Grid", "CSV com , e ponto decimal, para planilhas em inglês|*.csv")};
+constexpr CsvFormat kCsvExportForms[] = {kCsvSemicolonComma, kCsvCommaPoint};
+// Rows of a CSV file shown before it is imported.
+constexpr int kCsvPreviewRows = 20;
 constexpr const char* kCsvOpenFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos CSV (.csv)|*.csv");
 constexpr const char* kExcelSaveFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos do excel (.xlsx)|*.xlsx");
 constexpr const char* kExcelOpenFilter = QT_TRANSLATE_NOOP("Grid", "Arquivos do excel (.xls)|*.xls;*.xlsx");
@@ -139,17 +148,31 @@ void ShowGridTable(QTableWidget* grid, const TextTable& table) {
   }
 }
 
-void ExportGridCsv(TUiHost& host, const QTableWidget* grid) {
+void ExportTableCsv(TUiHost& host, const TextTable& table) {
+  std::vector<std::string> filters;
+  for (const char* filter : kCsvSaveFilters) filters.push_back(Tr("Grid", filter).toStdString());
+  const CsvFormat last = host.LastCsvExportForm();
+  const auto forms = std::size(kCsvExportForms);
+  int chosen = static_cast<int>(std::find(kCsvExportForms, kCsvExportForms + forms, last) - kCsvExportForms);
+  if (chosen >= static_cast<int>(forms)) chosen = 0;
   std::string fileName;
-  if (!host.SaveFileDialog(Tr("Grid", kCsvSaveFilter).toStdString(), fileName) || fileName.empty()) return;
-  ::ExportCsv(GridTable(grid), fileName);
+  if (!host.SaveFileDialogWithTypes(filters, chosen, fileName) || fileName.empty()) return;
+  if (chosen < 0 || chosen >= static_cast<int>(forms)) chosen = 0;
+  ::ExportCsv(table, fileName, kCsvExportForms[chosen]);
+  host.KeepCsvExportForm(kCsvExportForms[chosen]);
   host.ShowMessage(TranslateText("Data", kMsgFileSaved));
 }
+
+void ExportGridCsv(TUiHost& host, const QTableWidget* grid) { ExportTableCsv(host, GridTable(grid)); }
 
 bool ImportGridCsv(TUiHost& host, TextTable& table) {
   std::string fileName;
   if (!host.OpenFileDialog(Tr("Grid", kCsvOpenFilter).toStdString(), fileName) || fileName.empty()) return false;
-  ::ImportCsv(table, fileName);
+  const std::string head = ReadCsvHead(fileName);
+  CsvFormat format = DetectCsvFormat(head);
+  const auto preview = [&](const CsvFormat& shown) { return PreviewCsv(head, shown, kCsvPreviewRows, fileName); };
+  if (!host.ChooseCsvImportFormat(fileName, format, preview)) return false;
+  ::ImportCsv(table, fileName, format);
   return true;
 }
 

@@ -35,6 +35,10 @@ void ShowGridTable(QTableWidget* grid, const TextTable& table);
 // File exchange through the host's file dialogs; cancelling a dialog does nothing. The imports
 // read the file into table (which holds the grid as it was) and return false when the dialog was
 // cancelled; showing the table is the caller's.
+// The CSV export offers the two forms spreadsheet programs open directly as the save dialog's
+// file types, the form chosen last first; the import shows the file's first rows in the form
+// found in it and lets the user change it before reading.
+void ExportTableCsv(TUiHost& host, const TextTable& table);
 void ExportGridCsv(TUiHost& host, const QTableWidget* grid);
 bool ImportGridCsv(TUiHost& host, TextTable& table);
 void ExportGridExcel(TUiHost& host, const QTableWidget* grid);

@@ -1,8 +1,11 @@
 // The page frame and the control builders shared by the pages.
 #include "pagewidgets.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +24,42 @@ const char* const kPageStyle =
     "QLabel[title=\"true\"] { font-size: 15pt; font-weight: bold; color: #2F2F2F; }"
     "QListWidget, QTableWidget, QTextBrowser { border: 1px solid #CCCCCC; background: white; }";
 
+namespace {
+
+// The application's filter behind GuardComboBoxWheel.
+class TComboWheelGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QComboBox*>(watched);
+    if (box == nullptr) return false;
+    // A box takes the focus from the wheel by default, before any filter sees the turn.
+    if (event->type() == QEvent::Polish && box->focusPolicy() == Qt::WheelFocus) box->setFocusPolicy(Qt::StrongFocus);
+    if (event->type() != QEvent::Wheel || box->hasFocus()) return false;
+    for (QWidget* outer = box->parentWidget(); outer != nullptr; outer = outer->parentWidget()) {
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(outer)) {
+        QCoreApplication::sendEvent(area->viewport(), event);
+        break;
+      }
+    }
+    event->accept();
+    return true;
+  }
+};
+
+}  // namespace
+
+void GuardComboBoxWheel() {
+  constexpr const char* kGuardName = "comboWheelGuard";
+  if (qApp == nullptr || qApp->findChild<TComboWheelGuard*>(kGuardName, Qt::FindDirectChildrenOnly) != nullptr) return;
+  auto* guard = new TComboWheelGuard(qApp);
+  guard->setObjectName(kGuardName);
+  qApp->installEventFilter(guard);
+}
+
 TPage::TPage(const char* objectName, const QSize& size, TUiHost& host, QWidget* parent)
     : QScrollArea(parent), FContent(new QWidget()), FHost(host), FDesignedSize(size) {
+  GuardComboBoxWheel();
   setObjectName(objectName);
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);

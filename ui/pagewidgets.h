@@ -53,6 +53,11 @@ class TPage : public QScrollArea {
   QSize FDesignedSize;
 };
 
+// Wheel turns over a combo box that does not have the focus scroll the page or list around it
+// instead of changing the box's choice; a box the user clicked into keeps the wheel. One filter on
+// the application serves every page; the first page installs it.
+void GuardComboBoxWheel();
+
 // The style sheet of a page's content.
 extern const char* const kPageStyle;
 

@@ -7,9 +7,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "csvimportdialog.h"
 
 namespace {
 
@@ -112,6 +115,46 @@ bool TQtUiHost::SaveFileDialog(const std::string& filter, std::string& fileName)
   KeepFolder(false, name);
   fileName = name.toStdString();
   return true;
+}
+
+bool TQtUiHost::SaveFileDialogWithTypes(const std::vector<std::string>& filters, int& chosen, std::string& fileName) {
+  QStringList types;
+  for (const std::string& filter : filters) types << QtFileFilter(filter);
+  QString selected = types.value(chosen);
+  const QString name = QFileDialog::getSaveFileName(FParent, QCoreApplication::translate("Dialogs", "Salvar"),
+                                                    StartFolder(false), types.join(";;"), &selected,
+                                                    QFileDialog::DontConfirmOverwrite);
+  if (name.isEmpty()) return false;
+  KeepFolder(false, name);
+  fileName = name.toStdString();
+  if (types.contains(selected)) chosen = static_cast<int>(types.indexOf(selected));
+  return true;
+}
+
+bool TQtUiHost::ChooseCsvImportFormat(const std::string& fileName, CsvFormat& format,
+                                      const std::function<CsvPreview(const CsvFormat&)>& preview) {
+  TCsvImportDialog dialog(fileName, format, preview, FParent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  format = dialog.Format();
+  return true;
+}
+
+namespace {
+
+constexpr const char* kCsvFormSetting = "Export/CsvForm";
+
+}  // namespace
+
+CsvFormat TQtUiHost::LastCsvExportForm() {
+  if (FSettingsFile.isEmpty()) return TUiHost::LastCsvExportForm();
+  const QString form = QSettings(FSettingsFile, QSettings::IniFormat).value(kCsvFormSetting).toString();
+  return form == "comma-point" ? kCsvCommaPoint : kCsvSemicolonComma;
+}
+
+void TQtUiHost::KeepCsvExportForm(const CsvFormat& format) {
+  if (FSettingsFile.isEmpty()) return;
+  QSettings(FSettingsFile, QSettings::IniFormat)
+      .setValue(kCsvFormSetting, format == kCsvCommaPoint ? "comma-point" : "semicolon-comma");
 }
 
 QString TQtUiHost::StartFolder(bool forImport) const {

@@ -24,6 +24,12 @@ class TQtUiHost : public TUiHost {
   void ShowError(const std::string& text) override;
   bool OpenFileDialog(const std::string& filter, std::string& fileName) override;
   bool SaveFileDialog(const std::string& filter, std::string& fileName) override;
+  bool SaveFileDialogWithTypes(const std::vector<std::string>& filters, int& chosen, std::string& fileName) override;
+  bool ChooseCsvImportFormat(const std::string& fileName, CsvFormat& format,
+                             const std::function<CsvPreview(const CsvFormat&)>& preview) override;
+  // Kept in the settings file beside the folders.
+  CsvFormat LastCsvExportForm() override;
+  void KeepCsvExportForm(const CsvFormat& format) override;
   TSaveChoice AskSaveChanges(const std::string& message) override;
   std::string GetClipboardText() override;
   void SetClipboardText(const std::string& text) override;

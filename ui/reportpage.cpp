@@ -198,8 +198,6 @@ void TReportPage::onExportExcelClicked() {
 // With a comparison the CSV file holds two blocks, the model's grid then the comparison's,
 // apart by an empty line.
 void TReportPage::onExportCsvClicked() {
-  std::string fileName;
-  if (!Host().SaveFileDialog(Tr("Report", "Arquivos CSV|*.csv;").toStdString(), fileName) || fileName.empty()) return;
   const std::vector<TextTable> grids = ExportGrids();
   int columns = 0, rows = 0;
   for (const TextTable& grid : grids) {
@@ -213,8 +211,7 @@ void TReportPage::onExportCsvClicked() {
       for (int c = 0; c < grid.ColCount(); ++c) all.SetCell(at, c, grid.Cell(r, c));
     ++at;
   }
-  ::ExportCsv(all, fileName);
-  Host().ShowMessage(TranslateText("Data", kMsgFileSaved));
+  ExportTableCsv(Host(), all);
 }
 
 void TReportPage::onCopyClicked() {

@@ -760,6 +760,20 @@ TEST_F(ParvelaFitCli, AllProfilesKeepsProfilesOfTheSameNameApartById) {
   EXPECT_EQ(mixed.lines[2].rfind(name + ";3;", 0), 0u) << mixed.lines[2];
 }
 
+// Profile names that a spreadsheet program would run as formulas reach the batch table with a
+// leading quote, so that opening the table runs nothing.
+TEST_F(ParvelaFitCli, BatchTableNeutralisesFormulaNames) {
+  const std::string db = DeliveredDatabase();
+  ExecSql(db,
+          "UPDATE perfis SET name = '=cmd|'' /C calc''!A0' WHERE pid = 1;"
+          "UPDATE perfis SET name = '@SUM(1+1)' WHERE pid = 2;");
+  RunResult r = Run({"--db", db, "--profile", "1", "--profile", "2", "--equation", "y = a + b*x"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 3u) << r.out;
+  EXPECT_EQ(r.lines[1].rfind("'=cmd|' /C calc'!A0;1;", 0), 0u) << r.lines[1];
+  EXPECT_EQ(r.lines[2].rfind("'@SUM(1+1);2;", 0), 0u) << r.lines[2];
+}
+
 TEST_F(ParvelaFitCli, WeightsByColumnNumberOrCaptionCountAsRepeatedRows) {
   WriteDecay(dir / "weighted.csv", 0.3, 12);
   // The same rows, each written as many times as its weight.
@@ -901,7 +915,8 @@ TEST_F(ParvelaFitCli, BatchTableAndMistakesInEnglish) {
   const std::vector<std::string> missing = SplitCells(weights.lines[2]);
   ASSERT_EQ(missing.size(), header.size()) << weights.lines[2];
   EXPECT_EQ(missing[12], "refused");
-  EXPECT_EQ(missing[13], "--weights: there is no column named 'w' (columns: t, n)");
+  // A cell starting with "-" that is no number gets the quote that keeps spreadsheets from running it.
+  EXPECT_EQ(missing[13], "'--weights: there is no column named 'w' (columns: t, n)");
   EXPECT_EQ(SplitCells(weights.lines[1])[12], "ok") << weights.lines[1];
 }
 

@@ -937,6 +937,49 @@ Examples:
     </message>
 </context>
 <context>
+    <name>CsvImport</name>
+    <message>
+        <source>Importar CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Arquivo: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Ponto e vírgula (;)</source>
+        <translation>Semicolon (;)</translation>
+    </message>
+    <message>
+        <source>Vírgula (,)</source>
+        <translation>Comma (,)</translation>
+    </message>
+    <message>
+        <source>Tabulação</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Ponto (.)</source>
+        <translation>Point (.)</translation>
+    </message>
+    <message>
+        <source>Separador de campos:</source>
+        <translation>Field separator:</translation>
+    </message>
+    <message>
+        <source>Separador decimal:</source>
+        <translation>Decimal mark:</translation>
+    </message>
+    <message>
+        <source>Primeiras linhas, como serão lidas:</source>
+        <translation>First lines, as they will be read:</translation>
+    </message>
+    <message>
+        <source>Importar</source>
+        <translation>Import</translation>
+    </message>
+</context>
+<context>
     <name>Data</name>
     <message>
         <source>Não foi possível ler o arquivo &apos;%1&apos;: é uma pasta.</source>
@@ -2054,8 +2097,12 @@ R² = %4, R² (adjusted) = %5, RMSE = %6, AICc = %7.</translation>
 <context>
     <name>Grid</name>
     <message>
-        <source>Arquivos CSV|*.csv;</source>
-        <translation>CSV files|*.csv;</translation>
+        <source>CSV com ; e vírgula decimal, para planilhas em português|*.csv</source>
+        <translation>CSV with ; and decimal commas, for Portuguese spreadsheets|*.csv</translation>
+    </message>
+    <message>
+        <source>CSV com , e ponto decimal, para planilhas em inglês|*.csv</source>
+        <translation>CSV with , and decimal points, for English spreadsheets|*.csv</translation>
     </message>
     <message>
         <source>Arquivos CSV (.csv)|*.csv</source>
@@ -2931,10 +2978,6 @@ Nothing was loaded.</translation>
     <message>
         <source>Comparativo</source>
         <translation>Comparison</translation>
-    </message>
-    <message>
-        <source>Arquivos CSV|*.csv;</source>
-        <translation>CSV files|*.csv;</translation>
     </message>
     <message>
         <source>Ainda não há relatório: ajuste um modelo primeiro.</source>

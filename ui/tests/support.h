@@ -71,6 +71,45 @@ class TScriptedHost : public TUiHost {
   bool SaveFileDialog(const std::string& filter, std::string& fileName) override {
     return AnswerFileDialog("save", filter, fileName);
   }
+  // Save dialogs with file types are recorded as "save: " and the types joined by " || ", and
+  // answered from FileAnswers; the type picked comes from FileTypeAnswers, else the one offered
+  // first (kept in OfferedFileTypes).
+  std::deque<int> FileTypeAnswers;
+  std::vector<int> OfferedFileTypes;
+  bool SaveFileDialogWithTypes(const std::vector<std::string>& filters, int& chosen, std::string& fileName) override {
+    std::string joined;
+    for (const std::string& filter : filters) joined += (joined.empty() ? "" : " || ") + filter;
+    OfferedFileTypes.push_back(chosen);
+    if (!FileTypeAnswers.empty()) {
+      chosen = FileTypeAnswers.front();
+      FileTypeAnswers.pop_front();
+    }
+    return AnswerFileDialog("save", joined, fileName);
+  }
+  // The CSV form kept between exports.
+  CsvFormat KeptCsvForm = kCsvSemicolonComma;
+  CsvFormat LastCsvExportForm() override { return KeptCsvForm; }
+  void KeepCsvExportForm(const CsvFormat& format) override { KeptCsvForm = format; }
+  // CSV imports previewed: the file, the form found in it and the rows shown in that form. The
+  // form is answered from CsvFormatAnswers (nullopt: the user cancels); with none queued the form
+  // found is taken, as most imports need no change.
+  struct CsvImportPreview {
+    std::string FileName;
+    CsvFormat Found;
+    CsvPreview Shown;
+  };
+  std::vector<CsvImportPreview> CsvPreviews;
+  std::deque<std::optional<CsvFormat>> CsvFormatAnswers;
+  bool ChooseCsvImportFormat(const std::string& fileName, CsvFormat& format,
+                             const std::function<CsvPreview(const CsvFormat&)>& preview) override {
+    CsvPreviews.push_back({fileName, format, preview(format)});
+    if (CsvFormatAnswers.empty()) return true;
+    const std::optional<CsvFormat> answer = CsvFormatAnswers.front();
+    CsvFormatAnswers.pop_front();
+    if (!answer) return false;
+    format = *answer;
+    return true;
+  }
   // "Save the changes first?" questions asked, answered from SaveAnswers in order.
   std::vector<std::string> SaveQuestions;
   std::deque<TSaveChoice> SaveAnswers;

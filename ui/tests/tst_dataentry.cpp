@@ -21,6 +21,8 @@
 #include <memory>
 
 #include "clicklabel.h"
+#include "csv.h"
+#include "csvformat.h"
 #include "databasestore.h"
 #include "spreadsheet.h"
 #include "support.h"
@@ -76,6 +78,11 @@ QString ReadText(const QString& path) {
 }
 
 using Command = void (TDataEntryPage::*)();
+
+// The file types of a CSV export's save dialog, as the scripted host records them.
+constexpr const char* kCsvFileTypes =
+    "CSV com ; e vírgula decimal, para planilhas em português|*.csv || CSV com , e ponto decimal, para planilhas em "
+    "inglês|*.csv";
 
 }  // namespace
 
@@ -149,6 +156,19 @@ class TestDataEntry : public QObject {
   }
 
   QString FilePath(const QString& name) const { return FFiles->path() + "/" + name; }
+  void WriteTestFile(const QString& name, const QByteArray& content) {
+    QFile file(FilePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+  }
+  // "Importar Dados", "CSV" and the file chosen; unsaved typing, if asked about, is discarded.
+  void ImportCsvFile(const QString& name) {
+    Host().SaveAnswers = {TSaveChoice::Discard};
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Import;
+    Host().FileAnswers = {FilePath(name).toStdString()};
+    FForm->dataEntryPage->csvAction->trigger();
+  }
 
   void ExpectNoErrors() {
     QVERIFY2(Host().Errors.empty(), Host().Errors.empty() ? "" : Host().Errors.front().c_str());
@@ -375,6 +395,104 @@ class TestDataEntry : public QObject {
       QCOMPARE(GridCell(grid, 1, 1), QString("5"));
       QCOMPARE(grid->currentRow(), 1);
       QCOMPARE(grid->currentColumn(), 1);
+    });
+    ExpectNoErrors();
+  }
+
+  // A mouse click on a parameter's name (the column header) offers it for renaming; the answer,
+  // unit included, becomes the header, one step of the history.
+  void clickOnAColumnHeaderRenamesIt() {
+    Fill(Grid(), "|A|B|C\n1|1|2|3");
+    WithPageShown([&](QDialog&) {
+      QHeaderView* header = Grid()->horizontalHeader();
+      const QPoint second(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+      Host().InputAnswers = {std::string("Tempo [h]")};
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
+      QCOMPARE(Host().Inputs.size(), std::size_t(1));
+      QCOMPARE(Host().Inputs[0].Caption, std::string("Renomear coluna"));
+      QCOMPARE(Host().Inputs[0].Default, std::string("B"));
+      QCOMPARE(Show(Grid()), QString("|A|Tempo [h]|C\n1|1|2|3"));
+      FForm->dataEntryPage->undoStack->undo();
+      QCOMPARE(Show(Grid()), QString("|A|B|C\n1|1|2|3"));
+      // A cancelled answer changes nothing.
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
+      QCOMPARE(Host().Inputs.size(), std::size_t(2));
+      QCOMPARE(Show(Grid()), QString("|A|B|C\n1|1|2|3"));
+      Host().Unexpected.clear();  // the cancelled input box
+    });
+    ExpectNoErrors();
+  }
+
+  // Enter ends a row as in a spreadsheet: typed along with Tab, it goes back to the column where
+  // the row began, one row down; in the last column, to the first column; elsewhere, down.
+  void enterAtTheEndOfATypedRow_data() {
+    QTest::addColumn<int>("startColumn");
+    QTest::addColumn<QStringList>("keys");  // values typed, "tab" and "enter"
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("a whole row with Tab") << 0 << QStringList{"0", "tab", "2.95", "tab", "x", "enter"} << 1 << 0;
+    QTest::newRow("a row begun in the second column") << 1 << QStringList{"2.95", "tab", "x", "enter"} << 1 << 1;
+    QTest::newRow("Enter in the last column") << 2 << QStringList{"x", "enter"} << 1 << 0;
+    QTest::newRow("Enter in a middle column") << 1 << QStringList{"2.95", "enter"} << 1 << 1;
+    QTest::newRow("Tab, then a click elsewhere") << 1 << QStringList{"0", "tab", "click", "enter"} << 1 << 0;
+    QTest::newRow("two rows typed") << 0
+                                    << QStringList{"0", "tab", "1", "tab", "2", "enter", "3", "tab", "4", "enter"} << 2
+                                    << 0;
+  }
+
+  void enterAtTheEndOfATypedRow() {
+    QFETCH(int, startColumn);
+    QFETCH(QStringList, keys);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    Fill(Grid(), "|A|B|C\n1|||");
+    WithPageShown([&](QDialog&) {
+      QTableWidget* grid = Grid();
+      grid->setFocus();
+      grid->setCurrentCell(0, startColumn);
+      for (const QString& key : keys) {
+        if (key == "tab") Press(Qt::Key_Tab);
+        else if (key == "enter") Press(Qt::Key_Return);
+        else if (key == "click") QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        else Type(key);
+      }
+      QCOMPARE(grid->currentRow(), row);
+      QCOMPARE(grid->currentColumn(), column);
+    });
+    ExpectNoErrors();
+  }
+
+  // Ctrl+Z and Ctrl+Y undo and redo the grid's steps wherever the focus is in the data-entry
+  // window, not only in the grid.
+  void undoAndRedoKeysWorkAnywhereInTheWindow_data() {
+    QTest::addColumn<int>("focus");
+    QTest::newRow("profile list") << 0;
+    QTest::newRow("check box") << 1;
+    QTest::newRow("grid") << 2;
+  }
+
+  void undoAndRedoKeysWorkAnywhereInTheWindow() {
+    QFETCH(int, focus);
+    const QString before = "|A|B\n1|1|2";
+    const QString after = "|A|B|C\n1|1|2|";
+    Fill(Grid(), before);
+    TDataEntryPage* page = FForm->dataEntryPage;
+    WithPageShown([&](QDialog&) {
+      Host().InputAnswers = {std::string("C")};
+      Click(page->addParameterLink);
+      QCOMPARE(Show(Grid()), after);
+      QWidget* target = focus == 0 ? static_cast<QWidget*>(page->profileList)
+                        : focus == 1 ? static_cast<QWidget*>(page->copyWithHeaderBox)
+                                     : static_cast<QWidget*>(Grid());
+      target->setFocus();
+      QVERIFY(target->hasFocus());
+      Press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(Show(Grid()), before);
+      Press(Qt::Key_Y, Qt::ControlModifier);
+      QCOMPARE(Show(Grid()), after);
+      Press(Qt::Key_Z, Qt::ControlModifier);
+      Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(Show(Grid()), after);
     });
     ExpectNoErrors();
   }
@@ -1001,9 +1119,10 @@ class TestDataEntry : public QObject {
     Host().FileAnswers = {FilePath("dados").toStdString()};
     FForm->dataEntryPage->csvAction->trigger();
     ExpectNoErrors();
-    QCOMPARE(Host().FileDialogs, std::vector<std::string>{"save: Arquivos CSV|*.csv;"});
+    QCOMPARE(Host().FileDialogs, std::vector<std::string>{std::string("save: ") + kCsvFileTypes});
+    // The form offered first: ";" with decimal commas.
     QCOMPARE(ReadText(FilePath("dados.csv")),
-             U("Tempo;Log N;Nota\n0;5,2;\"a;b\"\n1;4,8;\"diz \"\"oi\"\"\"\n2;4.1;\"linha 1\nlinha 2\"\n"));
+             U("Tempo;Log N;Nota\n0;5,2;\"a;b\"\n1;4,8;\"diz \"\"oi\"\"\"\n2;4,1;\"linha 1\nlinha 2\"\n"));
 
     Click(FForm->dataEntryPage->clearDataLink);
     FForm->dataEntryPage->profileNameLabel->setText("Curva 1");
@@ -1016,9 +1135,140 @@ class TestDataEntry : public QObject {
     FForm->dataEntryPage->csvAction->trigger();
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs.back(), std::string("open: Arquivos CSV (.csv)|*.csv"));
-    QCOMPARE(Show(Grid()), table);
+    // Read back in the form found in the file, its decimal commas become the grid's points.
+    QString withPoints = table;
+    withPoints.replace("5,2", "5.2").replace("4,8", "4.8");
+    QCOMPARE(Show(Grid()), withPoints);
     // The imported table is no stored profile.
     QCOMPARE(FForm->dataEntryPage->profileIdLabel->text(), QString("--"));
+  }
+
+  // Files as lab spreadsheets write them: the separator and the decimal mark are found in the file,
+  // shown in a preview (the first rows split as they will be read), and may be changed there.
+  void csvImportFindsTheFormAndShowsIt_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("found");      // separator and decimal mark, "t" for tab
+    QTest::addColumn<QString>("answer");     // "" takes the form found, "cancel", or a form
+    QTest::addColumn<QString>("previewed");  // the rows the preview showed, in the form found
+    QTest::addColumn<QString>("grid");
+    const QString tempo = "|Tempo [h]|Log N\n1|0|2.95\n2|1.5|3.10";
+    QTest::newRow("English spreadsheet") << QByteArray("Tempo [h],Log N\r\n0,2.95\r\n1.5,3.10\r\n") << ",." << ""
+                                         << tempo << tempo;
+    QTest::newRow("Portuguese spreadsheet") << QByteArray("Tempo [h];Log N\r\n0;2,95\r\n1,5;3,10\r\n") << ";," << ""
+                                            << tempo << tempo;
+    QTest::newRow("tab separated") << QByteArray("Tempo [h]\tLog N\n0\t2.95\n1.5\t3.10\n") << "t." << "" << tempo
+                                   << tempo;
+    QTest::newRow("one column only") << QByteArray("Log N\n2,95\n3,1\n") << ";," << ""
+                                     << "|Log N\n1|2.95\n2|3.1" << "|Log N\n1|2.95\n2|3.1";
+    QTest::newRow("separator changed in the preview")
+        << QByteArray("Tempo [h],Log N\n0,2.95\n") << ",." << ";." << "|Tempo [h]|Log N\n1|0|2.95"
+        << "|Tempo [h],Log N\n1|0,2.95";
+    QTest::newRow("decimal mark changed in the preview")
+        << QByteArray("A;B\n0;2,95\n") << ";," << ";." << "|A|B\n1|0|2.95" << "|A|B\n1|0|2,95";
+    QTest::newRow("cancelled in the preview") << QByteArray("X,Y\n7,8\n") << ",." << "cancel" << "|X|Y\n1|7|8"
+                                              << "|A|B\n1|1|2";
+  }
+
+  void csvImportFindsTheFormAndShowsIt() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, found);
+    QFETCH(QString, answer);
+    QFETCH(QString, previewed);
+    QFETCH(QString, grid);
+    auto form = [](const QString& text) {
+      return CsvFormat{text[0] == 't' ? '\t' : text[0].toLatin1(), text[1].toLatin1()};
+    };
+    WriteTestFile("lab.csv", content);
+    Fill(Grid(), "|A|B\n1|1|2");
+    FForm->dataEntryPage->undoStack->clear();
+    if (answer == "cancel") Host().CsvFormatAnswers = {std::nullopt};
+    else if (!answer.isEmpty()) Host().CsvFormatAnswers = {form(answer)};
+    ImportCsvFile("lab.csv");
+    ExpectNoErrors();
+    QCOMPARE(Host().CsvPreviews.size(), std::size_t(1));
+    const TScriptedHost::CsvImportPreview& preview = Host().CsvPreviews.front();
+    QCOMPARE(preview.FileName, FilePath("lab.csv").toStdString());
+    QVERIFY(preview.Found == form(found));
+    QCOMPARE(QString::fromStdString(preview.Shown.Error), QString());
+    auto* shown = new QTableWidget(Grid());
+    Fill(shown, previewed);
+    const TextTable expectedPreview = GridTable(shown);
+    QCOMPARE(QString::fromStdString(FormatCsv(preview.Shown.Rows)), QString::fromStdString(FormatCsv(expectedPreview)));
+    QCOMPARE(Show(Grid()), grid);
+  }
+
+  // Export in either spreadsheet form, picked in the save dialog and offered first next time;
+  // text cells that a spreadsheet program would run are neutralised in the file and come back as
+  // they were.
+  void csvExportFormsAndFormulaCellsRoundTrip_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Portuguese form") << 0
+                                     << U("Tempo [h];Log N;Nota\n0;2,95;'=cmd|' /C calc'!A0\n1,5;-3,1;'@SUM(1+1)\n"
+                                          "2;4;\"'=HYPERLINK(\"\"http://x.invalid\"\";\"\"y\"\")\"\n");
+    QTest::newRow("English form") << 1
+                                  << U("Tempo [h],Log N,Nota\n0,2.95,'=cmd|' /C calc'!A0\n1.5,-3.1,'@SUM(1+1)\n"
+                                       "2,4,\"'=HYPERLINK(\"\"http://x.invalid\"\";\"\"y\"\")\"\n");
+  }
+
+  void csvExportFormsAndFormulaCellsRoundTrip() {
+    QFETCH(int, type);
+    QFETCH(QString, file);
+    Fill(Grid(), U("|Tempo [h]|Log N|Nota\n1|0|2.95|\n2|1.5|-3.1|@SUM(1+1)\n3|2|4|"));
+    SetGridCell(Grid(), 3, 1, "=cmd|' /C calc'!A0");  // holds the cell separator of Fill's text
+    SetGridCell(Grid(), 3, 3, "=HYPERLINK(\"http://x.invalid\";\"y\")");
+    const QString shown = Show(Grid());
+    FForm->dataEntryPage->pendingTransfer = TDataEntryPage::TFileTransfer::Export;
+    Host().FileAnswers = {FilePath("dados").toStdString()};
+    Host().FileTypeAnswers = {type};
+    FForm->dataEntryPage->csvAction->trigger();
+    ExpectNoErrors();
+    QCOMPARE(Host().OfferedFileTypes, std::vector<int>{0});
+    QCOMPARE(ReadText(FilePath("dados.csv")), file);
+    QVERIFY(Host().KeptCsvForm == (type == 0 ? kCsvSemicolonComma : kCsvCommaPoint));
+
+    // The form picked is offered first the next time.
+    Host().FileAnswers = {FilePath("outra").toStdString()};
+    FForm->dataEntryPage->csvAction->trigger();
+    QCOMPARE(Host().OfferedFileTypes, (std::vector<int>{0, type}));
+    QCOMPARE(ReadText(FilePath("outra.csv")), file);
+
+    // Imported again, the cells are what they were.
+    Click(FForm->dataEntryPage->clearDataLink);
+    ImportCsvFile("dados.csv");
+    QCOMPARE(Show(Grid()), shown);
+    ExpectNoErrors();
+  }
+
+  // Numbers from a lab file survive import, saving as a profile, loading, export in either form
+  // and import again.
+  void csvDataSurviveSaveAndBothExportForms() {
+    WriteTestFile("lab.csv", "Tempo [h],Log N\r\n0,2.95\r\n1.5,3.1\r\n24,-0.5\r\n");
+    TDataEntryPage* page = FForm->dataEntryPage;
+    const QString table = "|Tempo [h]|Log N\n1|0|2.95\n2|1.5|3.1\n3|24|-0.5";
+    ImportCsvFile("lab.csv");
+    QCOMPARE(Show(Grid()), table);
+    Host().InputAnswers = {std::string("Lab")};
+    Click(page->saveProfileLink);
+    QCOMPARE(Host().Messages, std::vector<std::string>{"Dados inseridos com sucesso!"});
+    Click(page->clearDataLink);
+    const QList<QListWidgetItem*> saved = page->profileList->findItems("|Lab|", Qt::MatchContains);
+    QCOMPARE(saved.size(), 1);
+    SelectProfile(page->profileList->row(saved.front()));
+    Run(&TDataEntryPage::onProfileDoubleClicked);
+    QCOMPARE(Show(Grid()), table);
+    for (int type : {0, 1}) {
+      page->pendingTransfer = TDataEntryPage::TFileTransfer::Export;
+      Host().FileAnswers = {FilePath("volta").toStdString()};
+      Host().FileTypeAnswers = {type};
+      page->csvAction->trigger();
+      Host().SaveAnswers = {TSaveChoice::Discard};
+      Click(page->clearDataLink);
+      ImportCsvFile("volta.csv");
+      QCOMPARE(Show(Grid()), table);
+      QVERIFY(Host().CsvPreviews.back().Found == (type == 0 ? kCsvSemicolonComma : kCsvCommaPoint));
+    }
+    ExpectNoErrors();
   }
 
   void csvImportOfCrLfLinesWithoutAFinalLineEnd() {
@@ -1088,8 +1338,8 @@ class TestDataEntry : public QObject {
     emit FForm->reportPage->exportExcelButton->clicked();
     ExpectNoErrors();
     QCOMPARE(Host().FileDialogs,
-             (std::vector<std::string>{"save: Arquivos CSV|*.csv;", "save: Arquivos do excel (.xlsx)|*.xlsx"}));
-    QCOMPARE(ReadText(FilePath("relatorio.csv")), U("Parâmetro;Valor;Erro\na;1.0234;0.01\nb;0.4987;0.002\n"));
+             (std::vector<std::string>{std::string("save: ") + kCsvFileTypes, "save: Arquivos do excel (.xlsx)|*.xlsx"}));
+    QCOMPARE(ReadText(FilePath("relatorio.csv")), U("Parâmetro;Valor;Erro\na;1,0234;0,01\nb;0,4987;0,002\n"));
     const std::vector<std::vector<std::string>> sheet = ReadFirstSheet(FilePath("relatorio.xlsx").toStdString());
     const std::vector<std::vector<std::string>> expected{
         {"Parâmetro", "Valor", "Erro"}, {"a", "1.0234", "0.01"}, {"b", "0.4987", "0.002"}};

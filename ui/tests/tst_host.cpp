@@ -1,11 +1,16 @@
 // The desktop dialog host: captions, prompts and buttons of the boxes it builds.
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QTableWidget>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "csvformat.h"
+#include "csvimportdialog.h"
 #include "qtuihost.h"
 #include "translations.h"
 #include "tst_suites.h"
@@ -95,6 +100,67 @@ class TestHost : public QObject {
     QCOMPARE(again.StartFolder(false), dir.filePath("out"));
     QVERIFY(QDir(dir.filePath("out")).removeRecursively());
     QCOMPARE(again.StartFolder(false), QString());
+  }
+
+  // The CSV form picked at an export is offered first at the next one, also after a restart.
+  void csvExportFormIsRemembered() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("parvela.ini");
+    {
+      TQtUiHost host;
+      QVERIFY(host.LastCsvExportForm() == kCsvSemicolonComma);
+      host.SetSettingsFile(settings);
+      QVERIFY(host.LastCsvExportForm() == kCsvSemicolonComma);
+      host.KeepCsvExportForm(kCsvCommaPoint);
+      QVERIFY(host.LastCsvExportForm() == kCsvCommaPoint);
+    }
+    TQtUiHost again;
+    again.SetSettingsFile(settings);
+    QVERIFY(again.LastCsvExportForm() == kCsvCommaPoint);
+    again.KeepCsvExportForm(kCsvSemicolonComma);
+    QVERIFY(TQtUiHost().LastCsvExportForm() == kCsvSemicolonComma);
+    TQtUiHost third;
+    third.SetSettingsFile(settings);
+    QVERIFY(third.LastCsvExportForm() == kCsvSemicolonComma);
+  }
+
+  // The import preview shows the rows split in the form found, and again in each form chosen.
+  void csvImportDialogShowsTheRowsAsTheyWillBeRead() {
+    const std::string head = "Tempo [h],Log N\n0,2.95\n1,3.5\n";
+    int previews = 0;
+    TCsvImportDialog dialog("/tmp/lab.csv", DetectCsvFormat(head), [&](const CsvFormat& format) {
+      ++previews;
+      return PreviewCsv(head, format, 20, "lab.csv");
+    }, nullptr);
+    QCOMPARE(dialog.separatorBox->currentData().toChar(), QChar(','));
+    QCOMPARE(dialog.decimalBox->currentData().toChar(), QChar('.'));
+    auto shown = [&] {
+      QStringList rows;
+      for (int r = -1; r < dialog.previewGrid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < dialog.previewGrid->columnCount(); ++c)
+          cells << (r < 0 ? dialog.previewGrid->horizontalHeaderItem(c)->text()
+                          : dialog.previewGrid->item(r, c) ? dialog.previewGrid->item(r, c)->text() : QString());
+        rows << cells.join('|');
+      }
+      return rows.join('\n');
+    };
+    QCOMPARE(shown(), QString("Tempo [h]|Log N\n0|2.95\n1|3.5"));
+    QVERIFY(dialog.problemLabel->isHidden());
+    dialog.separatorBox->setCurrentIndex(dialog.separatorBox->findData(QChar(';')));
+    QCOMPARE(shown(), QString("Tempo [h],Log N\n0,2.95\n1,3.5"));
+    QVERIFY(dialog.Format() == (CsvFormat{';', '.'}));
+    dialog.decimalBox->setCurrentIndex(dialog.decimalBox->findData(QChar(',')));
+    QVERIFY(dialog.Format() == kCsvSemicolonComma);
+    QCOMPARE(previews, 3);
+
+    // Text the reader refuses is said in the dialog.
+    const std::string bad = "A;B\n\"aberto;1\n";
+    TCsvImportDialog refused("/tmp/ruim.csv", DetectCsvFormat(bad),
+                             [&](const CsvFormat& format) { return PreviewCsv(bad, format, 20, "ruim.csv"); }, nullptr);
+    QVERIFY(!refused.problemLabel->isHidden());
+    QVERIFY(refused.problemLabel->text().contains("ruim.csv"));
+    QCOMPARE(refused.previewGrid->rowCount(), 0);
   }
 
   void inputBoxKeepsDefault() {

@@ -1,5 +1,6 @@
 // The main window: start-up from a database, page windows and their nesting, the refresh after
 // data entry, language switching, the settings commands and errors raised by handlers.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -123,6 +126,61 @@ class TestMainWindow : public QObject {
     FStore.reset();
     FDatabase.reset();
     FHost.reset();
+  }
+
+  // A wheel turn over a combo box that has not been clicked into scrolls the page, on every page
+  // that has one, and leaves the box's choice alone; a box with the focus takes the turn.
+  void wheelOverAnUnfocusedComboBoxScrollsThePage() {
+    const std::vector<std::pair<const char*, void (TMainWindow::*)()>> pages = {
+        {"development", &TMainWindow::showDevelopment},
+        {"primary", &TMainWindow::showPrimaryModels},
+        {"secondary", &TMainWindow::showSecondaryModels},
+        {"settings", &TMainWindow::showSettings}};
+    int boxesTried = 0, boxesScrolled = 0;
+    bool focusedBoxTurned = false;
+    auto wheel = [](QWidget* target) {
+      const QPointF at(target->width() / 2.0, target->height() / 2.0);
+      QWheelEvent turn(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+      QApplication::sendEvent(target, &turn);
+    };
+    for (const auto& [name, show] : pages) {
+      FForm->SetModalRunner([&, name = name](QDialog& window, QScrollArea* page) {
+        window.resize(420, 260);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QComboBox* box : page->findChildren<QComboBox*>()) {
+          if (!box->isVisible()) continue;
+          page->setFocus();
+          QVERIFY(!box->hasFocus());
+          page->verticalScrollBar()->setValue(0);
+          const int index = box->currentIndex();
+          wheel(box);
+          // A page that fits its window has nothing to scroll; the box still keeps its choice.
+          if (page->verticalScrollBar()->maximum() > 0) {
+            QVERIFY2(page->verticalScrollBar()->value() > 0, qPrintable(QString(name) + ": " + box->objectName()));
+            ++boxesScrolled;
+          }
+          QCOMPARE(box->currentIndex(), index);
+          // A real wheel turn would give a box with the wheel focus policy the focus first.
+          QVERIFY2(box->focusPolicy() != Qt::WheelFocus, name);
+          ++boxesTried;
+          if (box->count() > 1 && !focusedBoxTurned) {
+            box->setCurrentIndex(0);
+            box->setFocus();
+            wheel(box);
+            QCOMPARE(box->currentIndex(), 1);
+            focusedBoxTurned = true;
+          }
+        }
+        window.hide();
+      });
+      (FForm.get()->*show)();
+    }
+    QVERIFY(boxesTried >= 2);
+    QVERIFY(boxesScrolled >= 1);
+    QVERIFY(focusedBoxTurned);
   }
 
   void startUpFillsTheListsFromTheDatabase() {
