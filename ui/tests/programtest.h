@@ -104,6 +104,39 @@ inline std::vector<std::pair<QString, QColor>> LegendColours(QChartView* view) {
     colour = QColor::fromRgbF(1 - (1 - colour.redF()) * alpha, 1 - (1 - colour.greenF()) * alpha,
                               1 - (1 - colour.blueF()) * alpha);
     out.emplace_back(marker->label(), colour);
+  }
+  return out;
+}
+
+// Fails when two legend entries of the chart look alike.
+inline void ExpectDistinctLegendColours(QChartView* view) {
+  const auto entries = LegendColours(view);
+  for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t j = i + 1; j < entries.size(); ++j) {
+      const double difference = ColourDifference(entries[i].second, entries[j].second);
+      QVERIFY2(difference > 20, qPrintable(QString("'%1' %2 and '%3' %4: %5")
+                                               .arg(entries[i].first, entries[i].second.name(), entries[j].first,
+                                                    entries[j].second.name())
+                                               .arg(difference)));
+    }
+}
+
+// The legend entries of a page's charts as the page window shows them (a legend is laid out only on
+// screen): the page is opened with `show`, and every two entries of each chart must look apart.
+// Returns the first chart's entries by label. The window's runner is left to the caller to set again.
+inline QStringList ShownLegendChecked(TMainWindow& form, void (TMainWindow::*show)(), const std::vector<QChartView*>& charts) {
+  QStringList shown;
+  form.SetModalRunner([&](QDialog& window, QScrollArea*) {
+    window.show();
+    QCoreApplication::processEvents();
+    for (const auto& entry : LegendColours(charts.front())) shown << entry.first;
+    for (QChartView* chart : charts) ExpectDistinctLegendColours(chart);
+    window.hide();
+  });
+  (form.*show)();
+  return shown;
+}
+
 // What a page shows, one line per control, in the order of its controls: the choice of each
 // combo box and list, the size of each table, the text of each edit box, each tick and the points
 // of each chart series. With words, also the texts that carry words of the running language: the
@@ -168,33 +201,6 @@ inline QStringList ShownState(const QWidget* page, bool words) {
   return out;
 }
 
-// Fails when two legend entries of the chart look alike.
-inline void ExpectDistinctLegendColours(QChartView* view) {
-  const auto entries = LegendColours(view);
-  for (size_t i = 0; i < entries.size(); ++i)
-    for (size_t j = i + 1; j < entries.size(); ++j) {
-      const double difference = ColourDifference(entries[i].second, entries[j].second);
-      QVERIFY2(difference > 20, qPrintable(QString("'%1' %2 and '%3' %4: %5")
-                                               .arg(entries[i].first, entries[i].second.name(), entries[j].first,
-                                                    entries[j].second.name())
-                                               .arg(difference)));
-    }
-}
-
-// The legend entries of a page's charts as the page window shows them (a legend is laid out only on
-// screen): the page is opened with `show`, and every two entries of each chart must look apart.
-// Returns the first chart's entries by label. The window's runner is left to the caller to set again.
-inline QStringList ShownLegendChecked(TMainWindow& form, void (TMainWindow::*show)(), const std::vector<QChartView*>& charts) {
-  QStringList shown;
-  form.SetModalRunner([&](QDialog& window, QScrollArea*) {
-    window.show();
-    QCoreApplication::processEvents();
-    for (const auto& entry : LegendColours(charts.front())) shown << entry.first;
-    for (QChartView* chart : charts) ExpectDistinctLegendColours(chart);
-    window.hide();
-  });
-  (form.*show)();
-  return shown;
 // Fails at the first line that differs, showing both, or on a different count of lines.
 inline void ExpectSameLines(const QStringList& now, const QStringList& was) {
   for (int i = 0; i < std::min(now.size(), was.size()); ++i) QCOMPARE(now[i], was[i]);
