@@ -28,7 +28,7 @@ template <typename Get, typename Set>
 void Retranslate(Get get, Set set) {
   const QString shown = get();
   if (shown.isEmpty()) return;
-  const QString text = RetranslatedText(shown);
+  const QString text = RetranslatedText(shown, LanguageBeforeSwitch());
   if (text != shown) set(text);
 }
 
@@ -125,8 +125,8 @@ void RetranslateWidget(QWidget* widget) {
 
 QString RetranslatedReportLine(const QString& line) {
   const int equals = static_cast<int>(line.indexOf(" = "));
-  if (!line.startsWith('@') || equals < 0) return RetranslatedText(line);
-  return '@' + RetranslatedText(line.mid(1, equals - 1)) + line.mid(equals);
+  if (!line.startsWith('@') || equals < 0) return RetranslatedText(line, LanguageBeforeSwitch());
+  return '@' + RetranslatedText(line.mid(1, equals - 1), LanguageBeforeSwitch()) + line.mid(equals);
 }
 
 bool SwitchLanguage(TLanguage language) {

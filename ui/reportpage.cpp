@@ -153,7 +153,7 @@ void TReportPage::changeEvent(QEvent* event) {
   for (int r = 0; r < resultGrid->rowCount(); ++r) {
     for (int c = 0; c < resultGrid->columnCount(); ++c) {
       QTableWidgetItem* cell = resultGrid->item(r, c);
-      if (cell != nullptr && (r == 0 || c == 1)) cell->setText(RetranslatedText(cell->text()));
+      if (cell != nullptr && (r == 0 || c == 1)) cell->setText(RetranslatedText(cell->text(), LanguageBeforeSwitch()));
     }
   }
   if (!FResults.Fits().empty()) reportText->setHtml(BuildReport(FResults).Html);

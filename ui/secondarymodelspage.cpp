@@ -207,10 +207,11 @@ TSecondaryModelsPage::TSecondaryModelsPage(const TModelPageContext& context, con
   connect(&FLibrary, &TEquationLibrary::changed, this, &TSecondaryModelsPage::onLibraryChanged);
 }
 
-// The lists read again: what the page chose stays while it is stored.
+// The lists read again: what the page chose stays while it is stored. In global mode the results
+// of a fit stay shown: a prediction for a dataset whose profile is gone is refused by name.
 void TSecondaryModelsPage::onProfilesChanged() {
   FillProfileList(profileList);
-  ForgetProfileGone();
+  if (!globalBox->isChecked()) ForgetProfileGone();
   RefreshDatasetRows();
 }
 

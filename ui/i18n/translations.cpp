@@ -20,6 +20,7 @@ const char* const kEnglishSources = ":/i18n/parvela_en.ts";
 
 struct TState {
   TLanguage Language = TLanguage::Portuguese;
+  TLanguage Before = TLanguage::Portuguese;  // the running language before the last UseLanguage
   std::unique_ptr<QTranslator> English;  // loaded on first use, kept for the life of the process
   bool Installed = false;                // whether English is installed in the application object
 };
@@ -91,6 +92,7 @@ bool UseLanguage(TLanguage language) {
   TState& state = State();
   QTranslator* english = language == TLanguage::English ? EnglishTranslator() : nullptr;
   if (language == TLanguage::English && english == nullptr) return false;
+  state.Before = state.Language;
   state.Language = language;
   QCoreApplication* app = QCoreApplication::instance();
   if (app != nullptr) {
@@ -113,6 +115,8 @@ bool UseLanguage(TLanguage language) {
 
 TLanguage CurrentLanguage() { return State().Language; }
 
+TLanguage LanguageBeforeSwitch() { return State().Before; }
+
 QString TranslatedText(const char* context, const char* source) {
   if (State().Language == TLanguage::English) {
     if (QTranslator* english = EnglishTranslator()) {
@@ -123,10 +127,15 @@ QString TranslatedText(const char* context, const char* source) {
   return QString::fromUtf8(source);
 }
 
-QString RetranslatedText(const QString& shown) {
+QString RetranslatedText(const QString& shown, std::optional<TLanguage> shownIn) {
   const TTextPairs& pairs = TextPairs();
   QString source;
-  if (pairs.ToEnglish.contains(shown)) {
+  // An English text may be spelled as another Portuguese text ("Data" is "Dados" in English and
+  // "Data" in Portuguese): a text known to be shown in English is read as English first.
+  const auto english = pairs.ToPortuguese.constFind(shown);
+  if (shownIn == TLanguage::English && english != pairs.ToPortuguese.constEnd()) {
+    source = english.value();
+  } else if (pairs.ToEnglish.contains(shown)) {
     source = shown;
   } else {
     const auto found = pairs.ToPortuguese.constFind(shown);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 enum class TLanguage { Portuguese, English };
 
 // The language a locale setting asks for: Portuguese when the first of LC_ALL, LC_MESSAGES and
@@ -16,6 +18,9 @@ TLanguage LanguageFromEnvironment();
 // engine libraries' messages follow it. Returns false when the English texts cannot be loaded.
 bool UseLanguage(TLanguage language);
 TLanguage CurrentLanguage();
+// The running language before the last UseLanguage: the language of the texts shown when a
+// switch rewrites them.
+TLanguage LanguageBeforeSwitch();
 
 // A translated text of the running language, with Qt's %1 placeholders filled by the caller.
 QString TranslatedText(const char* context, const char* source);
@@ -23,8 +28,10 @@ QString TranslatedText(const char* context, const char* source);
 inline QString Tr(const char* context, const char* source) { return TranslatedText(context, source); }
 
 // For a text the program has already shown, in either language: the same text in the running
-// language. A text that is not one of the program's own (data, names) comes back unchanged.
-QString RetranslatedText(const QString& shown);
+// language. A text that is not one of the program's own (data, names) comes back unchanged. When
+// the language it was shown in is known, a text spelled alike in both languages is read as a text
+// of that one.
+QString RetranslatedText(const QString& shown, std::optional<TLanguage> shownIn = std::nullopt);
 // Whether the text is one of the program's own texts in some language.
 bool IsProgramText(const QString& text);
 

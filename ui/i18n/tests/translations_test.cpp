@@ -159,4 +159,20 @@ TEST_F(EnglishTextsTest, RetranslatesShownTexts) {
   EXPECT_FALSE(IsProgramText("Curva 1"));
 }
 
+// "Data" is the English of "Dados" and the Portuguese of "Date": a switch reads each shown text in
+// the language it was shown in, so a round trip through English gives every text back.
+TEST_F(EnglishTextsTest, TextsSpelledAlikeInBothLanguagesSurviveARoundTrip) {
+  ASSERT_TRUE(UseLanguage(TLanguage::Portuguese));
+  ASSERT_TRUE(UseLanguage(TLanguage::English));
+  ASSERT_EQ(LanguageBeforeSwitch(), TLanguage::Portuguese);
+  const QString dataInEnglish = RetranslatedText("Dados", LanguageBeforeSwitch());
+  const QString dateInEnglish = RetranslatedText("Data", LanguageBeforeSwitch());
+  EXPECT_EQ(dataInEnglish.toStdString(), "Data");
+  EXPECT_EQ(dateInEnglish.toStdString(), "Date");
+  ASSERT_TRUE(UseLanguage(TLanguage::Portuguese));
+  ASSERT_EQ(LanguageBeforeSwitch(), TLanguage::English);
+  EXPECT_EQ(RetranslatedText(dataInEnglish, LanguageBeforeSwitch()), QString("Dados"));
+  EXPECT_EQ(RetranslatedText(dateInEnglish, LanguageBeforeSwitch()), QString("Data"));
+}
+
 }  // namespace
