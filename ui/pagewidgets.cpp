@@ -10,8 +10,10 @@
 #include <QTableWidget>
 
 #include <exception>
+#include <new>
 
 #include "clicklabel.h"
+#include "errortext.h"
 #include "translations.h"
 #include "uihost.h"
 
@@ -48,6 +50,8 @@ QHBoxLayout* PageColumns(QWidget* content) {
 void RunGuarded(TUiHost& host, const std::function<void()>& action) {
   try {
     action();
+  } catch (const std::bad_alloc& e) {
+    host.ShowError(OutOfMemoryText(e.what()));
   } catch (const std::exception& e) {
     host.ShowError(e.what());
   } catch (...) {
