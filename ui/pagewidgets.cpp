@@ -10,7 +10,6 @@
 #include <QTableWidget>
 
 #include <exception>
-#include <new>
 
 #include "clicklabel.h"
 #include "errortext.h"
@@ -50,10 +49,8 @@ QHBoxLayout* PageColumns(QWidget* content) {
 void RunGuarded(TUiHost& host, const std::function<void()>& action) {
   try {
     action();
-  } catch (const std::bad_alloc& e) {
-    host.ShowError(OutOfMemoryText(e.what()));
   } catch (const std::exception& e) {
-    host.ShowError(e.what());
+    host.ShowError(ExceptionText(e));
   } catch (...) {
     host.ShowError(Tr("Pages", "Erro desconhecido.").toStdString());
   }

@@ -27,12 +27,24 @@ std::string Joined(const std::vector<std::string>& args) {
   return text;
 }
 
+class DatabaseFileCli : public ParvelaFitCli {
+ protected:
+  // parvela-fit with --db file, the options given, then the command.
+  RunResult RunOn(const std::string& file, const std::vector<std::string>& options,
+                  const std::vector<std::string>& command) {
+    std::vector<std::string> args{"--db", file};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), command.begin(), command.end());
+    return Run(args);
+  }
+};
+
 // The number of entries in the folder: a journal or any other file left beside the database shows.
 std::size_t Entries(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-TEST_F(ParvelaFitCli, FilesThatAreNotParvelaDatabasesStayByteIdenticalAfterEveryCommand) {
+TEST_F(DatabaseFileCli, FilesThatAreNotParvelaDatabasesStayByteIdenticalAfterEveryCommand) {
   const std::string foreign = (dir / "notas.db").string();
   {
     sqlite3* raw = nullptr;
@@ -49,9 +61,7 @@ TEST_F(ParvelaFitCli, FilesThatAreNotParvelaDatabasesStayByteIdenticalAfterEvery
     const std::size_t entries = Entries(dir);
     for (const auto& command : DatabaseCommands(Csv("linear.csv"))) {
       SCOPED_TRACE(file + Joined(command));
-      std::vector<std::string> args{"--db", file};
-      args.insert(args.end(), command.begin(), command.end());
-      const RunResult r = Run(args);
+      const RunResult r = RunOn(file, {}, command);
       EXPECT_EQ(r.exitCode, 1) << r.err;
       EXPECT_EQ(r.out, "");
       EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
@@ -63,13 +73,11 @@ TEST_F(ParvelaFitCli, FilesThatAreNotParvelaDatabasesStayByteIdenticalAfterEvery
   }
 }
 
-TEST_F(ParvelaFitCli, AMissingDatabaseFileIsRefusedAndNotCreated) {
+TEST_F(DatabaseFileCli, AMissingDatabaseFileIsRefusedAndNotCreated) {
   const std::string missing = (dir / "nao-existe.s3db").string();
   for (const auto& command : DatabaseCommands(Csv("linear.csv"))) {
     SCOPED_TRACE(Joined(command));
-    std::vector<std::string> args{"--db", missing};
-    args.insert(args.end(), command.begin(), command.end());
-    const RunResult r = Run(args);
+    const RunResult r = RunOn(missing, {}, command);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("não existe"), std::string::npos) << r.err;
@@ -79,7 +87,7 @@ TEST_F(ParvelaFitCli, AMissingDatabaseFileIsRefusedAndNotCreated) {
 
 // The delivered database with the first page of the equation library overwritten: profiles still
 // read, the check finds the damage.
-TEST_F(ParvelaFitCli, ADamagedDatabaseIsRefusedAndReadOnlyWithAllowDamagedAndAWarning) {
+TEST_F(DatabaseFileCli, ADamagedDatabaseIsRefusedAndReadOnlyWithAllowDamagedAndAWarning) {
   const std::string db = DeliveredDatabase();
   {
     sqlite3* raw = nullptr;
@@ -101,9 +109,7 @@ TEST_F(ParvelaFitCli, ADamagedDatabaseIsRefusedAndReadOnlyWithAllowDamagedAndAWa
   // Refused, whatever the command, saying what is wrong and what to do.
   for (const auto& command : DatabaseCommands(Csv("linear.csv"))) {
     SCOPED_TRACE(Joined(command));
-    std::vector<std::string> args{"--db", db};
-    args.insert(args.end(), command.begin(), command.end());
-    const RunResult r = Run(args);
+    const RunResult r = RunOn(db, {}, command);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(r.out, "");
     for (const char* part : {"danificado", ".recover", "--allow-damaged"})
@@ -122,9 +128,7 @@ TEST_F(ParvelaFitCli, ADamagedDatabaseIsRefusedAndReadOnlyWithAllowDamagedAndAWa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
-    std::vector<std::string> args{"--db", db, "--allow-damaged"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const RunResult r = Run(args);
+    const RunResult r = RunOn(db, {"--allow-damaged"}, c.args);
     EXPECT_EQ(r.exitCode, 4) << r.err;
     EXPECT_NE(r.out.find(c.output), std::string::npos) << r.out;
     std::size_t warnings = 0;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <fstream>
 
 #include "databasefile.h"
@@ -177,9 +179,10 @@ TEST(DatabaseErrorText, SaysWhatHappenedAndWhatToDoThenTheLibrarysText) {
     EXPECT_GT(text.size(), std::string(c.library).size() + 30) << text;
   }
   EXPECT_NE(DatabaseErrorText(SQLITE_CORRUPT, "x").find(".recover"), std::string::npos);
-  const std::string memory = OutOfMemoryText("std::bad_alloc");
+  const std::string memory = ExceptionText(std::bad_alloc());
   EXPECT_EQ(memory.rfind("Faltou memória", 0), 0u) << memory;
   EXPECT_NE(memory.find("(std::bad_alloc)"), std::string::npos) << memory;
+  EXPECT_EQ(ExceptionText(std::runtime_error("O perfil 3 não existe.")), "O perfil 3 não existe.");
 }
 
 }  // namespace
