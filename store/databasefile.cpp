@@ -44,7 +44,7 @@ std::string DatabaseFileProblem(const std::string& path) {
   return {};
 }
 
-std::string DatabaseDamage(sqlite3* db, std::int64_t fileSize) {
+std::string DatabaseDamage(sqlite3* db, std::int64_t fileSize, int* checkFailure) {
   // The check names at most this many faults; the first few say enough.
   constexpr int kShown = 3;
   const std::string sql = fileSize <= kFullCheckLimitBytes ? "PRAGMA integrity_check(" + std::to_string(kShown) + ")"
@@ -68,8 +68,14 @@ std::string DatabaseDamage(sqlite3* db, std::int64_t fileSize) {
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE && found.empty()) {
-    // The check itself failed: a page it had to read is unreadable.
-    found = sqlite3_errmsg(db);
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) {
+      // The check itself failed: a page it had to read is unreadable.
+      found = sqlite3_errmsg(db);
+    } else if (checkFailure != nullptr) {
+      // Not a verdict on the file (another program's lock, memory): the caller reports it.
+      *checkFailure = rc;
+    }
   }
   return found;
 }

@@ -16,5 +16,7 @@ std::string DatabaseFileProblem(const std::string& path);
 inline constexpr std::int64_t kFullCheckLimitBytes = 32LL << 20;
 
 // What SQLite's check finds wrong in the open database (its first lines), or empty when the file
-// is whole. `fileSize` chooses the check (kFullCheckLimitBytes). Reads only.
-std::string DatabaseDamage(sqlite3* db, std::int64_t fileSize);
+// is whole. `fileSize` chooses the check (kFullCheckLimitBytes). Reads only. When the check could
+// not run for a reason that says nothing about the file (another program's lock past the busy
+// timeout, memory), the result is empty and `checkFailure`, when given, receives the SQLite code.
+std::string DatabaseDamage(sqlite3* db, std::int64_t fileSize, int* checkFailure = nullptr);

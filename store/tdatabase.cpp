@@ -134,7 +134,7 @@ bool TDatabase::ConnectDatabase() {
   if (rc == SQLITE_OK) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(FDatabase, ec);
-    FDamage = DatabaseDamage(db, ec ? 0 : static_cast<std::int64_t>(size));
+    FDamage = DatabaseDamage(db, ec ? 0 : static_cast<std::int64_t>(size), &rc);
     if (!FDamage.empty()) {
       sqlite3_close_v2(db);
       db = nullptr;
