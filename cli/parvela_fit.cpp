@@ -63,6 +63,7 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "Dados:\n"
     "  --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou\n"
     "                           na pasta de dados do usuário, para onde os exemplos são copiados)\n"
+    "  --allow-damaged          lê um banco de dados danificado, somente para leitura, com um aviso\n"
     "  --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome\n"
     "  --csv ARQUIVO            um arquivo CSV separado por \";\" com os nomes das colunas na primeira\n"
     "                           linha; \"-\" lê a entrada padrão\n"
@@ -178,7 +179,7 @@ struct Options {
       profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds, weights, weightsSe, predict,
       reach, bootstrap, predictionProfile, predictionCsv, plan, dataset;
   bool search = false, noSearch = false, json = false, help = false, version = false, listProfiles = false,
-       listEquations = false, allProfiles = false, predictionBand = false;
+       listEquations = false, allProfiles = false, predictionBand = false, allowDamaged = false;
   // Every --profile and --csv; profile and csv above hold the first of each.
   std::vector<Source> sources;
   bool Batch() const { return allProfiles || sources.size() > 1; }
@@ -253,6 +254,7 @@ Options ParseOptions(int argc, char** argv) {
       {"--list-equations", &Options::listEquations},
       {"--all-profiles", &Options::allProfiles},
       {"--prediction-band", &Options::predictionBand},
+      {"--allow-damaged", &Options::allowDamaged},
   };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
@@ -357,9 +359,13 @@ std::int64_t ProfileId(const std::string& text) {
   return id;
 }
 
+// The warning for a damaged database that was read all the same, once one was; the program
+// repeats it after its output.
+std::string DamagedDatabaseWarning;
+
 class ProfileSource {
  public:
-  explicit ProfileSource(std::optional<std::string> db) : FDb(db ? *db : "") {}
+  ProfileSource(std::optional<std::string> db, bool allowDamaged) : FDb(db ? *db : ""), FAllowDamaged(allowDamaged) {}
 
   TDataTable Load(const std::string& idOrName) { return LoadNamed(idOrName).Data; }
 
@@ -426,10 +432,20 @@ class ProfileSource {
     if (location.Copied) std::cerr << "parvela-fit: " << FillText(TranslateText("Cli", "o banco de dados de exemplo foi copiado para %1"), {location.Path}) << "\n";
     FPath = location.Path;
     FDatabase.SetConnectionParams("", 0, FPath, "", "", "sqlite-3");
-    if (!FDatabase.ConnectDatabase()) throw RunError(FDatabase.LastError());
+    FDatabase.SetAllowDamaged(FAllowDamaged);
+    if (!FDatabase.ConnectDatabase()) {
+      if (!FDatabase.Damage().empty())
+        throw RunError(FDatabase.LastError() + " " + TranslateText("Cli", "Para lê-lo mesmo assim, somente para leitura, use --allow-damaged."));
+      throw RunError(FDatabase.LastError());
+    }
+    if (!FDatabase.Damage().empty()) {
+      DamagedDatabaseWarning = FillText(TranslateText("Cli", "aviso: o banco de dados %1 está danificado (%2); foi lido somente para leitura, e o que foi lido dele pode estar errado ou incompleto"), {FPath, FDatabase.Damage()});
+      std::cerr << "parvela-fit: " << DamagedDatabaseWarning << "\n";
+    }
   }
 
   std::string FDb;    // as given by --db; empty for the usual place
+  bool FAllowDamaged;
   std::string FPath;  // the file in use, once connected
   TDatabase FDatabase;
 };
@@ -1474,7 +1490,7 @@ int Run(int argc, char** argv) {
   ConsoleHost host;
   TActionInterpreter interpreter(&host);
   TFitEngine engine(interpreter);
-  ProfileSource store(o.db);
+  ProfileSource store(o.db, o.allowDamaged);
   if (o.listProfiles || o.listEquations) return PrintList(store, o.listProfiles, o.json);
   if (o.plan) return RunPlan(o, engine, interpreter, store);
 
@@ -1627,7 +1643,11 @@ int main(int argc, char** argv) {
   // Messages in Portuguese when the locale asks for it, in English otherwise.
   UseLanguage(LanguageFromEnvironment());
   try {
-    return Run(argc, argv);
+    const int status = Run(argc, argv);
+    if (DamagedDatabaseWarning.empty()) return status;
+    // Read from a damaged file: said again after the output, and never a clean exit.
+    std::cerr << "parvela-fit: " << DamagedDatabaseWarning << "\n";
+    return status == 0 ? 4 : status;
   } catch (const UsageError& e) {
     std::cerr << "parvela-fit: " << e.what() << "\n" << TranslateText("Cli", kUsage);
     return 2;

@@ -28,12 +28,67 @@ StoredIdentity TDatabase::SaveEquation(const std::string& name, const std::strin
   return saved;
 }
 
+StoredIdentity TDatabase::SaveEquation(const std::string& name, const std::string& equation,
+                                       const StoredIdentity& loaded, const std::vector<EquationParameter>& parameters) {
+  StoredIdentity saved;
+  InsertEquation(name, equation, loaded.Id >= 0 ? &loaded : nullptr, &saved, &parameters);
+  return saved;
+}
+
+namespace {
+
+// Refuses a parameter table that cannot be stored, before anything is written; `tail` says what
+// was not written.
+void CheckParameters(const std::vector<EquationParameter>& parameters, const std::string& tail) {
+  std::set<std::string> names;
+  for (const auto& p : parameters) {
+    if (p.Name.empty()) throw DatabaseError(TranslateText("Store", "Um parâmetro da tabela não tem nome.") + tail);
+    if (!names.insert(p.Name).second) throw DatabaseError(FillText(TranslateText("Store", "O parâmetro '%1' aparece duas vezes."), {p.Name}) + tail);
+    for (const auto* value : {&p.Start, &p.Lower, &p.Upper}) {
+      if (*value && !std::isfinite(**value))
+        throw DatabaseError(FillText(TranslateText("Store", "O parâmetro '%1' tem um valor que não é um número finito."), {p.Name}) + tail);
+    }
+    if (p.Lower && p.Upper && *p.Lower > *p.Upper)
+      throw DatabaseError(FillText(TranslateText("Store", "O limite inferior do parâmetro '%1' é maior que o superior."), {p.Name}) + tail);
+  }
+}
+
+void BindOptional(Statement& statement, int index, const std::optional<double>& value) {
+  if (value) statement.BindDouble(index, *value);
+}
+
+// Replaces the equation's parameter table, inside the caller's transaction.
+void WriteParameters(sqlite3* db, std::int64_t equationId, const std::vector<EquationParameter>& parameters) {
+  {
+    Statement clear(db, "DELETE FROM parametros WHERE eid = ?");
+    clear.BindInt(1, equationId);
+    clear.Run();
+  }
+  Statement insert(db, "INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(?,?,?,?,?,?,?)");
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    const auto& p = parameters[i];
+    sqlite3_clear_bindings(insert.Handle());  // the unset bounds and start are NULL
+    insert.BindInt(1, equationId);
+    insert.BindInt(2, static_cast<long long>(i));
+    insert.BindText(3, p.Name);
+    BindOptional(insert, 4, p.Start);
+    insert.BindInt(5, p.Fixed ? 1 : 0);
+    BindOptional(insert, 6, p.Lower);
+    BindOptional(insert, 7, p.Upper);
+    insert.Run();
+  }
+}
+
+}  // namespace
+
 std::int64_t TDatabase::InsertEquation(const std::string& name, const std::string& equation,
-                                       const StoredIdentity* replaced, StoredIdentity* saved) {
+                                       const StoredIdentity* replaced, StoredIdentity* saved,
+                                       const std::vector<EquationParameter>* parameters) {
   if (name.empty()) throw DatabaseError(TranslateText("Store", "Informe um nome para a equação."));
   // List items are "id|name|equation" and readers split at the first two "|".
   if (name.find('|') != std::string::npos)
     throw DatabaseError(FillText(TranslateText("Store", "O nome da equação não pode conter \"|\": %1"), {name}));
+  if (parameters != nullptr) CheckParameters(*parameters, " " + TranslateText("Store", "Nada foi gravado."));
   sqlite3* db = Connection();
   Transaction transaction(db);
   if (replaced != nullptr) {
@@ -65,7 +120,15 @@ std::int64_t TDatabase::InsertEquation(const std::string& name, const std::strin
   insert.BindText(2, name);
   insert.BindText(3, equation);
   insert.Run();
-  if (replaced != nullptr) {
+  if (parameters != nullptr) {
+    // The equation and its new table are one change: the old table goes in the same transaction.
+    if (replaced != nullptr) {
+      Statement clear(db, "DELETE FROM parametros WHERE eid = ?");
+      clear.BindInt(1, replaced->Id);
+      clear.Run();
+    }
+    WriteParameters(db, newId, *parameters);
+  } else if (replaced != nullptr) {
     // The overwritten equation's parameter table goes with it to its new id.
     Statement move(db, "UPDATE parametros SET eid = ? WHERE eid = ?");
     move.BindInt(1, newId);
@@ -101,10 +164,6 @@ std::optional<double> OptionalColumn(const Statement& row, int column) {
   return sqlite3_column_double(row.Handle(), column);
 }
 
-void BindOptional(Statement& statement, int index, const std::optional<double>& value) {
-  if (value) statement.BindDouble(index, *value);
-}
-
 }  // namespace
 
 std::vector<EquationParameter> TDatabase::LoadEquationParameters(std::int64_t equationId) {
@@ -131,17 +190,7 @@ std::vector<EquationParameter> TDatabase::LoadEquationParameters(std::int64_t eq
 
 void TDatabase::SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) {
   const std::string tail = " " + TranslateText("Store", "A tabela de parâmetros não foi gravada.");
-  std::set<std::string> names;
-  for (const auto& p : parameters) {
-    if (p.Name.empty()) throw DatabaseError(TranslateText("Store", "Um parâmetro da tabela não tem nome.") + tail);
-    if (!names.insert(p.Name).second) throw DatabaseError(FillText(TranslateText("Store", "O parâmetro '%1' aparece duas vezes."), {p.Name}) + tail);
-    for (const auto* value : {&p.Start, &p.Lower, &p.Upper}) {
-      if (*value && !std::isfinite(**value))
-        throw DatabaseError(FillText(TranslateText("Store", "O parâmetro '%1' tem um valor que não é um número finito."), {p.Name}) + tail);
-    }
-    if (p.Lower && p.Upper && *p.Lower > *p.Upper)
-      throw DatabaseError(FillText(TranslateText("Store", "O limite inferior do parâmetro '%1' é maior que o superior."), {p.Name}) + tail);
-  }
+  CheckParameters(parameters, tail);
   sqlite3* db = Connection();
   Transaction transaction(db);
   {
@@ -149,23 +198,6 @@ void TDatabase::SaveEquationParameters(std::int64_t equationId, const std::vecto
     exists.BindInt(1, equationId);
     if (!exists.Step()) throw DatabaseError(FillText(TranslateText("Store", "A equação %1 não existe."), {std::to_string(equationId)}) + tail);
   }
-  {
-    Statement clear(db, "DELETE FROM parametros WHERE eid = ?");
-    clear.BindInt(1, equationId);
-    clear.Run();
-  }
-  Statement insert(db, "INSERT INTO parametros(eid,position,name,start,fixed,lower,upper) VALUES(?,?,?,?,?,?,?)");
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    const auto& p = parameters[i];
-    sqlite3_clear_bindings(insert.Handle());  // the unset bounds and start are NULL
-    insert.BindInt(1, equationId);
-    insert.BindInt(2, static_cast<long long>(i));
-    insert.BindText(3, p.Name);
-    BindOptional(insert, 4, p.Start);
-    insert.BindInt(5, p.Fixed ? 1 : 0);
-    BindOptional(insert, 6, p.Lower);
-    BindOptional(insert, 7, p.Upper);
-    insert.Run();
-  }
+  WriteParameters(db, equationId, parameters);
   transaction.Commit();
 }

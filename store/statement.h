@@ -6,17 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "errortext.h"
 #include "messagetext.h"
 #include "tdatabase.h"
 
-// The message for a failing statement: the database's own text, with a word in front when
-// another program held the database for longer than the busy timeout.
-inline std::string DatabaseMessage(sqlite3* db, int rc) {
-  std::string message = sqlite3_errmsg(db);
-  if ((rc & 0xFF) == SQLITE_BUSY)
-    message = FillText(TranslateText("Store", "O banco de dados está ocupado por outro programa (esperou %1 s): %2"), {std::to_string(kBusyTimeoutMs / 1000), message});
-  return message;
-}
+// The message for a failing statement: a sentence saying what happened and what to do, with the
+// database's own text after it (that text alone for a statement the database rejects).
+inline std::string DatabaseMessage(sqlite3* db, int rc) { return DatabaseErrorText(rc, sqlite3_errmsg(db)); }
 
 // Raises the database's current error.
 [[noreturn]] inline void ThrowDatabaseError(sqlite3* db) {

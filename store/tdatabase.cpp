@@ -4,6 +4,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
+
+#include "databasefile.h"
+#include "errortext.h"
 
 #include "messagetext.h"
 #include "statement.h"
@@ -102,12 +106,18 @@ void TDatabase::SetConnectionParams(const std::string& host, int port, const std
 bool TDatabase::ConnectDatabase() {
   Close();
   FLastError.clear();
+  FDamage.clear();
   if (FProtocol != "sqlite-3") {
     FLastError = FillText(TranslateText("Store", "Protocolo de banco de dados desconhecido: %1"), {FProtocol});
     return false;
   }
   if (FDatabase.empty()) {
     FLastError = TranslateText("Store", "Nenhum arquivo de banco de dados foi informado.");
+    return false;
+  }
+  // Looked at read-only first: a file that is not the program's database is never written to.
+  if (const std::string problem = DatabaseFileProblem(FDatabase); !problem.empty()) {
+    FLastError = FillText(TranslateText("Store", "Não foi possível abrir o banco de dados %1: %2"), {FDatabase, problem});
     return false;
   }
   // Never SQLITE_OPEN_CREATE: the file is delivered with its tables, and a missing file must be
@@ -121,6 +131,22 @@ bool TDatabase::ConnectDatabase() {
     // Opening is lazy; reading the schema shows whether the file is a database at all.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
+  if (rc == SQLITE_OK) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(FDatabase, ec);
+    FDamage = DatabaseDamage(db, ec ? 0 : static_cast<std::int64_t>(size), &rc);
+    if (!FDamage.empty()) {
+      sqlite3_close_v2(db);
+      db = nullptr;
+      if (!FAllowDamaged) {
+        FLastError = FillText(TranslateText("Store", "O banco de dados %1 está danificado e não foi aberto para evitar perder mais dados (%2)."), {FDatabase, FDamage}) + " " + DamagedDatabaseAdvice();
+        return false;
+      }
+      // Read-only: nothing is ever written to a damaged file.
+      rc = sqlite3_open_v2(FDatabase.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+      if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    }
+  }
   if (rc != SQLITE_OK) {
     FLastError = FillText(TranslateText("Store", "Não foi possível abrir o banco de dados %1: %2"), {FDatabase, db != nullptr ? DatabaseMessage(db, rc) : std::string(sqlite3_errstr(rc))});
     sqlite3_close_v2(db);
@@ -128,7 +154,7 @@ bool TDatabase::ConnectDatabase() {
   }
   // A database made before parameter tables gets its empty table; nothing else is touched. A file
   // that cannot be written keeps working without one.
-  sqlite3_exec(db, kParameterTableSql, nullptr, nullptr, nullptr);
+  if (FDamage.empty()) sqlite3_exec(db, kParameterTableSql, nullptr, nullptr, nullptr);
   FConnection = db;
   return true;
 }

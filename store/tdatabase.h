@@ -111,8 +111,17 @@ class TDatabase {
   // Closes the connection if it is open and opens the database file again. The file must exist:
   // it is never created here. Returns false on any failure; LastError() then says why, naming the
   // file.
+  //
+  // The file is looked at read-only first and refused, unchanged, unless it is a Parvela database
+  // (DatabaseFileProblem). Then SQLite checks it (DatabaseDamage): a damaged file is refused, and
+  // Damage() says what is wrong, unless damaged files are allowed; then it is opened read-only, so
+  // that nothing is ever written to it, and Damage() stays set for a warning on every output.
   bool ConnectDatabase();
   bool IsConnected() const { return FConnection != nullptr; }
+  // Whether ConnectDatabase opens a damaged file (read-only) instead of refusing it.
+  void SetAllowDamaged(bool allow) { FAllowDamaged = allow; }
+  // What the check found wrong in the file on the last ConnectDatabase; empty when it is whole.
+  const std::string& Damage() const { return FDamage; }
   const std::string& LastError() const { return FLastError; }
   const std::string& DatabasePath() const { return FDatabase; }
 
@@ -175,6 +184,11 @@ class TDatabase {
   // or an earlier save): refused, deleting nothing, when loaded.Id no longer names an equation
   // with that name and that text.
   StoredIdentity SaveEquation(const std::string& name, const std::string& equation, const StoredIdentity& loaded);
+  // The same, storing `parameters` as the equation's parameter table in the same transaction: the
+  // old equation and its table, or the new pair, never a mix. A table that cannot be stored (as
+  // SaveEquationParameters refuses it) writes nothing at all.
+  StoredIdentity SaveEquation(const std::string& name, const std::string& equation, const StoredIdentity& loaded,
+                              const std::vector<EquationParameter>& parameters);
   StoredEquation LoadEquation(std::int64_t id);
   // Deletes the equation and its parameter table.
   void DeleteEquation(std::int64_t id);
@@ -193,7 +207,7 @@ class TDatabase {
   std::int64_t InsertProfile(const ProfileTable& table, const std::string& name, const StoredIdentity* replaced,
                              StoredIdentity* saved);
   std::int64_t InsertEquation(const std::string& name, const std::string& equation, const StoredIdentity* replaced,
-                              StoredIdentity* saved);
+                              StoredIdentity* saved, const std::vector<EquationParameter>* parameters = nullptr);
 
   std::string FHost;
   int FPort = 0;
@@ -202,6 +216,8 @@ class TDatabase {
   std::string FPassword;
   std::string FProtocol;
   std::string FLastError;
+  bool FAllowDamaged = false;
+  std::string FDamage;
   sqlite3* FConnection = nullptr;
 
   std::vector<std::string> FQueryResult;

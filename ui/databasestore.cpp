@@ -30,6 +30,10 @@ bool TDatabaseStore::ConnectDatabase() { return FDatabase->ConnectDatabase(); }
 
 std::string TDatabaseStore::LastError() const { return FDatabase->LastError(); }
 
+void TDatabaseStore::SetAllowDamaged(bool allow) { FDatabase->SetAllowDamaged(allow); }
+
+std::string TDatabaseStore::Damage() const { return FDatabase->Damage(); }
+
 TEquationItems TDatabaseStore::LoadEquationLists() {
   EquationLists lists = FDatabase->LoadEquationLists();
   return {std::move(lists.Items), std::move(lists.Names)};
@@ -49,18 +53,15 @@ TProfileData TDatabaseStore::LoadProfileData(std::int64_t id) {
 }
 
 StoredIdentity TDatabaseStore::SaveEquation(const std::string& name, const std::string& equation,
-                                            const StoredIdentity& replaced) {
-  return FDatabase->SaveEquation(name, equation, replaced);
+                                            const StoredIdentity& replaced,
+                                            const std::vector<EquationParameter>& parameters) {
+  return FDatabase->SaveEquation(name, equation, replaced, parameters);
 }
 
 void TDatabaseStore::DeleteEquation(std::int64_t id) { FDatabase->DeleteEquation(id); }
 
 std::vector<EquationParameter> TDatabaseStore::LoadEquationParameters(std::int64_t equationId) {
   return FDatabase->LoadEquationParameters(equationId);
-}
-
-void TDatabaseStore::SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) {
-  FDatabase->SaveEquationParameters(equationId, parameters);
 }
 
 std::string TDatabaseStore::DatabaseFileProblem(const std::string& path) { return ::DatabaseFileProblem(path); }

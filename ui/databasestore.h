@@ -16,15 +16,16 @@ class TDatabaseStore : public TDataStore {
                            const std::string& password, const std::string& protocol) override;
   bool ConnectDatabase() override;
   std::string LastError() const override;
+  void SetAllowDamaged(bool allow) override;
+  std::string Damage() const override;
   TEquationItems LoadEquationLists() override;
   TProfileSourceItems LoadProfileSources() override;
   std::vector<std::string> LoadProfileLists() override;
   TProfileData LoadProfileData(std::int64_t id) override;
-  StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
-                              const StoredIdentity& replaced) override;
+  StoredIdentity SaveEquation(const std::string& name, const std::string& equation, const StoredIdentity& replaced,
+                              const std::vector<EquationParameter>& parameters) override;
   void DeleteEquation(std::int64_t id) override;
   std::vector<EquationParameter> LoadEquationParameters(std::int64_t equationId) override;
-  void SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) override;
   std::string DatabaseFileProblem(const std::string& path) override;
   StoredIdentity SaveProfile(const TProfileData& profile, const StoredIdentity& replaced) override;
   void DeleteProfile(std::int64_t id) override;

@@ -48,6 +48,10 @@ class TDataStore {
   // Opens the database file; false on failure, LastError() then says why.
   virtual bool ConnectDatabase() = 0;
   virtual std::string LastError() const = 0;
+  // Whether ConnectDatabase opens a damaged file read-only instead of refusing it, and what the
+  // check found wrong in the file opened last (empty when it is whole).
+  virtual void SetAllowDamaged(bool /*allow*/) {}
+  virtual std::string Damage() const { return {}; }
 
   virtual TEquationItems LoadEquationLists() = 0;
   virtual TProfileSourceItems LoadProfileSources() = 0;
@@ -59,16 +63,17 @@ class TDataStore {
   // A stored profile's column captions and its rows of cell texts, in row order. An unknown id
   // throws.
   virtual TProfileData LoadProfileData(std::int64_t id) = 0;
-  // Stores an equation under name and returns the identity it was stored under. With
-  // replaced.Id >= 0 the equation that replaced identifies is removed in the same step; when that
-  // id no longer names the same equation (name and text) the save is refused, deleting nothing.
+  // Stores an equation under name, with `parameters` as its parameter table, and returns the
+  // identity it was stored under. With replaced.Id >= 0 the equation that replaced identifies,
+  // and its table, are removed in the same step; when that id no longer names the same equation
+  // (name and text), or the table cannot be stored, the save is refused and nothing changes.
   virtual StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
-                                      const StoredIdentity& replaced) = 0;
+                                      const StoredIdentity& replaced,
+                                      const std::vector<EquationParameter>& parameters) = 0;
   virtual void DeleteEquation(std::int64_t id) = 0;
-  // The parameter table stored with an equation (empty when none), and its replacement; a table
-  // that cannot be stored (repeated names, crossed bounds) throws and nothing changes.
+  // The parameter table stored with an equation (empty when none); it is written only together
+  // with its equation, by SaveEquation.
   virtual std::vector<EquationParameter> LoadEquationParameters(std::int64_t equationId) = 0;
-  virtual void SaveEquationParameters(std::int64_t equationId, const std::vector<EquationParameter>& parameters) = 0;
 
   // Why the file at path cannot become the database in use, as a message; empty when it can.
   // Nothing in the file is changed.

@@ -14,14 +14,7 @@ void TEquationLibrary::Reload() {
 
 StoredIdentity TEquationLibrary::Save(const std::string& name, const std::string& equation,
                                       const StoredIdentity& replaced, const std::vector<EquationParameter>& parameters) {
-  StoredIdentity saved = FStore.SaveEquation(name, equation, replaced);
-  try {
-    FStore.SaveEquationParameters(saved.Id, parameters);
-  } catch (...) {
-    // The equation is stored all the same: the lists show it.
-    Reload();
-    throw;
-  }
+  StoredIdentity saved = FStore.SaveEquation(name, equation, replaced, parameters);
   Reload();
   return saved;
 }

@@ -209,8 +209,7 @@ void TMainWindow::StartUp() {
     FailStartUp(problem);
     return;
   }
-  FStore.SetConnectionParams("", 0, FDatabasePath.toStdString(), "", "", "sqlite-3");
-  if (!FStore.ConnectDatabase()) {
+  if (!ConnectStore(FDatabasePath)) {
     FailStartUp(FStore.LastError());
     return;
   }
@@ -230,10 +229,7 @@ void TMainWindow::onDatabaseChosen(const QString& path) {
     refuse(problem);
     return;
   }
-  auto connect = [this](const QString& file) {
-    FStore.SetConnectionParams("", 0, file.toStdString(), "", "", "sqlite-3");
-    return FStore.ConnectDatabase();
-  };
+  auto connect = [this](const QString& file) { return ConnectStore(file); };
   std::string failure;
   if (!connect(path)) {
     failure = FStore.LastError();
@@ -261,6 +257,31 @@ void TMainWindow::onDatabaseChosen(const QString& path) {
     page->StartOver();
   FResults->Clear();
   ReloadLists();
+}
+
+bool TMainWindow::ConnectStore(const QString& file) {
+  FStore.SetConnectionParams("", 0, file.toStdString(), "", "", "sqlite-3");
+  FStore.SetAllowDamaged(false);
+  bool connected = FStore.ConnectDatabase();
+  // A damaged file is read only when the user says so, and then nothing is written to it.
+  if (!connected && !FStore.Damage().empty() &&
+      FHost.ConfirmYesNo(FStore.LastError() + "\n\n" +
+                             tr("Abrir este banco de dados somente para leitura, mesmo assim? O que for lido dele pode "
+                                "estar errado ou incompleto, e nada poderá ser salvo nele.")
+                                 .toStdString(),
+                         tr("Banco de dados danificado").toStdString())) {
+    FStore.SetAllowDamaged(true);
+    connected = FStore.ConnectDatabase();
+    FStore.SetAllowDamaged(false);
+  }
+  ShowDamageWarning();
+  return connected;
+}
+
+void TMainWindow::ShowDamageWarning() {
+  const std::string damage = FStore.Damage();
+  setWindowTitle(damage.empty() ? QString("Parvela")
+                                : "Parvela - " + tr("banco de dados danificado, somente leitura: %1").arg(QString::fromStdString(damage)));
 }
 
 void TMainWindow::FailStartUp(const std::string& detail) {
@@ -383,6 +404,7 @@ void TMainWindow::onLanguageChosen(int index) {
 
 void TMainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ShowDamageWarning();
   // However the language changed, the settings page shows the one in use.
   if (event->type() == QEvent::LanguageChange && settingsPage != nullptr) {
     const int index = CurrentLanguage() == TLanguage::English ? 1 : 0;

@@ -148,6 +148,10 @@ class TMainWindow : public QWidget {
   void ReloadLists();
   void StartUp();
   void FailStartUp(const std::string& detail);
+  // Connects the store to file; a damaged file is opened read-only only after the user agrees.
+  bool ConnectStore(const QString& file);
+  // The window's title says when the database in use is damaged and read-only.
+  void ShowDamageWarning();
   // The lists, combo boxes and check boxes of a page whose last choice is remembered.
   std::vector<QWidget*> RememberedChoices(QScrollArea* page) const;
   void WatchChoices();

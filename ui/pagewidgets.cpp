@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "clicklabel.h"
+#include "errortext.h"
 #include "translations.h"
 #include "uihost.h"
 
@@ -86,7 +87,7 @@ void RunGuarded(TUiHost& host, const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& e) {
-    host.ShowError(e.what());
+    host.ShowError(ExceptionText(e));
   } catch (...) {
     host.ShowError(Tr("Pages", "Erro desconhecido.").toStdString());
   }

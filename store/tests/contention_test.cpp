@@ -184,4 +184,44 @@ TEST_F(StoreTest, KillingASaveLeavesTheOldProfileOrTheNewNeverAMixture) {
   }
 }
 
+// An equation overwrite killed at any moment leaves the old equation with its old parameter
+// table or the new equation with its new one. The worker dies just before its first, second,
+// third, ... write, sync or file deletion, until a save gets through whole.
+TEST_F(StoreTest, KillingAnEquationSaveAtEveryMomentLeavesTheOldPairOrTheNew) {
+  constexpr long kRows = 40;
+  db_.SaveEquation("E", WorkerEquation(0), StoredIdentity{}, WorkerParameters(0, 3));
+  long survivor = 0;  // the seed of the pair in the file
+  bool finished = false;
+  for (long killAt = 1; killAt <= 500 && !finished; ++killAt) {
+    SCOPED_TRACE("killed at operation " + std::to_string(killAt));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t pid = Spawn({STORE_WORKER, "kill-equation", file_, std::to_string(kRows), std::to_string(killAt),
+                             std::to_string(killAt)},
+                            pipeFds[1]);
+    close(pipeFds[1]);
+    FILE* out = fdopen(pipeFds[0], "r");
+    char buffer[64] = "";
+    finished = std::fgets(buffer, sizeof buffer, out) != nullptr && std::string(buffer) == "done\n";
+    std::fclose(out);
+    ASSERT_EQ(Wait(pid), finished ? 0 : 128 + SIGKILL);
+
+    EXPECT_EQ(RawValue("PRAGMA integrity_check"), "ok");
+    const Rows equations = Raw("SELECT pid, name, equation FROM equacoes");
+    ASSERT_EQ(equations.size(), 1u);
+    EXPECT_EQ(equations[0][1], "E");
+    const std::string prefix = "y = a*x + ";
+    ASSERT_EQ(equations[0][2].rfind(prefix, 0), 0u) << equations[0][2];
+    const long seed = std::stol(equations[0][2].substr(prefix.size()));
+    ASSERT_TRUE(seed == survivor || seed == killAt) << "equation " << seed << " after " << survivor;
+    if (finished) EXPECT_EQ(seed, killAt) << "a finished save is missing";
+    // The text's own table, whole: no row of another save, none missing.
+    EXPECT_EQ(db_.LoadEquationParameters(std::stoll(equations[0][0])), WorkerParameters(seed, seed == 0 ? 3 : kRows))
+        << "equation " << seed << " with a table that is not its own";
+    EXPECT_EQ(RawValue("SELECT count(*) FROM parametros WHERE eid <> " + equations[0][0]), "0");
+    survivor = seed;
+  }
+  EXPECT_TRUE(finished) << "no save got through";
+}
+
 }  // namespace

@@ -78,6 +78,51 @@ TEST_F(StoreTest, BadParameterTablesAreRefusedAndWriteNothing) {
   }
 }
 
+TEST_F(StoreTest, AnEquationAndItsTableAreSavedTogetherOrNotAtAll) {
+  // A new equation with its table.
+  const StoredIdentity first = db_.SaveEquation("Gompertz", "y = y0 + a", StoredIdentity{}, kGompertz);
+  EXPECT_EQ(db_.LoadEquationParameters(first.Id), kGompertz);
+
+  // An overwrite stores the new text with the new table; the old table goes with the old text.
+  const StoredIdentity second = db_.SaveEquation("Gompertz", "y = y0 + 2*a", first, {kGompertz[2]});
+  EXPECT_EQ(RawValue("SELECT count(*) FROM equacoes"), "1");
+  EXPECT_EQ(db_.LoadEquation(second.Id).Equation, "y = y0 + 2*a");
+  EXPECT_EQ(db_.LoadEquationParameters(second.Id), Table{kGompertz[2]});
+  EXPECT_EQ(RawValue("SELECT count(*) FROM parametros WHERE eid <> " + std::to_string(second.Id)), "0");
+
+  // A table that cannot be stored refuses the whole save: no new equation, the overwritten one and
+  // its table untouched.
+  const Rows equations = Raw("SELECT * FROM equacoes ORDER BY pid");
+  const Rows tables = Raw("SELECT * FROM parametros ORDER BY pid");
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    StoredIdentity replaced;
+    Table table;
+  } cases[] = {
+      {"new, repeated name", {}, {kGompertz[0], kGompertz[0]}},
+      {"new, infinite start", {}, {{"b", inf, false, std::nullopt, std::nullopt}}},
+      {"overwrite, crossed bounds", second, {{"b", 1.0, false, 2.0, 1.0}}},
+      {"overwrite, no name", second, {{"", 1.0, false, std::nullopt, std::nullopt}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      db_.SaveEquation("Gompertz", "y = 0", c.replaced, c.table);
+      ADD_FAILURE() << "saved";
+    } catch (const DatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find("Nada foi gravado"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Raw("SELECT * FROM equacoes ORDER BY pid"), equations);
+    EXPECT_EQ(Raw("SELECT * FROM parametros ORDER BY pid"), tables);
+  }
+
+  // A failing write inside the transaction (the table is gone) leaves the pair as it was too.
+  Raw("ALTER TABLE parametros RENAME TO parametros_fora");
+  EXPECT_THROW(db_.SaveEquation("Gompertz", "y = 1", second, kGompertz), DatabaseError);
+  EXPECT_EQ(Raw("SELECT * FROM equacoes ORDER BY pid"), equations);
+}
+
 TEST_F(StoreTest, DatabaseFromBeforeParameterTablesGetsTheTableAndKeepsEverythingElse) {
   // The file as an older version made it: no parametros table.
   db_.SaveEquation("Linear", "y = a + b*x");

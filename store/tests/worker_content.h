@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tdatabase.h"
 
@@ -33,4 +35,20 @@ inline std::string CheckWorkerProfile(const StoredProfile& stored) {
         return "valor diferente na linha " + std::to_string(r + 1);
   if (!stored.Warning.empty()) return stored.Warning;
   return "";
+}
+
+// A parameter row as a test failure shows it.
+inline void PrintTo(const EquationParameter& p, std::ostream* out) {
+  *out << p.Name << "(" << (p.Start ? std::to_string(*p.Start) : "-") << ")";
+}
+
+// The equation of a seed and its parameter table of `count` rows: the text and every parameter
+// name carry the seed, so that a reader can tell whether the two come from one save.
+inline std::string WorkerEquation(long seed) { return "y = a*x + " + std::to_string(seed); }
+inline std::vector<EquationParameter> WorkerParameters(long seed, long count) {
+  std::vector<EquationParameter> parameters;
+  for (long k = 0; k < count; ++k)
+    parameters.push_back({"p" + std::to_string(seed) + "_" + std::to_string(k), static_cast<double>(seed), false,
+                          std::nullopt, std::nullopt});
+  return parameters;
 }

@@ -566,6 +566,7 @@ relatório do ajuste, como os links &quot;Ajustar Modelo&quot; do programa.
 Dados:
   --db ARQUIVO             o banco de dados (sem esta opção: parvela.s3db ao lado do programa, ou
                            na pasta de dados do usuário, para onde os exemplos são copiados)
+  --allow-damaged          lê um banco de dados danificado, somente para leitura, com um aviso
   --profile ID_OU_NOME     um perfil guardado, pelo número ou pelo nome
   --csv ARQUIVO            um arquivo CSV separado por &quot;;&quot; com os nomes das colunas na primeira
                            linha; &quot;-&quot; lê a entrada padrão
@@ -659,6 +660,7 @@ report of the fit, as the &quot;Fit Model&quot; links of the program do.
 Data:
   --db FILE                the database (without this option: parvela.s3db beside the program, or
                            in the user&apos;s data folder, where the examples are copied)
+  --allow-damaged          reads a damaged database, read-only, with a warning
   --profile ID_OR_NAME     a stored profile, by number or by name
   --csv FILE               a CSV file separated by &quot;;&quot; with the column names on the first
                            line; &quot;-&quot; reads standard input
@@ -934,6 +936,14 @@ Examples:
     <message>
         <source>a equação de perfil tem parâmetros próprios, que são ajustados sem --compare e sem --weights/--weights-se</source>
         <translation>the profile equation has parameters of its own, which are fitted without --compare and without --weights/--weights-se</translation>
+    </message>
+    <message>
+        <source>Para lê-lo mesmo assim, somente para leitura, use --allow-damaged.</source>
+        <translation>To read it all the same, read-only, use --allow-damaged.</translation>
+    </message>
+    <message>
+        <source>aviso: o banco de dados %1 está danificado (%2); foi lido somente para leitura, e o que foi lido dele pode estar errado ou incompleto</source>
+        <translation>warning: the database %1 is damaged (%2); it was read read-only, and what was read from it may be wrong or incomplete</translation>
     </message>
 </context>
 <context>
@@ -3596,6 +3606,54 @@ Nothing was loaded.</translation>
         <source>O arquivo não é um banco de dados do Parvela: falta a tabela &apos;%1&apos;.</source>
         <translation>The file is not a Parvela database: the table &apos;%1&apos; is missing.</translation>
     </message>
+    <message>
+        <source>O arquivo não existe.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Nada foi gravado.</source>
+        <translation>Nothing was written.</translation>
+    </message>
+    <message>
+        <source>Restaure uma cópia do arquivo ou recupere o que puder com o comando .recover do sqlite3.</source>
+        <translation>Restore a copy of the file, or recover what you can with the .recover command of sqlite3.</translation>
+    </message>
+    <message>
+        <source>O disco está cheio: a alteração não foi gravada; libere espaço e salve de novo.</source>
+        <translation>The disk is full: the change was not written; free some space and save again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados não pode ser alterado (arquivo ou pasta sem permissão de escrita, ou aberto somente para leitura): a alteração não foi gravada; salve em um banco de dados que possa ser gravado.</source>
+        <translation>The database cannot be changed (the file or its folder may not be written, or it was opened read-only): the change was not written; save to a database that can be written.</translation>
+    </message>
+    <message>
+        <source>Faltou memória ao usar o banco de dados: a operação não foi concluída; feche outros programas e tente de novo.</source>
+        <translation>Memory ran out while using the database: the operation was not completed; close other programs and try again.</translation>
+    </message>
+    <message>
+        <source>Erro de leitura ou escrita no disco do banco de dados: a operação não foi concluída; verifique o disco e tente de novo.</source>
+        <translation>Read or write error on the database&apos;s disk: the operation was not completed; check the disk and try again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados está danificado: a operação não foi concluída.</source>
+        <translation>The database is damaged: the operation was not completed.</translation>
+    </message>
+    <message>
+        <source>O arquivo do banco de dados (ou um arquivo temporário dele) não pôde ser aberto: verifique se a pasta existe e pode ser gravada.</source>
+        <translation>The database file (or one of its temporary files) could not be opened: check that the folder exists and can be written.</translation>
+    </message>
+    <message>
+        <source>Um texto ou uma tabela é grande demais para o banco de dados: nada foi gravado.</source>
+        <translation>A text or a table is too large for the database: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Faltou memória: a operação foi interrompida; feche outros programas ou use menos dados e tente de novo.</source>
+        <translation>Memory ran out: the operation was stopped; close other programs or use less data and try again.</translation>
+    </message>
+    <message>
+        <source>O banco de dados %1 está danificado e não foi aberto para evitar perder mais dados (%2).</source>
+        <translation>The database %1 is damaged and was not opened, so that no more data is lost (%2).</translation>
+    </message>
 </context>
 <context>
     <name>Syntax</name>
@@ -3739,6 +3797,18 @@ The database in use is still </translation>
     <message>
         <source>Não foi possível voltar ao banco de dados </source>
         <translation>Could not go back to the database </translation>
+    </message>
+    <message>
+        <source>Abrir este banco de dados somente para leitura, mesmo assim? O que for lido dele pode estar errado ou incompleto, e nada poderá ser salvo nele.</source>
+        <translation>Open this database read-only all the same? What is read from it may be wrong or incomplete, and nothing can be saved to it.</translation>
+    </message>
+    <message>
+        <source>Banco de dados danificado</source>
+        <translation>Damaged database</translation>
+    </message>
+    <message>
+        <source>banco de dados danificado, somente leitura: %1</source>
+        <translation>damaged database, read-only: %1</translation>
     </message>
 </context>
 </TS>

@@ -186,14 +186,15 @@ class TFakeStore : public TDataStore {
     if (it == ProfileData.end()) throw std::runtime_error("O perfil de dados " + std::to_string(id) + " não existe.");
     return it->second;
   }
-  StoredIdentity SaveEquation(const std::string& name, const std::string& equation,
-                              const StoredIdentity& replaced) override {
+  StoredIdentity SaveEquation(const std::string& name, const std::string& equation, const StoredIdentity& replaced,
+                              const std::vector<EquationParameter>& parameters) override {
     Check();
     std::int64_t id = 1;
     for (const std::string& item : Equations) id = std::max<std::int64_t>(id, std::stoll(item.substr(0, item.find('|'))) + 1);
     if (replaced.Id >= 0) DeleteEquation(replaced.Id);
     Equations.push_back(std::to_string(id) + "|" + name + "|" + equation);
     EquationNames.push_back(name);
+    ParameterTables[id] = parameters;
     return {id, name, EquationStamp(equation)};
   }
   void DeleteEquation(std::int64_t id) override {
@@ -206,16 +207,12 @@ class TFakeStore : public TDataStore {
       }
     }
   }
-  // Parameter tables by equation id, stored without checks.
+  // Parameter tables by equation id, stored with their equations without checks.
   std::map<std::int64_t, std::vector<EquationParameter>> ParameterTables;
   std::vector<EquationParameter> LoadEquationParameters(std::int64_t id) override {
     Check();
     auto it = ParameterTables.find(id);
     return it == ParameterTables.end() ? std::vector<EquationParameter>{} : it->second;
-  }
-  void SaveEquationParameters(std::int64_t id, const std::vector<EquationParameter>& parameters) override {
-    Check();
-    ParameterTables[id] = parameters;
   }
   // Every file can serve unless named in BadFiles.
   std::map<std::string, std::string> BadFiles;

@@ -318,6 +318,55 @@ class TestMainWindow : public QObject {
     if (QFile file(path); file.open(QIODevice::ReadOnly)) QCOMPARE(file.readAll(), before);
   }
 
+  // A damaged file is refused unless the user agrees to read it; then the window says so and the
+  // file is never written.
+  void damagedDatabaseIsReadOnlyOnlyWhenTheUserAgrees_data() {
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("refused") << false;
+    QTest::newRow("read-only") << true;
+  }
+  void damagedDatabaseIsReadOnlyOnlyWhenTheUserAgrees() {
+    QFETCH(bool, agree);
+    TTestDatabase database;
+    database.Exec("INSERT INTO perfis VALUES(1,2,2,'Curva','x|y');");
+    for (int i = 1; i <= 300; ++i)
+      database.Exec("INSERT INTO dados(pid,rid,fid,c01,c02) VALUES(" + std::to_string(i) + "," + std::to_string(i) + ",1," +
+                    std::to_string(i) + ",2);");
+    // The header of the index's first page overwritten, as a failing disk would leave it.
+    QFile file(database.Path());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open(database.Path().toStdString().c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = 'dados_fid_rid'", -1, &statement, nullptr);
+    QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+    const int page = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+    bytes.replace((page - 1) * pageSize, 64, QByteArray(64, 'Z'));
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    TScriptedHost host;
+    host.ConfirmAnswers = {agree};
+    TDatabaseStore store;
+    TMainWindow form(host, store, database.Path());
+    QCOMPARE(host.Confirmations.size(), std::size_t(1));
+    QCOMPARE(host.Confirmations[0].Caption, std::string("Banco de dados danificado"));
+    const QString question = QString::fromStdString(host.Confirmations[0].Message);
+    QVERIFY2(question.contains(QString::fromUtf8("está danificado")) && question.contains(".recover"), qPrintable(question));
+    QCOMPARE(form.StartupFailed(), !agree);
+    QCOMPARE(host.Errors.size(), std::size_t(agree ? 0 : 1));
+    if (agree) {
+      QVERIFY2(form.windowTitle().contains(QString::fromUtf8("danificado, somente leitura")), qPrintable(form.windowTitle()));
+      QCOMPARE(form.Profiles().Items(), std::vector<std::string>{"1|Curva|2-2"});
+    }
+    if (QFile again(database.Path()); again.open(QIODevice::ReadOnly)) QCOMPARE(again.readAll(), bytes);
+  }
+
   void startPageLinksOpenTheirPages_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("panel");

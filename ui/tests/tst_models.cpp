@@ -1318,7 +1318,7 @@ for sheet in book:
   }
 
   void badComparisonEquationKeepsTheMainReport() {
-    FForm->Store().SaveEquation("Quebrada", "y = a + * x", StoredIdentity());
+    FForm->Store().SaveEquation("Quebrada", "y = a + * x", StoredIdentity(), {});
     FForm->Library().Reload();
     const int broken = FForm->developmentPage->compareEquationBox->findText("Quebrada");
     QVERIFY(broken >= 0);
@@ -2556,7 +2556,7 @@ for sheet in book:
   void unusableDatabaseFileKeepsTheOneInUse_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("detail");
-    QTest::newRow("missing") << "missing" << QString::fromUtf8("não pode ser aberto");
+    QTest::newRow("missing") << "missing" << QString::fromUtf8("não existe");
     QTest::newRow("text file") << "text" << QString::fromUtf8("não pode ser aberto");
     QTest::newRow("another program's database") << "foreign" << "falta a tabela 'perfis'";
   }
