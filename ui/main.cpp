@@ -11,6 +11,7 @@
 
 #include "databasestore.h"
 #include "languages.h"
+#include "messagetext.h"
 #include "qtuihost.h"
 #include "mainwindow.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     return app.exec();
   } catch (const std::exception& e) {
     host.SetParent(nullptr);
-    host.ShowError(e.what());
+    host.ShowError(ExceptionText(e));
     return 1;
   }
 }

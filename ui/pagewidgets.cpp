@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "clicklabel.h"
+#include "messagetext.h"
 #include "translations.h"
 #include "uihost.h"
 
@@ -49,7 +50,7 @@ void RunGuarded(TUiHost& host, const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& e) {
-    host.ShowError(e.what());
+    host.ShowError(ExceptionText(e));
   } catch (...) {
     host.ShowError(Tr("Pages", "Erro desconhecido.").toStdString());
   }
