@@ -74,21 +74,18 @@ TFitProgress TConsoleProgress::ForFit(const std::string& what) {
   return [this](int, int) { return Evaluation(); };
 }
 
-TBatchProgress TConsoleProgress::ForBatch() {
-  return [this](int profile, int profiles, int evaluations, int budget) {
-    // Each profile's fit calls first with 0 and 0, then once per evaluation.
+// The engine's callbacks over items (profiles, resamples) call with the item and their count, 0 and
+// 0 before each item, then once per evaluation.
+std::function<bool(int, int, int, int)> TConsoleProgress::ForItems(const char* stage) {
+  return [this, stage](int item, int items, int evaluations, int budget) {
     if (evaluations == 0 && budget == 0)
-      return Stage(FillText(TranslateText("Cli", "%1 de %2 perfis ajustados"),
-                            {std::to_string(profile), std::to_string(profiles)}));
+      return Stage(FillText(TranslateText("Cli", stage), {std::to_string(item), std::to_string(items)}));
     return Evaluation();
   };
 }
 
+TBatchProgress TConsoleProgress::ForBatch() { return ForItems(QT_TRANSLATE_NOOP("Cli", "%1 de %2 perfis ajustados")); }
+
 TPredictionProgress TConsoleProgress::ForPrediction() {
-  return [this](int resample, int resamples, int evaluations, int budget) {
-    if (evaluations == 0 && budget == 0)
-      return Stage(FillText(TranslateText("Cli", "previsão: %1 de %2 reamostragens"),
-                            {std::to_string(resample), std::to_string(resamples)}));
-    return Evaluation();
-  };
+  return ForItems(QT_TRANSLATE_NOOP("Cli", "previsão: %1 de %2 reamostragens"));
 }

@@ -47,6 +47,8 @@ class TConsoleProgress {
 
  private:
   bool Tick();
+  // Reports `stage` (with %1 the item, %2 their count) as each item begins, and its evaluations.
+  std::function<bool(int, int, int, int)> ForItems(const char* stage);
 
   bool FQuiet;
   std::ostream& FOut;
