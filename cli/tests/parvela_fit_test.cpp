@@ -1087,11 +1087,13 @@ namespace {
 
 using namespace clitest;
 
-// Whether the process catches SIGINT now, as its status in /proc says; nullopt once it is gone.
+// Whether the process catches SIGINT now, as its status in /proc says; nullopt once it has ended.
 std::optional<bool> CatchesInterrupt(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) return std::nullopt;
     if (line.rfind("SigCgt:", 0) == 0) return ((std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1) != 0;
+  }
   return std::nullopt;
 }
 
