@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "messagetext.h"
 #include "globalfit.h"
 #include "planfile.h"
+#include "progress.h"
 
 namespace {
 
@@ -45,14 +47,14 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                 [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]\n"
     "                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band]\n"
     "                 [--bootstrap N[:SEMENTE]] [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO]\n"
-    "                 [--json]\n"
+    "                 [--json] [--quiet]\n"
     "      parvela-fit [--db ARQUIVO] --plan PLANO.json [--max-evaluations N] [--search | --no-search]\n"
     "                 [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band] [--bootstrap N[:SEMENTE]]\n"
-    "                 [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO] [--dataset K] [--json]\n"
+    "                 [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO] [--dataset K] [--json] [--quiet]\n"
     "      parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]\n"
     "      parvela-fit --help | --version\n"
     "saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de\n"
-    "avaliações; 4: ajuste convergido com avisos\n");
+    "avaliações; 4: ajuste convergido com avisos; 130: interrompido (SIGINT)\n");
 
 // The whole usage, for --help.
 const char* const kHelp = QT_TRANSLATE_NOOP(
@@ -134,12 +136,16 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "Saída:\n"
     "  --json                   o relatório (ou a lista) como um objeto JSON\n"
     "  --resdata ARQUIVO        a tabela de resultados em CSV\n"
+    "  --quiet                  sem as linhas de andamento que um trabalho longo escreve na saída de\n"
+    "                           erros (o que faz, as avaliações e o tempo decorrido)\n"
     "  --list-profiles          lista os perfis guardados: número, nome, colunas e linhas\n"
     "  --list-equations         lista as equações guardadas: número, nome e equação\n"
     "  --help, --version        esta ajuda; a versão\n"
     "\n"
     "Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de\n"
-    "comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.\n"
+    "comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos; 130\n"
+    "interrompido por SIGINT (Ctrl+C): nada é escrito como se o trabalho estivesse completo; um segundo\n"
+    "SIGINT encerra na hora.\n"
     "\n"
     "Exemplos:\n"
     "  parvela-fit --profile 1 --library-equation \"Gompertz modificado (Zwietering)\"\n"
@@ -179,7 +185,7 @@ struct Options {
       profileEquation, resdata, maxEvaluations, step, libraryEquation, fix, bounds, weights, weightsSe, predict,
       reach, bootstrap, predictionProfile, predictionCsv, plan, dataset;
   bool search = false, noSearch = false, json = false, help = false, version = false, listProfiles = false,
-       listEquations = false, allProfiles = false, predictionBand = false, allowDamaged = false;
+       listEquations = false, allProfiles = false, predictionBand = false, allowDamaged = false, quiet = false;
   // Every --profile and --csv; profile and csv above hold the first of each.
   std::vector<Source> sources;
   bool Batch() const { return allProfiles || sources.size() > 1; }
@@ -255,6 +261,7 @@ Options ParseOptions(int argc, char** argv) {
       {"--all-profiles", &Options::allProfiles},
       {"--prediction-band", &Options::predictionBand},
       {"--allow-damaged", &Options::allowDamaged},
+      {"--quiet", &Options::quiet},
   };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
@@ -501,6 +508,10 @@ TDataTable LoadCsv(const std::string& path) {
       throw RunError(message);
     }
   } else {
+    // Named in the running language, whoever reads the file.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+      throw RunError(FillText(TranslateText("Cli", "o arquivo '%1' não existe"), {path}));
     ImportCsv(grid, path);
   }
   TDataTable table;
@@ -783,7 +794,8 @@ TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction,
                                 const TFitResult& fit, TFitEngine& engine,
                                 const std::optional<TDynamicProfileRequest>& fitted,
                                 const std::optional<TDataTable>& predictionProfile,
-                                const std::optional<std::pair<TGlobalFitRequest, TGlobalFitReport>>& global) {
+                                const std::optional<std::pair<TGlobalFitRequest, TGlobalFitReport>>& global,
+                                const TPredictionProgress& progress) {
   if (!o.predict) {
     std::vector<std::vector<double>> rows;
     std::string error;
@@ -800,8 +812,8 @@ TPredictionResult RunPrediction(const Options& o, TPredictionRequest prediction,
                                             : request.Symbols;
     prediction.Profile = std::move(other);
   }
-  if (global) return PredictGlobal(engine, global->first, global->second, 0, prediction);
-  return Predict(engine, request, fit, prediction);
+  if (global) return PredictGlobal(engine, global->first, global->second, 0, prediction, progress);
+  return Predict(engine, request, fit, prediction, progress);
 }
 
 // A single fit whose profile equation has parameters of its own, as the one-dataset global fit that
@@ -1022,10 +1034,18 @@ struct BatchSource {
 };
 
 // The fits of a batch: one equation with the request's settings fitted to every source in turn.
-int RunBatchFits(const Options& o, const TFitRequest& settings, TFitEngine& engine, ProfileSource& store) {
+int RunBatchFits(const Options& o, const TFitRequest& settings, TFitEngine& engine, ProfileSource& store,
+                 TConsoleProgress& progress) {
   std::vector<BatchSource> sources;
+  // Reading many files or profiles may take long too.
+  auto reading = [&progress](size_t done, size_t count) {
+    progress.Stage(FillText(TranslateText("Cli", "%1 de %2 perfis lidos"), {std::to_string(done), std::to_string(count)}));
+    StopIfInterrupted();
+  };
   if (o.allProfiles) {
-    for (const std::string& item : store.ProfileItems()) {
+    const std::vector<std::string> items = store.ProfileItems();
+    for (const std::string& item : items) {
+      reading(sources.size(), items.size());
       const size_t bar1 = item.find('|');
       BatchSource source;
       try {
@@ -1041,6 +1061,7 @@ int RunBatchFits(const Options& o, const TFitRequest& settings, TFitEngine& engi
   } else {
     std::int64_t position = 0;
     for (const Source& given : o.sources) {
+      reading(sources.size(), o.sources.size());
       ++position;
       BatchSource source;
       try {
@@ -1086,8 +1107,9 @@ int RunBatchFits(const Options& o, const TFitRequest& settings, TFitEngine& engi
     source.Profile.Data = TDataTable{};
     fitted.push_back(i);
   }
-  TBatchResult result = RunBatch(engine, request);
+  TBatchResult result = RunBatch(engine, request, progress.ForBatch());
   request.Profiles.clear();
+  StopIfInterrupted();
 
   // Every source's row in the command line's order, the unread ones included.
   std::vector<TBatchRow> rows(sources.size());
@@ -1206,13 +1228,32 @@ int PlanColumn(const TPlan& plan, const TPlanColumn& column, const TGlobalDatase
                           {plan.Place(column.Line), dataset.Name, column.Caption, known}));
 }
 
+// Datasets that would share a name (two read from one file, or given one name) are told apart by
+// their source and number, "a [pl.csv #2]", so that every output and --dataset name each one.
+void DistinctDatasetNames(const TPlan& plan, TGlobalFitRequest& request) {
+  std::map<std::string, int> uses;
+  for (const TGlobalDataset& dataset : request.Datasets) ++uses[dataset.Name];
+  for (size_t k = 0; k < request.Datasets.size(); ++k) {
+    std::string& name = request.Datasets[k].Name;
+    if (uses[name] < 2) continue;
+    const TPlanDataset& given = plan.Datasets[k];
+    const std::string source = given.Csv.empty() ? given.Profile : given.CsvAsWritten;
+    const std::string number = "#" + std::to_string(k + 1);
+    name += " [" + (source == name ? number : source + " " + number) + "]";
+  }
+}
+
 // The request of a plan: its datasets read (CSV files and stored profiles), the columns found by
 // caption in each, and the parameter settings as the plan gives them.
-TGlobalFitRequest PlanRequest(const TPlan& plan, ProfileSource& store, TActionInterpreter& interpreter) {
+TGlobalFitRequest PlanRequest(const TPlan& plan, ProfileSource& store, TActionInterpreter& interpreter,
+                              TConsoleProgress& progress) {
   TGlobalFitRequest request;
   request.Equation = plan.Equation;
   request.ProfileEquation = plan.ProfileEquation;
   for (size_t k = 0; k < plan.Datasets.size(); ++k) {
+    progress.Stage(FillText(TranslateText("Cli", "%1 de %2 conjuntos de dados lidos"),
+                            {std::to_string(k), std::to_string(plan.Datasets.size())}));
+    StopIfInterrupted();
     const TPlanDataset& given = plan.Datasets[k];
     TGlobalDataset dataset;
     try {
@@ -1233,6 +1274,7 @@ TGlobalFitRequest PlanRequest(const TPlan& plan, ProfileSource& store, TActionIn
     if (!given.Name.empty()) dataset.Name = given.Name;
     request.Datasets.push_back(std::move(dataset));
   }
+  DistinctDatasetNames(plan, request);
   // A caption may stand at another place in each dataset; the fit takes one column for all.
   for (auto [column, field] : {std::pair{&plan.XColumn, &request.XColumn}, {&plan.YColumn, &request.YColumn}}) {
     if (!*column) continue;
@@ -1401,11 +1443,12 @@ std::vector<int> PredictedDatasets(const Options& o, const TGlobalFitRequest& re
 
 // parvela-fit --plan: reads the plan, fits its datasets together and writes the report, with the
 // predictions asked for on the command line.
-int RunPlan(const Options& o, TFitEngine& engine, TActionInterpreter& interpreter, ProfileSource& store) {
+int RunPlan(const Options& o, TFitEngine& engine, TActionInterpreter& interpreter, ProfileSource& store,
+            TConsoleProgress& progress) {
   const TPredictionRequest predictionOptions = PredictionOptions(o);
   const int maxEvaluations = MaxEvaluationsOption(o);
   const TPlan plan = ReadPlanFile(*o.plan);
-  TGlobalFitRequest request = PlanRequest(plan, store, interpreter);
+  TGlobalFitRequest request = PlanRequest(plan, store, interpreter, progress);
   request.MaxEvaluations = maxEvaluations;
   if (o.search) request.StartSearch = TFitRequest::TStartSearch::Always;
   if (o.noSearch) request.StartSearch = TFitRequest::TStartSearch::Never;
@@ -1418,7 +1461,11 @@ int RunPlan(const Options& o, TFitEngine& engine, TActionInterpreter& interprete
   if (o.predictionProfile) predictionProfile = store.Load(*o.predictionProfile);
   if (o.predictionCsv) predictionProfile = LoadCsv(*o.predictionCsv);
 
-  const TGlobalFitReport report = RunGlobalFit(engine, request);
+  const TGlobalFitReport report = RunGlobalFit(
+      engine, request,
+      progress.ForFit(FillText(TranslateText("Cli", "ajuste global de %1 conjuntos de dados"),
+                               {std::to_string(request.Datasets.size())})));
+  StopIfInterrupted();
   if (report.Status != TFitStatus::Ok) {
     std::cerr << "parvela-fit: " << StatusWord(report.Status) << ": " << report.Error << "\n";
     return 1;
@@ -1438,7 +1485,8 @@ int RunPlan(const Options& o, TFitEngine& engine, TActionInterpreter& interprete
       other.YColumn = request.YColumn;
       prediction.Profile = std::move(other);
     }
-    predictions[static_cast<size_t>(k)] = PredictGlobal(engine, request, report, k, prediction);
+    predictions[static_cast<size_t>(k)] = PredictGlobal(engine, request, report, k, prediction, progress.ForPrediction());
+    StopIfInterrupted();
     if (!predictions[static_cast<size_t>(k)]->Ok && predictionError.empty())
       predictionError = FillText(TranslateText("Cli", "previsão do conjunto de dados %1 (%2): %3"),
                                  {IntToText(int64_t(k + 1)), report.Datasets[static_cast<size_t>(k)].Name,
@@ -1492,7 +1540,8 @@ int Run(int argc, char** argv) {
   TFitEngine engine(interpreter);
   ProfileSource store(o.db, o.allowDamaged);
   if (o.listProfiles || o.listEquations) return PrintList(store, o.listProfiles, o.json);
-  if (o.plan) return RunPlan(o, engine, interpreter, store);
+  TConsoleProgress progress(o.quiet, std::cerr);
+  if (o.plan) return RunPlan(o, engine, interpreter, store, progress);
 
   // Mistakes in these are usage errors, found before any data is read.
   const std::set<std::string> fixedNames = FixedNames(o);
@@ -1569,7 +1618,7 @@ int Run(int argc, char** argv) {
   std::optional<TDataTable> predictionProfile;
   if (o.predictionProfile) predictionProfile = store.Load(*o.predictionProfile);
   if (o.predictionCsv) predictionProfile = LoadCsv(*o.predictionCsv);
-  if (o.Batch()) return RunBatchFits(o, request, engine, store);
+  if (o.Batch()) return RunBatchFits(o, request, engine, store, progress);
 
   // The profile equation's own parameters are fitted with the equation's, through the global fit.
   std::optional<std::pair<TGlobalFitRequest, TGlobalFitReport>> global;
@@ -1579,15 +1628,18 @@ int Run(int argc, char** argv) {
       if (!request.CompareEquation.empty() || request.WeightColumn >= 0)
         throw UsageError(TranslateText("Cli", "a equação de perfil tem parâmetros próprios, que são ajustados sem "
                                               "--compare e sem --weights/--weights-se"));
-      global.emplace(*asGlobal, RunGlobalFit(engine, *asGlobal));
+      global.emplace(*asGlobal, RunGlobalFit(engine, *asGlobal, progress.ForFit(TranslateText("Cli", "ajuste"))));
     }
-  TFitReport report = global ? SingleFitReport(global->first, global->second) : engine.RunFit(request);
+  TFitReport report = global ? SingleFitReport(global->first, global->second)
+                             : engine.RunFit(request, progress.ForFit(TranslateText("Cli", "ajuste")));
+  StopIfInterrupted();
   if (global && report.Status == TFitStatus::Ok)
     for (std::string& line : UncertaintyLines(report.Main)) report.Parametros.push_back(std::move(line));
   std::optional<TPredictionResult> prediction;
   if ((o.predict || o.reach) && report.Status == TFitStatus::Ok)
     prediction = RunPrediction(o, predictionOptions, request, report.Main, engine, fittedDynamic, predictionProfile,
-                               global);
+                               global, progress.ForPrediction());
+  StopIfInterrupted();
   const bool predicted = prediction && prediction->Ok;
   request.Data = TDataTable{};  // the report holds what is written from here on
   if (o.json && report.Status == TFitStatus::Ok) {
@@ -1642,18 +1694,25 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // Messages in Portuguese when the locale asks for it, in English otherwise.
   UseLanguage(LanguageFromEnvironment());
+  CatchInterrupt();
   try {
     const int status = Run(argc, argv);
     if (DamagedDatabaseWarning.empty()) return status;
     // Read from a damaged file: said again after the output, and never a clean exit.
     std::cerr << "parvela-fit: " << DamagedDatabaseWarning << "\n";
     return status == 0 ? 4 : status;
+  } catch (const InterruptedRun&) {
+    std::cerr << "parvela-fit: "
+              << TranslateText("Cli", "interrompido (SIGINT): o trabalho parou antes do fim, e nada foi escrito como "
+                                      "resultado")
+              << "\n";
+    return kInterruptedExitCode;
   } catch (const UsageError& e) {
     std::cerr << "parvela-fit: " << e.what() << "\n" << TranslateText("Cli", kUsage);
     return 2;
   } catch (const std::exception& e) {
     // Store, file and data errors already say what is wrong and where.
-    std::cerr << "parvela-fit: " << e.what() << "\n";
+    std::cerr << "parvela-fit: " << ExceptionText(e) << "\n";
     return 1;
   }
 }

@@ -56,3 +56,48 @@ std::vector<std::string> DiagnoseFit(const TFitDiagnosticInput& input) {
   }
   return warnings;
 }
+
+std::string UndefinedFiguresWarning(const TFitStatistics& statistics, const TInformationCriteria& criteria,
+                                    const std::vector<double>& y, const std::vector<double>& residuals, int p) {
+  const int m = static_cast<int>(y.size());
+  bool varies = false, exact = true;
+  for (double v : y) varies = varies || v != y.front();
+  for (double r : residuals) exact = exact && r == 0;
+  const bool fewRows = m - p - 2 <= 0;
+  std::vector<std::string> names;
+  bool fewRowsWhy = false, constantWhy = false, exactWhy = false, rangeWhy = false;
+  // Each figure without a value, and whether a known cause explains it.
+  auto figure = [&](const std::optional<double>& value, const std::string& name, bool byFewRows, bool byConstant,
+                    bool byExact) {
+    if (value) return;
+    names.push_back(name);
+    fewRowsWhy = fewRowsWhy || byFewRows;
+    constantWhy = constantWhy || byConstant;
+    exactWhy = exactWhy || byExact;
+    rangeWhy = rangeWhy || !(byFewRows || byConstant || byExact);
+  };
+  figure(statistics.R2, "R²", false, !varies, false);
+  figure(statistics.R2Adjusted, TranslateText("Fitting", "R² (Ajustado)"), m - p - 1 <= 0, !varies, false);
+  figure(statistics.MeanError, TranslateText("Fitting", "Erro Medio"), fewRows, false, false);
+  figure(criteria.Rmse, "RMSE", m == 0, false, false);
+  figure(criteria.Aic, "AIC", m == 0, false, exact);
+  figure(criteria.Aicc, "AICc", fewRows, false, exact);
+  figure(criteria.Bic, "BIC", m == 0, false, exact);
+  if (names.empty()) return "";
+  std::vector<std::string> why;
+  if (fewRowsWhy)
+    why.push_back(FillText(TranslateText("Fitting", "%1 linhas para %2 parâmetros ajustados não deixam graus de liberdade "
+                                                    "bastantes"),
+                           {std::to_string(m), std::to_string(p)}));
+  if (constantWhy) why.push_back(TranslateText("Fitting", "os valores de y não variam"));
+  if (exactWhy)
+    why.push_back(TranslateText("Fitting", "o modelo passa exatamente por todos os pontos: a soma dos quadrados é 0 e "
+                                           "não tem logaritmo"));
+  if (rangeWhy)
+    why.push_back(TranslateText("Fitting", "os números saíram do alcance da precisão dupla (dados muito pequenos ou "
+                                           "muito grandes)"));
+  std::string list, reasons;
+  for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
+  for (size_t i = 0; i < why.size(); ++i) reasons += (i ? "; " : "") + why[i];
+  return FillText(TranslateText("Fitting", "Figuras sem valor (indefinido): %1. Por quê: %2."), {list, reasons});
+}

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "statistics.h"
+#include "uncertainty.h"
+
 // What the checks read of a finished fit.
 struct TFitDiagnosticInput {
   std::vector<std::string> Names;  // the fitted parameters
@@ -28,3 +31,11 @@ std::vector<std::string> DiagnoseFit(const TFitDiagnosticInput& input);
 // Whether the model value is one the language produces instead of failing: 1E20 for a division by
 // zero and 1.0e38 for a built-in whose result left the double range.
 bool IsFailureSentinel(double value);
+
+// The warning for the figures of a fit that have no value (they read "indefinido"), naming them and
+// why: too few rows for the fitted parameters, y values that do not vary, a model through every
+// point (residuals of 0), or numbers beyond double precision (data of 1e-300 whose squares vanish).
+// Empty when every figure has a value. `y` are the observed values, `residuals` y minus the model,
+// p the fitted parameters.
+std::string UndefinedFiguresWarning(const TFitStatistics& statistics, const TInformationCriteria& criteria,
+                                    const std::vector<double>& y, const std::vector<double>& residuals, int p);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fitengine.h"
@@ -677,13 +678,14 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
   // column left out of the mapping, which would be fitted as a parameter.
   const size_t columns = std::max(mappedSymbols.size(), columnCaptions.size());
   const std::vector<std::string> defaults = DefaultSymbolsFor(static_cast<int>(columns));
-  std::vector<std::string> reported;
+  // Names to pass over: the mapped symbols, the expected parameters and those reported already.
+  std::unordered_set<std::string> passed(mappedSymbols.begin(), mappedSymbols.end());
+  passed.insert(expectedParameters.begin(), expectedParameters.end());
   for (size_t i = 0; i < nodes.size(); ++i) {
     const TReviewNode& n = nodes[i];
     if (n.Kind != kRnVariable || targets.count(static_cast<int>(i))) continue;
     const std::string name = WithoutDollar(tokens[static_cast<size_t>(n.Token)].Text);
-    if (name.empty() || Contains(mappedSymbols, name) || Contains(expectedParameters, name) || Contains(reported, name))
-      continue;
+    if (name.empty() || passed.count(name)) continue;
     if (differential && (name == "x" || name == "y" || name == "x0")) continue;
     for (size_t c = 0; c < columns; ++c) {
       const std::string caption = c < columnCaptions.size() ? Trimmed(columnCaptions[c]) : std::string();
@@ -704,7 +706,7 @@ void Warn(const TReviewParser& parser, bool differential, const std::vector<std:
                                             : TranslateText("Review", "'%1' não está no mapeamento: é o nome da %2, que está mapeada "
                                                                       "%3. Sem mapeamento, '%1' será ajustado como um parâmetro."),
                                   {name, column, mappedTo}));
-      reported.push_back(name);
+      passed.insert(name);
       break;
     }
   }
@@ -771,12 +773,13 @@ TEquationReview ReviewEquation(const std::string& equation, const std::vector<st
   const bool differential = RewriteBrackets(equation).find("y'") != std::string::npos;
   // The names the fit fits: the variables in order of first appearance without the mapped symbols;
   // a differential model's integration sets x and y itself and fits the initial value x0 first.
+  std::unordered_set<std::string> skipped(mappedSymbols.begin(), mappedSymbols.end());
   for (const TReviewToken& t : parser.Tokens()) {
     if (t.Code != kTokVariable) continue;
-    const std::string name = WithoutDollar(t.Text);
-    if (Contains(review.Parameters, name) || Contains(mappedSymbols, name)) continue;
+    std::string name = WithoutDollar(t.Text);
     if (differential && (name == "x" || name == "y" || name == "x0")) continue;
-    review.Parameters.push_back(name);
+    if (!skipped.insert(name).second) continue;  // mapped, or listed already
+    review.Parameters.push_back(std::move(name));
   }
   if (differential) review.Parameters.insert(review.Parameters.begin(), "x0");
 

@@ -64,11 +64,11 @@ bool TableToNumbers(const TDataTable& table, std::vector<std::vector<double>>& v
       try {
         row[c] = static_cast<double>(TextToReal(cells[c]));
       } catch (const ConversionError&) {
-        error = FillText(TranslateText("Fitting", "Valor não numérico na linha %1, coluna %2 (%3): '%4'"), {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), table.Columns[c], cells[c]});
+        error = FillText(TranslateText("Fitting", "Valor não numérico na linha %1, coluna %2 (%3): '%4'"), {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), QuotedText(table.Columns[c]), QuotedText(cells[c])});
         return false;
       }
       if (!std::isfinite(row[c])) {
-        error = FillText(TranslateText("Fitting", "Valor fora do alcance na linha %1, coluna %2 (%3): '%4'"), {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), table.Columns[c], cells[c]});
+        error = FillText(TranslateText("Fitting", "Valor fora do alcance na linha %1, coluna %2 (%3): '%4'"), {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), QuotedText(table.Columns[c]), QuotedText(cells[c])});
         return false;
       }
     }
@@ -103,7 +103,8 @@ bool RowWeights(const TFitRequest& request, std::vector<double>& weights, std::s
                                          "o peso 1/EP² precisa de um erro padrão positivo e finito")
               : TranslateText("Fitting", "Peso inválido na linha %1, coluna %2 (%3): '%4'; os pesos devem ser "
                                          "números positivos e finitos");
-      error = FillText(message, {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), table.Columns[c], cell});
+      error = FillText(message, {IntToText(int64_t(r) + 1), IntToText(int64_t(c) + 1), QuotedText(table.Columns[c]),
+                                QuotedText(cell)});
       return false;
     }
     weights.push_back(w);
@@ -237,6 +238,9 @@ bool AssessFit(TFitResult& result, const std::vector<double>& par, const std::ve
     }
   }
   for (const std::string& w : result.Uncertainty.Warnings) result.Warnings.push_back(w);
+  if (std::string undefined = UndefinedFiguresWarning(result.Statistics, result.Criteria, y, result.Residuals, p);
+      !undefined.empty())
+    result.Warnings.push_back(std::move(undefined));
   result.ParamOnBound.assign(static_cast<size_t>(n), false);
   for (size_t k : free) {
     std::string side;

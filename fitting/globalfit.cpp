@@ -5,8 +5,11 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dedupinghost.h"
+#include "diagnostics.h"
 #include "equationcheck.h"
 #include "fitsolve.h"
 #include "messagetext.h"
@@ -81,17 +84,20 @@ struct TGlobalSetup {
   std::vector<std::string> ProfileNames;  // the profile equation's
   std::vector<std::string> Names;         // the union: the equation's, then the profile's it lacks
   std::vector<TGlobalParameter> Vector;   // the fitted vector's entries
+  // Where a name's value lies in Vector: a shared name's index, or a local name's place within each
+  // dataset's block of local values (the blocks follow the shared values, one per dataset).
+  std::unordered_map<std::string, size_t> SharedIndex, LocalOffset;
   bool IsDifferential = false;
   double IntegrationStep = 0;
 };
 
 // The fitted vector's index of name's value for dataset d.
 size_t VectorIndex(const TGlobalSetup& setup, const std::string& name, int d) {
-  for (size_t i = 0; i < setup.Vector.size(); ++i) {
-    const TGlobalParameter& p = setup.Vector[i];
-    if (p.Name == name && (p.Dataset == -1 || p.Dataset == d)) return i;
-  }
-  return setup.Vector.size();
+  if (auto shared = setup.SharedIndex.find(name); shared != setup.SharedIndex.end()) return shared->second;
+  auto local = setup.LocalOffset.find(name);
+  if (local == setup.LocalOffset.end() || d < 0) return setup.Vector.size();
+  const size_t i = setup.SharedIndex.size() + static_cast<size_t>(d) * setup.LocalOffset.size() + local->second;
+  return i < setup.Vector.size() ? i : setup.Vector.size();
 }
 
 // Binds `profile` as the dataset's dynamic profile, rated by the request's profile equation in an
@@ -228,13 +234,15 @@ bool BindDatasets(TFitEngine& engine, const TGlobalFitRequest& request, TGlobalS
     setup.ProfileNames = review.Parameters;
   }
 
+  // Sets of the names beside the lists, so that an equation of many parameters is set up in time
+  // proportional to their number.
+  const std::unordered_set<std::string> modelNames(setup.ModelNames.begin(), setup.ModelNames.end());
+  std::unordered_set<std::string> names = modelNames;
   setup.Names = setup.ModelNames;
   for (const std::string& name : setup.ProfileNames)
-    if (std::find(setup.Names.begin(), setup.Names.end(), name) == setup.Names.end()) setup.Names.push_back(name);
+    if (names.insert(name).second) setup.Names.push_back(name);
 
-  auto known = [&](const std::string& name) {
-    return std::find(setup.Names.begin(), setup.Names.end(), name) != setup.Names.end();
-  };
+  auto known = [&](const std::string& name) { return names.count(name) > 0; };
   for (const std::string& name : request.Shared) {
     if (!known(name)) {
       error = FillText(TranslateText("Fitting", "O parâmetro compartilhado '%1' não está nas equações (parâmetros: %2)"),
@@ -260,9 +268,7 @@ bool BindDatasets(TFitEngine& engine, const TGlobalFitRequest& request, TGlobalS
   }
 
   // The fitted vector: the shared parameters, then each dataset's local ones.
-  auto isProfileOnly = [&](const std::string& name) {
-    return std::find(setup.ModelNames.begin(), setup.ModelNames.end(), name) == setup.ModelNames.end();
-  };
+  auto isProfileOnly = [&](const std::string& name) { return modelNames.count(name) == 0; };
   auto entry = [&](const std::string& name, int dataset) {
     TGlobalParameter p;
     p.Name = name;
@@ -270,8 +276,14 @@ bool BindDatasets(TFitEngine& engine, const TGlobalFitRequest& request, TGlobalS
     p.FromProfileEquation = isProfileOnly(name);
     return p;
   };
-  for (const std::string& name : setup.Names)
-    if (request.Shared.count(name)) setup.Vector.push_back(entry(name, -1));
+  for (const std::string& name : setup.Names) {
+    if (request.Shared.count(name)) {
+      setup.SharedIndex.emplace(name, setup.Vector.size());
+      setup.Vector.push_back(entry(name, -1));
+    } else {
+      setup.LocalOffset.emplace(name, setup.LocalOffset.size());
+    }
+  }
   for (size_t d = 0; d < request.Datasets.size(); ++d)
     for (const std::string& name : setup.Names)
       if (!request.Shared.count(name)) setup.Vector.push_back(entry(name, static_cast<int>(d)));
@@ -453,6 +465,10 @@ TGlobalFitReport RunGlobalFit(TFitEngine& engine, const TGlobalFitRequest& reque
     const int fitted = sharedFitted + localFitted;
     out.Statistics = FitStatistics(out.ObservedY.data(), out.ModelY.data(), out.Rows, fitted);
     out.Criteria = InformationCriteria(out.Sse, out.Rows, fitted);
+    if (const std::string undefined =
+            UndefinedFiguresWarning(out.Statistics, out.Criteria, out.ObservedY, out.Residuals, fitted);
+        !undefined.empty())
+      report.Warnings.push_back(DatasetError(request.Datasets[d], d, undefined));
     // The dataset's model at the solution: its trajectory, or its values at the rows; for a
     // differential model, whether the step suits its data.
     try {

@@ -80,28 +80,31 @@ bool IsAggregateBuiltin(int index) { return index >= 78 && index <= 81; }
 
 void TActionInterpreter::SetVariable(const std::string& name, int /*index*/, std::uint8_t type,
                                      const std::string& value) {
-  for (auto& v : FVariables) {
-    if (v->Name == name) {
-      v->Type = type;
-      v->Value = value;
-      return;
-    }
+  if (auto found = FVariableIndex.find(name); found != FVariableIndex.end()) {
+    VariableType& v = *FVariables[found->second];
+    v.Type = type;
+    v.Value = value;
+    return;
   }
   auto v = std::make_unique<VariableType>();
   v->Name = name;
   v->Type = type;
   v->Value = value;
+  FVariableIndex.emplace(name, FVariables.size());
   FVariables.push_back(std::move(v));
 }
 
 ResultType TActionInterpreter::ReadVariable(const std::string& name, int /*index*/) const {
-  for (const auto& v : FVariables)
-    if (v->Name == name) return ResultType{v->Value, v->Type};
+  if (auto found = FVariableIndex.find(name); found != FVariableIndex.end()) {
+    const VariableType& v = *FVariables[found->second];
+    return ResultType{v.Value, v.Type};
+  }
   return ResultType{name, kTypeNone};
 }
 
 void TActionInterpreter::ClearVariables() {
   while (!FVariables.empty()) FVariables.pop_back();
+  FVariableIndex.clear();
 }
 
 int TActionInterpreter::VariableCount() const { return static_cast<int>(FVariables.size()); }

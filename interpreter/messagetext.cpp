@@ -2,6 +2,7 @@
 #include "messagetext.h"
 
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -50,4 +51,25 @@ std::string FillText(const std::string& text, std::initializer_list<std::string>
     out += text[i];
   }
   return out;
+}
+
+std::string QuotedText(const std::string& text) {
+  // Characters start at every byte that is not a UTF-8 continuation byte (10xxxxxx).
+  auto starts = [&text](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80; };
+  std::size_t count = 0, cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!starts(i)) continue;
+    if (count == kQuotedTextLimit) cut = i;
+    ++count;
+  }
+  if (count <= kQuotedTextLimit) return text;
+  return text.substr(0, cut) +
+         FillText(TranslateText("Messages", "… (cortado: %1 caracteres ao todo)"), {std::to_string(count)});
+}
+
+std::string ExceptionText(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e) == nullptr) return e.what();
+  return FillText(TranslateText("Messages", "Faltou memória: a operação foi interrompida; feche outros programas ou use "
+                                             "menos dados e tente de novo. (%1)"),
+                  {e.what()});
 }

@@ -3,6 +3,8 @@
 // without one every text is its Portuguese source.
 #pragma once
 
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -26,3 +28,17 @@ std::string TranslateText(const char* context, const char* source);
 // Replaces %1 ... %9 with the arguments, in one pass: a placeholder inside an argument is kept as
 // it is. A placeholder without its argument stays in the text.
 std::string FillText(const std::string& text, std::initializer_list<std::string> args);
+
+// At most this many characters of a text read from the user's data (a cell, a caption) stand in a
+// message.
+inline constexpr std::size_t kQuotedTextLimit = 80;
+
+// The text as a message quotes it: whole up to kQuotedTextLimit characters (UTF-8), else its first
+// kQuotedTextLimit characters followed by a mark, in the running language, saying that it was cut
+// and how many characters it had.
+std::string QuotedText(const std::string& text);
+
+// An exception's text for a message: running out of memory (std::bad_alloc) as a sentence in the
+// running language that says what to do, with the library's text after it; any other exception's
+// own text (the program's exceptions already say what and where).
+std::string ExceptionText(const std::exception& e);

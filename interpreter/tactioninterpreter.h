@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ast.h"
@@ -131,6 +132,9 @@ class TActionInterpreter {
 
   // --- tables ---
   std::vector<std::unique_ptr<VariableType>> FVariables;
+  // Each variable's place in FVariables by name, so that a script of many names reads and writes
+  // each in constant time.
+  std::unordered_map<std::string, size_t> FVariableIndex;
   std::vector<std::unique_ptr<FunctionType>> FFunctions;
   std::vector<std::string> FFunctionNames;
 

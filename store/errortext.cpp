@@ -44,11 +44,3 @@ std::string DatabaseErrorText(int code, const std::string& library) {
   }
 }
 
-std::string OutOfMemoryText(const std::string& library) {
-  return WithLibraryText(TranslateText("Store", "Faltou memória: a operação foi interrompida; feche outros programas ou use menos dados e tente de novo."), library);
-}
-
-std::string ExceptionText(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return OutOfMemoryText(error.what());
-  return error.what();
-}

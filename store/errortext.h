@@ -10,12 +10,5 @@
 // library's message alone.
 std::string DatabaseErrorText(int code, const std::string& library);
 
-// The sentence for memory that ran out during an action; `library` is the exception's text.
-std::string OutOfMemoryText(const std::string& library);
-
-// The text to show for an exception that ended an action: the sentence above for memory that ran
-// out, otherwise the exception's own text (the program's exceptions already say what and where).
-std::string ExceptionText(const std::exception& error);
-
 // What to do with a damaged database file, after the sentence that says what is wrong.
 std::string DamagedDatabaseAdvice();

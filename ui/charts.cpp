@@ -27,6 +27,7 @@
 #include <limits>
 
 #include "axisscale.h"
+#include "messagetext.h"
 #include "translations.h"
 #include "uihost.h"
 
@@ -46,7 +47,7 @@ class TChartView : public QChartView {
       try {
         SetLogarithmicY(this, !LogarithmicY(this));
       } catch (const std::exception& e) {
-        if (FHost) FHost->ShowMessage(e.what());
+        if (FHost) FHost->ShowMessage(ExceptionText(e));
       }
       item->setChecked(LogarithmicY(this));
     });
@@ -102,7 +103,7 @@ class TChartView : public QChartView {
       try {
         run();
       } catch (const std::exception& e) {
-        if (FHost) FHost->ShowError(e.what());
+        if (FHost) FHost->ShowError(ExceptionText(e));
       }
     });
     return item;

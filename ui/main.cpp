@@ -12,6 +12,7 @@
 #include "databasestore.h"
 #include "errortext.h"
 #include "languages.h"
+#include "messagetext.h"
 #include "qtuihost.h"
 #include "mainwindow.h"
 

@@ -436,7 +436,7 @@ std::optional<TBatchResult> TModelFitter::FitBatch(const TModelSetup& setup, con
     try {
       data = FStore.LoadProfileData(profiles[i].Id);
     } catch (const std::exception& e) {
-      refused.Message = TranslateText("Fit", Texts::BatchUnreadable) + std::string(e.what());
+      refused.Message = TranslateText("Fit", Texts::BatchUnreadable) + ExceptionText(e);
       early[i] = std::move(refused);
       continue;
     }
@@ -616,7 +616,7 @@ std::optional<std::vector<std::string>> TModelFitter::GlobalNames(const QString&
   try {
     names = GlobalParameterNames(engine, request, why);
   } catch (const std::exception& e) {
-    why = e.what();
+    why = ExceptionText(e);
   }
   if (!why.empty()) {
     if (error) *error = why;

@@ -16,6 +16,7 @@
 
 #include "clicklabel.h"
 #include "errortext.h"
+#include "messagetext.h"
 #include "translations.h"
 #include "uihost.h"
 

@@ -676,7 +676,7 @@ void TSecondaryModelsPage::FitGlobally(bool searchStart) {
       table = TDataTable{data.Columns, data.Rows};
       return true;
     } catch (const std::exception& e) {
-      Host().ShowError(Tr("Global", GlobalTexts::Unreadable).arg(name, QString::fromUtf8(e.what())).toStdString());
+      Host().ShowError(Tr("Global", GlobalTexts::Unreadable).arg(name, QString::fromUtf8(ExceptionText(e))).toStdString());
       return false;
     }
   };

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <algorithm>
 #include <string>
@@ -86,9 +91,12 @@ TEST_F(ParvelaFitCli, ColumnsSymbolsStartValuesAndComparison) {
   EXPECT_NE(r.err.find("aviso: Comparação: R² negativo"), std::string::npos) << r.err;
   EXPECT_NEAR(ValueOf(r.lines[1], "p"), 10, 1e-9);
   EXPECT_NEAR(ValueOf(r.lines[2], "q"), -1, 1e-9);
-  ASSERT_GE(r.lines.size(), 13u + 13u) << r.out;
-  EXPECT_EQ(r.lines[13], "y = c*t");
-  EXPECT_EQ(r.lines[14].rfind("c = ", 0), 0u);
+  // The main fit passes through every point: its criteria have no value, and a warning says why
+  // before the comparison's lines begin.
+  ASSERT_GE(r.lines.size(), 14u + 13u) << r.out;
+  EXPECT_EQ(r.lines[13].rfind("Aviso: Figuras sem valor (indefinido): AIC, AICc, BIC.", 0), 0u) << r.out;
+  EXPECT_EQ(r.lines[14], "y = c*t");
+  EXPECT_EQ(r.lines[15].rfind("c = ", 0), 0u);
   EXPECT_EQ(r.lines.back().rfind("Aviso: R² negativo", 0), 0u) << r.out;
 }
 
@@ -1150,6 +1158,207 @@ TEST_F(ParvelaFitCli, PredictionInEnglish) {
   EXPECT_NE(bad.err.find("[--predict START:END:STEP]"), std::string::npos) << bad.err;
   RunResult help = Run({"--help"}, nullptr, inEnglish);
   EXPECT_NE(help.out.find("Prediction (of a single profile, or of the datasets of a global fit):\n  --predict START:END:STEP"), std::string::npos) << help.out;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace clitest;
+
+// Whether the process catches SIGINT now, as its status in /proc says; nullopt once it has ended.
+std::optional<bool> CatchesInterrupt(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) return std::nullopt;
+    if (line.rfind("SigCgt:", 0) == 0) return ((std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1) != 0;
+  }
+  return std::nullopt;
+}
+
+// SIGINT stops the run where it is: it waits for its standard input here, so the signal surely
+// comes before the fit, and the CSV data is written only once the handler has run.
+class InterruptedCli : public ParvelaFitCli {
+ protected:
+  RunResult RunInterrupted(const std::vector<std::string>& args, const std::string& input) {
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    const std::string out = (dir / "out").string(), err = (dir / "err").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(pipeEnds[0], STDIN_FILENO);
+      close(pipeEnds[1]);
+      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+      unsetenv("LC_ALL");
+      unsetenv("LC_MESSAGES");
+      setenv("LANG", "pt_BR.UTF-8", 1);
+      std::vector<char*> argv = {const_cast<char*>(PARVELA_FIT)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(PARVELA_FIT, argv.data());
+      _exit(127);
+    }
+    close(pipeEnds[0]);
+    RunResult r;
+    while (CatchesInterrupt(pid) == std::optional<bool>(false)) sched_yield();
+    EXPECT_EQ(CatchesInterrupt(pid), std::optional<bool>(true));
+    kill(pid, SIGINT);
+    // The handler is one-shot: once it has run, SIGINT is no longer caught.
+    while (CatchesInterrupt(pid) == std::optional<bool>(true)) sched_yield();
+    EXPECT_EQ(write(pipeEnds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(pipeEnds[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+};
+
+TEST_F(InterruptedCli, SigintStopsTheRunWithStatus130AndWritesNoResult) {
+  const std::string data = ReadFile(dir / "linear.csv");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"single fit with a result table", {"--csv", "-", "--equation", "y = a + b*x", "--resdata", Csv("res.csv")}},
+      {"json report", {"--csv", "-", "--equation", "y = a + b*x", "--json"}},
+      {"batch", {"--csv", "-", "--csv", Csv("linear.csv"), "--equation", "y = a + b*x"}},
+      {"prediction", {"--csv", "-", "--equation", "y = a + b*x", "--predict", "0:10:1", "--bootstrap", "50"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunInterrupted(c.args, data);
+    EXPECT_EQ(r.exitCode, 130) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_NE(r.err.find("interrompido (SIGINT)"), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(fs::exists(dir / "res.csv")) << c.what;
+  }
+  // Not interrupted, the same run completes.
+  RunResult whole = Run({"--csv", Csv("linear.csv"), "--equation", "y = a + b*x", "--resdata", Csv("res.csv")});
+  EXPECT_EQ(whole.exitCode == 0 || whole.exitCode == 4, true) << whole.err;
+  EXPECT_TRUE(fs::exists(dir / "res.csv"));
+}
+
+TEST_F(ParvelaFitCli, QuietIsAFlagOfEveryFit) {
+  const std::vector<std::string> fit = {"--csv", Csv("linear.csv"), "--equation", "y = a + b*x"};
+  RunResult loud = Run(fit);
+  std::vector<std::string> quietArgs = fit;
+  quietArgs.push_back("--quiet");
+  RunResult quiet = Run(quietArgs);
+  EXPECT_EQ(quiet.exitCode, loud.exitCode) << quiet.err;
+  EXPECT_EQ(quiet.out, loud.out);
+  struct Case {
+    std::vector<std::string> more;
+    const char* message;
+  } mistakes[] = {
+      {{"--quiet=yes"}, "--quiet não leva valor"},
+      {{"--quiet", "--quiet"}, "--quiet foi dada mais de uma vez"},
+  };
+  for (const Case& c : mistakes) {
+    std::vector<std::string> args = fit;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  RunResult help = Run({"--help"});
+  for (const char* text : {"--quiet", "130"}) EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
+// A file that is not there is named, in the language of the messages, whichever way it was given.
+TEST_F(ParvelaFitCli, MissingFilesAreNamedInTheRunningLanguage) {
+  const std::string missing = Csv("falta.csv");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string locale, message;
+  } cases[] = {
+      {"single", {"--csv", missing, "--equation", "y = a + b*x"}, "LANG=pt_BR.UTF-8", "o arquivo '" + missing + "' não existe"},
+      {"batch", {"--csv", Csv("linear.csv"), "--csv", missing, "--equation", "y = a + b*x"}, "LANG=pt_BR.UTF-8",
+       missing + ": ajuste recusado: o arquivo '" + missing + "' não existe"},
+      {"batch in English", {"--csv", Csv("linear.csv"), "--csv", missing, "--equation", "y = a + b*x"}, "LANG=C",
+       missing + ": fit refused: the file '" + missing + "' does not exist"},
+      {"dynamic profile", {"--csv", Csv("linear.csv"), "--equation", "y' = a*y", "--dynamic-csv", missing,
+                           "--profile-equation", "y = 1"}, "LANG=C", "the file '" + missing + "' does not exist"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args, nullptr, c.locale);
+    EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.find("VARO"), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
+// A cell quoted in a message stands there by its first 80 characters and a mark, however long it is.
+TEST_F(ParvelaFitCli, ALongCellIsCutInTheMessage) {
+  const std::string cell = std::string(80, 'x') + std::string(1000000, 'z');
+  WriteFile(dir / "long.csv", "t;n;w\n0;1;1\n1;" + cell + ";1\n2;3;1\n3;4;1\n");
+  WriteFile(dir / "longweight.csv", "t;n;w\n0;1;1\n1;2;" + cell + "\n2;3;1\n3;4;1\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string locale, mark;
+  } cases[] = {
+      {"value", {"--csv", Csv("long.csv"), "--equation", "y = a + b*x"}, "LANG=pt_BR.UTF-8",
+       "… (cortado: 1000080 caracteres ao todo)'"},
+      {"value in English", {"--csv", Csv("long.csv"), "--equation", "y = a + b*x"}, "LANG=C",
+       "… (cut: 1000080 characters in all)'"},
+      {"weight", {"--csv", Csv("longweight.csv"), "--equation", "y = a + b*x", "--weights", "3"}, "LANG=pt_BR.UTF-8",
+       "… (cortado: 1000080 caracteres ao todo)'"},
+      {"batch", {"--csv", Csv("long.csv"), "--csv", Csv("linear.csv"), "--equation", "y = a + b*x"}, "LANG=pt_BR.UTF-8",
+       "… (cortado: 1000080 caracteres ao todo)'"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args, nullptr, c.locale);
+    EXPECT_EQ(r.exitCode, 1) << c.what;
+    EXPECT_NE(r.err.find("'" + std::string(80, 'x') + c.mark), std::string::npos) << c.what << ": " << r.err.substr(0, 400);
+    EXPECT_EQ(r.err.find("xz"), std::string::npos) << c.what;
+    EXPECT_LT(r.err.size() + r.out.size(), 2000u) << c.what;
+  }
+}
+
+// Figures without a value ("indefinido") never pass silently: a warning names them and why, and
+// the exit status is 4.
+TEST_F(ParvelaFitCli, UndefinedFiguresAreWarnedWithExitStatus4) {
+  // Four rows for two parameters leave no degree of freedom for "Erro Medio" (m - p - 2 = 0).
+  WriteFile(dir / "four.csv", "x;y\n0;1.1\n1;1.9\n2;3.2\n3;3.9\n");
+  // Values of 1e-300 whose squares vanish below the doubles.
+  std::string tiny = "x;y\n";
+  for (int i = 0; i < 8; ++i) tiny += std::to_string(i) + ";" + std::to_string(1 + i + (i % 3)) + "e-300\n";
+  WriteFile(dir / "tiny.csv", tiny);
+  std::string noisy = "x;y\n";
+  for (int i = 0; i < 8; ++i) noisy += std::to_string(i) + ";" + RealToText(2 + 0.5 * i + (i % 2 ? 0.1 : -0.1)) + "\n";
+  WriteFile(dir / "noisy.csv", noisy);
+  struct Case {
+    const char* file;
+    int exitCode;
+    const char* warning;
+    const char* undefinedKey;  // a figure of the JSON report that is null, or none
+  } cases[] = {
+      {"four.csv", 4, "Figuras sem valor (indefinido): Erro Medio, AICc. Por quê: 4 linhas para 2 parâmetros", "mean_error"},
+      {"tiny.csv", 4, "R², R² (Ajustado), AIC, AICc, BIC. Por quê: os números saíram do alcance da precisão dupla", "r2"},
+      {"noisy.csv", 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    RunResult plain = Run({"--csv", Csv(c.file), "--equation", "y = a + b*x", "--no-search"});
+    EXPECT_EQ(plain.exitCode, c.exitCode) << c.file << ": " << plain.err;
+    RunResult json = Run({"--csv", Csv(c.file), "--equation", "y = a + b*x", "--no-search", "--json"});
+    EXPECT_EQ(json.exitCode, c.exitCode) << c.file;
+    const auto report = nlohmann::json::parse(json.out);
+    if (c.warning == nullptr) {
+      EXPECT_EQ(plain.err.find("indefinido"), std::string::npos) << c.file << ": " << plain.err;
+      for (const auto& [key, value] : report["statistics"].items()) EXPECT_FALSE(value.is_null()) << c.file << " " << key;
+      continue;
+    }
+    EXPECT_NE(plain.err.find("aviso: Figuras sem valor (indefinido): "), std::string::npos) << c.file << ": " << plain.err;
+    EXPECT_NE(plain.err.find(c.warning), std::string::npos) << c.file << ": " << plain.err;
+    EXPECT_TRUE(report["statistics"][c.undefinedKey].is_null()) << c.file;
+    bool listed = false;
+    for (const auto& w : report["warnings"]) listed = listed || w.get<std::string>().find(c.warning) != std::string::npos;
+    EXPECT_TRUE(listed) << c.file;
+  }
 }
 
 }  // namespace

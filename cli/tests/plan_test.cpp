@@ -291,6 +291,39 @@ TEST_F(PlanCli, PredictsEachDatasetOrTheOneChosen) {
       << unknown.err;
 }
 
+// Datasets that would share a name, two read from one file or two given one name, are told apart
+// by their source and number in every output, and --dataset finds each by that name.
+TEST_F(PlanCli, DatasetsOfOneNameGetDistinctNames) {
+  const std::string plan = "{\n"
+                           "  \"equation\": \"y = a + b*x\",\n"
+                           "  \"datasets\": [\n"
+                           "    {\"csv\": \"linha-1.csv\"},\n"
+                           "    {\"csv\": \"linha-1.csv\"},\n"
+                           "    {\"csv\": \"linha-2.csv\", \"name\": \"a\"},\n"
+                           "    {\"csv\": \"linha-3.csv\", \"name\": \"a\"},\n"
+                           "    {\"csv\": \"linha-2.csv\", \"name\": \"b\"}\n"
+                           "  ],\n"
+                           "  \"shared\": [\"b\"]\n}\n";
+  const std::vector<std::string> expected = {"linha-1.csv [#1]", "linha-1.csv [#2]", "a [linha-2.csv #3]",
+                                             "a [linha-3.csv #4]", "b"};
+  RunResult json = RunPlan(plan, {"--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  std::vector<std::string> names;
+  for (const auto& dataset : report["datasets"]) names.push_back(dataset["name"]);
+  EXPECT_EQ(names, expected);
+  RunResult plain = RunPlan(plan);
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const std::string heading = "Conjunto de dados " + std::to_string(k + 1) + ": " + expected[k];
+    EXPECT_NE(std::find(plain.lines.begin(), plain.lines.end(), heading), plain.lines.end()) << heading;
+  }
+  RunResult chosen = RunPlan(plan, {"--reach", "4", "--dataset", "a [linha-3.csv #4]", "--json"});
+  ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+  const nlohmann::json predicted = nlohmann::json::parse(chosen.out);
+  for (size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(predicted["datasets"][k].contains("prediction"), k == 3) << k;
+}
+
 // Three curves at 10, 20 and 30 °C, each with its constant temperature profile, and their plan:
 // b and tmin shared, x0 and a local, from the library's stored starts and bounds.
 class GrowthStudy : public PlanCli {

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "equationcheck.h"
 #include "fit_samples.h"
 #include "fitengine.h"
+#include "globalfit.h"
 #include "parameterspace.h"
 #include "recording_host.h"
 #include "value.h"
@@ -398,6 +400,41 @@ TEST(ParameterSpace, TransformationStaysInsideAndRoundTrips) {
   }
   EXPECT_EQ(SolverValue(4.5, {-kInf, kInf}), 4.5);
   EXPECT_EQ(BoundedValue(4.5, {-kInf, kInf}), 4.5);
+}
+
+// Counting, listing and refusing the parameters of a large equation take time in proportion to its
+// size: 20,000 parameters are listed in order, and refused for want of rows, by the equation's
+// review, the single fit and the global fit alike.
+TEST_F(Parameters, AnEquationOfTwentyThousandParametersIsListedAndRefused) {
+  constexpr int kCount = 20000;
+  std::string equation = "y = 0";
+  std::vector<std::string> expected;
+  for (int k = 0; k < kCount; ++k) {
+    expected.push_back("p" + std::to_string(k));
+    equation += " + " + expected.back() + "*x";
+  }
+  const TDataTable data = Decay();
+  EXPECT_EQ(ReviewEquation(equation, {"x", "y"}).Parameters, expected);
+
+  const TFitReport single = Fit(data, equation);
+  EXPECT_EQ(single.Status, TFitStatus::Refused);
+  EXPECT_NE(single.Error.find("20000"), std::string::npos) << single.Error.substr(0, 200);
+
+  TGlobalFitRequest global;
+  global.Equation = equation;
+  for (const char* name : {"primeiro", "segundo"}) {
+    TGlobalDataset dataset;
+    dataset.Name = name;
+    dataset.Data = data;
+    global.Datasets.push_back(dataset);
+  }
+  global.Shared = {"p0"};
+  std::string error;
+  EXPECT_EQ(GlobalParameterNames(engine, global, error), expected) << error;
+  const TGlobalFitReport report = RunGlobalFit(engine, global);
+  EXPECT_EQ(report.Status, TFitStatus::Refused);
+  // One shared value and each dataset's 19,999 local ones.
+  EXPECT_NE(report.Error.find("39999"), std::string::npos) << report.Error.substr(0, 200);
 }
 
 }  // namespace

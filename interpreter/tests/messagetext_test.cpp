@@ -1,6 +1,8 @@
 // The engine's translation hook: placeholders filled after translation, and the hook itself.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "messagetext.h"
@@ -56,6 +58,46 @@ TEST(TranslateTextTest, UsesTheInstalledTranslatorWithItsContext) {
   EXPECT_EQ(TranslateText("Store", "Informe no máximo %1 linhas."), "Informe no máximo %1 linhas.");
   SetTextTranslator({});
   EXPECT_EQ(TranslateText("Data", "Informe no máximo %1 linhas."), "Informe no máximo %1 linhas.");
+}
+
+// Texts from the user's data stand in messages by their first 80 characters (not bytes) and a mark.
+TEST(QuotedTextTest, CutsLongTextsAtEightyCharactersWithAMark) {
+  SetTextTranslator({});
+  const std::string eighty(80, 'x');
+  std::string accents;
+  for (int i = 0; i < 100; ++i) accents += "\xC3\xA9";  // é, two bytes each
+  std::string firstAccents;
+  for (int i = 0; i < 80; ++i) firstAccents += "\xC3\xA9";
+  struct Case {
+    std::string text, expected;
+  } cases[] = {
+      {"", ""},
+      {"abc", "abc"},
+      {eighty, eighty},
+      {eighty + "y", eighty + "… (cortado: 81 caracteres ao todo)"},
+      {eighty + std::string(10000000 - 80, 'z'), eighty + "… (cortado: 10000000 caracteres ao todo)"},
+      {accents, firstAccents + "… (cortado: 100 caracteres ao todo)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuotedText(c.text), c.expected) << c.text.size();
+}
+
+TEST(ExceptionTextTest, OutOfMemoryIsASentenceInTheRunningLanguage) {
+  SetTextTranslator({});
+  const std::bad_alloc outOfMemory;
+  EXPECT_EQ(ExceptionText(outOfMemory), std::string("Faltou memória: a operação foi interrompida; feche outros "
+                                                     "programas ou use menos dados e tente de novo. (") +
+                                             outOfMemory.what() + ")");
+  EXPECT_EQ(ExceptionText(std::runtime_error("O arquivo 'a.csv' está vazio.")), "O arquivo 'a.csv' está vazio.");
+  SetTextTranslator([](const char*, const char* source) -> std::string {
+    return std::string(source) == "Faltou memória: a operação foi interrompida; feche outros programas ou use menos "
+                                  "dados e tente de novo. (%1)"
+               ? "Memory ran out: the operation was stopped; close other programs or use less data and try again. (%1)"
+               : source;
+  });
+  EXPECT_EQ(ExceptionText(outOfMemory), std::string("Memory ran out: the operation was stopped; close other "
+                                                     "programs or use less data and try again. (") +
+                                             outOfMemory.what() + ")");
+  SetTextTranslator({});
 }
 
 }  // namespace

@@ -531,14 +531,14 @@
                  [--resdata ARQUIVO] [--max-evaluations N] [--step PASSO] [--search | --no-search]
                  [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band]
                  [--bootstrap N[:SEMENTE]] [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO]
-                 [--json]
+                 [--json] [--quiet]
       parvela-fit [--db ARQUIVO] --plan PLANO.json [--max-evaluations N] [--search | --no-search]
                  [--predict INICIO:FIM:PASSO] [--reach [+]VALOR] [--prediction-band] [--bootstrap N[:SEMENTE]]
-                 [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO] [--dataset K] [--json]
+                 [--prediction-profile ID_OU_NOME | --prediction-csv ARQUIVO] [--dataset K] [--json] [--quiet]
       parvela-fit [--db ARQUIVO] (--list-profiles | --list-equations) [--json]
       parvela-fit --help | --version
 saída 0: ajuste convergido sem avisos; 1: erro; 2: uso incorreto; 3: o ajuste parou no limite de
-avaliações; 4: ajuste convergido com avisos
+avaliações; 4: ajuste convergido com avisos; 130: interrompido (SIGINT)
 </source>
         <translation>usage: parvela-fit [--db FILE] (--profile ID_OR_NAME | --csv FILE | --csv - ... | --all-profiles)
                    (--equation TEXT | --library-equation ID_OR_NAME) [--symbols x,y,...] [--x N] [--y N]
@@ -549,14 +549,14 @@ avaliações; 4: ajuste convergido com avisos
                    [--resdata FILE] [--max-evaluations N] [--step STEP] [--search | --no-search]
                    [--predict START:END:STEP] [--reach [+]VALUE] [--prediction-band]
                    [--bootstrap N[:SEED]] [--prediction-profile ID_OR_NAME | --prediction-csv FILE]
-                   [--json]
+                   [--json] [--quiet]
        parvela-fit [--db FILE] --plan PLAN.json [--max-evaluations N] [--search | --no-search]
                    [--predict START:END:STEP] [--reach [+]VALUE] [--prediction-band] [--bootstrap N[:SEED]]
-                   [--prediction-profile ID_OR_NAME | --prediction-csv FILE] [--dataset K] [--json]
+                   [--prediction-profile ID_OR_NAME | --prediction-csv FILE] [--dataset K] [--json] [--quiet]
        parvela-fit [--db FILE] (--list-profiles | --list-equations) [--json]
        parvela-fit --help | --version
 exit 0: converged fit without warnings; 1: error; 2: wrong usage; 3: the fit stopped at the
-evaluation limit; 4: converged fit with warnings
+evaluation limit; 4: converged fit with warnings; 130: interrupted (SIGINT)
 </translation>
     </message>
     <message>
@@ -637,12 +637,16 @@ Ajuste global (vários conjuntos de dados ajustados juntos):
 Saída:
   --json                   o relatório (ou a lista) como um objeto JSON
   --resdata ARQUIVO        a tabela de resultados em CSV
+  --quiet                  sem as linhas de andamento que um trabalho longo escreve na saída de
+                           erros (o que faz, as avaliações e o tempo decorrido)
   --list-profiles          lista os perfis guardados: número, nome, colunas e linhas
   --list-equations         lista as equações guardadas: número, nome e equação
   --help, --version        esta ajuda; a versão
 
 Situação de saída: 0 ajuste convergido sem avisos; 1 erro nos dados ou ajuste recusado; 2 linha de
-comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos.
+comando incorreta; 3 o ajuste parou no limite de avaliações; 4 ajuste convergido com avisos; 130
+interrompido por SIGINT (Ctrl+C): nada é escrito como se o trabalho estivesse completo; um segundo
+SIGINT encerra na hora.
 
 Exemplos:
   parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
@@ -731,12 +735,16 @@ Global fit (several datasets fitted together):
 Output:
   --json                   the report (or the list) as a JSON object
   --resdata FILE           the result table as CSV
+  --quiet                  without the progress lines that long work writes on standard error
+                           (what it does, the evaluations and the time elapsed)
   --list-profiles          lists the stored profiles: number, name, columns and rows
   --list-equations         lists the stored equations: number, name and equation
   --help, --version        this help; the version
 
 Exit status: 0 converged fit without warnings; 1 error in the data or fit refused; 2 wrong
-command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings.
+command line; 3 the fit stopped at the evaluation limit; 4 converged fit with warnings; 130
+interrupted by SIGINT (Ctrl+C): nothing is written as if the work were complete; a second
+SIGINT ends it at once.
 
 Examples:
   parvela-fit --profile 1 --library-equation &quot;Gompertz modificado (Zwietering)&quot;
@@ -936,6 +944,42 @@ Examples:
     <message>
         <source>a equação de perfil tem parâmetros próprios, que são ajustados sem --compare e sem --weights/--weights-se</source>
         <translation>the profile equation has parameters of its own, which are fitted without --compare and without --weights/--weights-se</translation>
+    </message>
+    <message>
+        <source>o arquivo &apos;%1&apos; não existe</source>
+        <translation>the file &apos;%1&apos; does not exist</translation>
+    </message>
+    <message>
+        <source>%1 de %2 perfis lidos</source>
+        <translation>%1 of %2 profiles read</translation>
+    </message>
+    <message>
+        <source>%1 de %2 conjuntos de dados lidos</source>
+        <translation>%1 of %2 datasets read</translation>
+    </message>
+    <message>
+        <source>ajuste global de %1 conjuntos de dados</source>
+        <translation>global fit of %1 datasets</translation>
+    </message>
+    <message>
+        <source>ajuste</source>
+        <translation>fit</translation>
+    </message>
+    <message>
+        <source>interrompido (SIGINT): o trabalho parou antes do fim, e nada foi escrito como resultado</source>
+        <translation>interrupted (SIGINT): the work stopped before its end, and nothing was written as a result</translation>
+    </message>
+    <message>
+        <source>%1; %2 avaliações; %3 s</source>
+        <translation>%1; %2 evaluations; %3 s</translation>
+    </message>
+    <message>
+        <source>%1 de %2 perfis ajustados</source>
+        <translation>%1 of %2 profiles fitted</translation>
+    </message>
+    <message>
+        <source>previsão: %1 de %2 reamostragens</source>
+        <translation>prediction: %1 of %2 resamples</translation>
     </message>
     <message>
         <source>Para lê-lo mesmo assim, somente para leitura, use --allow-damaged.</source>
@@ -1978,6 +2022,26 @@ Evaluations: %1 (at most %2)</translation>
         <source>y(0) = x0 + min(y) = %1 (min(y) = %2); %3</source>
         <translation>y(0) = x0 + min(y) = %1 (min(y) = %2); %3</translation>
     </message>
+    <message>
+        <source>%1 linhas para %2 parâmetros ajustados não deixam graus de liberdade bastantes</source>
+        <translation>%1 rows for %2 fitted parameters do not leave enough degrees of freedom</translation>
+    </message>
+    <message>
+        <source>os valores de y não variam</source>
+        <translation>the y values do not vary</translation>
+    </message>
+    <message>
+        <source>o modelo passa exatamente por todos os pontos: a soma dos quadrados é 0 e não tem logaritmo</source>
+        <translation>the model passes exactly through every point: the sum of squares is 0 and has no logarithm</translation>
+    </message>
+    <message>
+        <source>os números saíram do alcance da precisão dupla (dados muito pequenos ou muito grandes)</source>
+        <translation>the numbers left the range of double precision (data too small or too large)</translation>
+    </message>
+    <message>
+        <source>Figuras sem valor (indefinido): %1. Por quê: %2.</source>
+        <translation>Figures without a value (undefined): %1. Why: %2.</translation>
+    </message>
 </context>
 <context>
     <name>Global</name>
@@ -2361,6 +2425,17 @@ an SQLite database and a Qt interface.&lt;/p&gt;
     <message>
         <source>%1 parâmetros, %2 linhas</source>
         <translation>%1 parameters, %2 rows</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>… (cortado: %1 caracteres ao todo)</source>
+        <translation>… (cut: %1 characters in all)</translation>
+    </message>
+    <message>
+        <source>Faltou memória: a operação foi interrompida; feche outros programas ou use menos dados e tente de novo. (%1)</source>
+        <translation>Memory ran out: the operation was stopped; close other programs or use less data and try again. (%1)</translation>
     </message>
 </context>
 <context>
@@ -3645,10 +3720,6 @@ Nothing was loaded.</translation>
     <message>
         <source>Um texto ou uma tabela é grande demais para o banco de dados: nada foi gravado.</source>
         <translation>A text or a table is too large for the database: nothing was written.</translation>
-    </message>
-    <message>
-        <source>Faltou memória: a operação foi interrompida; feche outros programas ou use menos dados e tente de novo.</source>
-        <translation>Memory ran out: the operation was stopped; close other programs or use less data and try again.</translation>
     </message>
     <message>
         <source>O banco de dados %1 está danificado e não foi aberto para evitar perder mais dados (%2).</source>

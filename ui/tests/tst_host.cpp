@@ -9,9 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <new>
+#include <stdexcept>
+
 #include "csvformat.h"
 #include "csvimportdialog.h"
+#include "pagewidgets.h"
 #include "qtuihost.h"
+#include "support.h"
 #include "translations.h"
 #include "tst_suites.h"
 
@@ -76,6 +81,34 @@ class TestHost : public QObject {
     QCOMPARE(input->cancelButtonText(), QString("Cancel"));
     QVERIFY(UseLanguage(TLanguage::Portuguese));
     QCOMPARE(host.BuildConfirmBox("?", "?")->button(QMessageBox::No)->text(), QString::fromUtf8("Não"));
+  }
+
+  // A page's action that runs out of memory reports a sentence in the program's language, with the
+  // library's text after it; other errors keep their own text.
+  void outOfMemoryIsASentence_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("expected");
+    const QString library = QString::fromUtf8(std::bad_alloc().what());
+    QTest::newRow("pt") << false
+                        << QString::fromUtf8("Faltou memória: a operação foi interrompida; feche outros programas ou use "
+                                             "menos dados e tente de novo. (%1)")
+                               .arg(library);
+    QTest::newRow("en") << true
+                        << QString("Memory ran out: the operation was stopped; close other programs or use less data "
+                                   "and try again. (%1)")
+                               .arg(library);
+  }
+  void outOfMemoryIsASentence() {
+    QFETCH(bool, english);
+    QFETCH(QString, expected);
+    QVERIFY(UseLanguage(english ? TLanguage::English : TLanguage::Portuguese));
+    TScriptedHost host;
+    RunGuarded(host, [] { throw std::bad_alloc(); });
+    RunGuarded(host, [] { throw std::runtime_error("O arquivo 'a.csv' está vazio."); });
+    QVERIFY(UseLanguage(TLanguage::Portuguese));
+    QCOMPARE(host.Errors.size(), size_t(2));
+    QCOMPARE(QString::fromStdString(host.Errors[0]), expected);
+    QCOMPARE(QString::fromStdString(host.Errors[1]), QString::fromUtf8("O arquivo 'a.csv' está vazio."));
   }
 
   // The file dialogs open in the folder of the last import (open) or export (save), kept in the

@@ -1290,7 +1290,11 @@ for sheet in book:
       FForm->developmentPage->equationEdit->setText(equation);
       Click(FForm->developmentPage->fitLink);
       ExpectNoErrors();
-      QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
+      // The profile lies exactly on the line: the only message is the warning that the criteria of a
+      // sum of squares of 0 have no value.
+      for (const std::string& message : FHost->Messages)
+        QVERIFY2(QString::fromStdString(message).contains(QString::fromUtf8("Figuras sem valor (indefinido): AIC, AICc, BIC.")),
+                 message.c_str());
       QVERIFY(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "b") - 2) < 1e-6);
     }
   }
