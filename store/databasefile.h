@@ -12,8 +12,9 @@ struct sqlite3;
 std::string DatabaseFileProblem(const std::string& path);
 
 // Files up to this size get SQLite's full integrity check when they are opened; larger ones the
-// quicker check, which leaves out the comparison of indexes with their tables.
-inline constexpr std::int64_t kFullCheckLimitBytes = 32LL << 20;
+// quicker check, which leaves out the comparison of indexes with their tables (the full check of
+// a 27 MB file takes about a second, paid at every start of parvela-fit).
+inline constexpr std::int64_t kFullCheckLimitBytes = 4LL << 20;
 
 // What SQLite's check finds wrong in the open database (its first lines), or empty when the file
 // is whole. `fileSize` chooses the check (kFullCheckLimitBytes). Reads only. When the check could

@@ -12,6 +12,7 @@
 
 #include "databasefile.h"
 #include "errortext.h"
+#include "messagetext.h"
 #include "store_fixture.h"
 #include "tdatabase.h"
 
