@@ -101,6 +101,7 @@ class ByteSource {
     utf8_ = check.Valid();
     crLines_ = text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos;
     empty_ = pos_ == size_;
+    fileSize_ = size_;
   }
 
   ByteSource(const std::string& path, std::size_t blockSize) : path_(path), block_(blockSize < 4 ? 4 : blockSize) {
@@ -115,15 +116,32 @@ class ByteSource {
     const bool bom = std::string_view(head, headSize) == kBom;
     Utf8Check check;
     bool sawLf = false, sawCr = false;
+    std::size_t regularSize = 0;
+    const bool regular = IsRegularFile(path, regularSize);
+    // Reading stops at a line longer than kMaxLineBytes, and for anything that is not a regular
+    // file (a pipe, /dev/zero) after kMaxStreamBytes.
+    std::size_t lineBytes = 0;
+    long long lines = 1;
     auto scan = [&](std::string_view b) {
       check.Feed(b);
       sawLf = sawLf || b.find('\n') != std::string_view::npos;
       sawCr = sawCr || b.find('\r') != std::string_view::npos;
+      for (std::size_t from = 0; from < b.size();) {
+        const std::size_t end = b.find_first_of("\r\n", from);
+        lineBytes += (end == std::string_view::npos ? b.size() : end) - from;
+        if (lineBytes > kMaxLineBytes) ThrowLineTooLong(path, lines);
+        if (end == std::string_view::npos) break;
+        lineBytes = 0;
+        if (b[end] == '\n' || !sawLf) ++lines;
+        from = end + 1;
+      }
     };
+    if (regular && regularSize > ReadMemoryLimit()) ThrowTooLargeForMemory(path);
     if (!bom) scan(std::string_view(head, headSize));
     std::size_t total = headSize;
     for (std::size_t got; (got = ReadBlock(buffer_, 0)) > 0;) {
       total += got;
+      if (!regular && total > kMaxStreamBytes) ThrowStreamTooLong(path);
       scan(std::string_view(buffer_.data(), got));
     }
     if (std::ferror(file_)) Unreadable();
@@ -202,6 +220,18 @@ class ByteSource {
   std::size_t fileSize_ = 0;
 };
 
+[[noreturn]] void TooLargeForMemory(const std::string& fileName, std::size_t fileSize) {
+  throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' (%2 MB) é grande demais para a memória disponível."), {fileName, std::to_string(fileSize >> 20)}));
+}
+
+// What a row of the table takes in memory, its texts included.
+std::size_t RowBytes(const std::vector<std::string>& row) {
+  std::size_t bytes = sizeof row + row.capacity() * sizeof(std::string);
+  for (const std::string& field : row)
+    if (field.capacity() >= sizeof(std::string)) bytes += field.capacity() + 1;
+  return bytes;
+}
+
 [[noreturn]] void Fail(const std::string& fileName, int line, const std::string& what) {
   throw DataFileError(FillText(TranslateText("Data", "Erro no arquivo CSV '%1', linha %2: %3"), {fileName, std::to_string(line), what}));
 }
@@ -218,6 +248,8 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
   };
   const std::string nulMessage = TranslateText("Data", "o arquivo contém um byte nulo e não é um texto.");
 
+  const std::size_t memoryLimit = ReadMemoryLimit();
+  std::size_t tableBytes = 0;
   std::vector<std::vector<std::string>> lines;
   std::vector<std::string> fields(1);  // column 0
   std::size_t width = 1;
@@ -276,6 +308,9 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName) {
       in.Skip();  // ";"
     }
     if (endOfLine) {
+      // The table is refused before it outgrows the memory reading may take.
+      tableBytes += RowBytes(fields) + sizeof fields;
+      if (tableBytes > memoryLimit) TooLargeForMemory(fileName, in.FileSize());
       width = std::max(width, fields.size());
       lines.push_back(std::move(fields));
       fields = std::vector<std::string>();
@@ -317,7 +352,7 @@ TextTable ReadCsvFile(const std::string& path, std::size_t blockSize) {
   try {
     return ParseCsvSource(source, path);
   } catch (const std::bad_alloc&) {
-    throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' (%2 MB) é grande demais para a memória disponível."), {path, std::to_string(source.FileSize() >> 20)}));
+    TooLargeForMemory(path, source.FileSize());
   }
 }
 
