@@ -29,7 +29,7 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 // file's line up to kMaxLineBytes; beyond them reading stops with DataFileError.
 std::size_t ReadMemoryLimit();
 void SetReadMemoryLimit(std::size_t bytes);
-inline constexpr std::size_t kMaxStreamBytes = std::size_t(256) << 20;
+inline constexpr std::size_t kMaxStreamBytes = std::size_t(64) << 20;
 inline constexpr std::size_t kMaxLineBytes = std::size_t(16) << 20;
 
 // The errors of those limits, naming the file.

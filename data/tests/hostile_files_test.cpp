@@ -82,7 +82,7 @@ TEST(HostileFiles, ADeviceIsReadOnlyUpToItsLimit) {
   EXPECT_EQ(ErrorOf([] { ReadCsvFile("/dev/zero"); }),
             "A linha 1 do arquivo '/dev/zero' passa de 16 MB; a leitura foi interrompida.");
   EXPECT_EQ(ErrorOf([] { ReadWholeFile("/dev/zero"); }),
-            "O arquivo '/dev/zero' não é um arquivo comum e passa de 256 MB; a leitura foi interrompida.");
+            "O arquivo '/dev/zero' não é um arquivo comum e passa de 64 MB; a leitura foi interrompida.");
   EXPECT_EQ(ErrorOf([] { ReadFirstSheet("/dev/zero"); }),
             "O arquivo '/dev/zero' não é uma planilha .xls ou .xlsx válida.");
 }
