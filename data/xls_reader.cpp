@@ -4,9 +4,13 @@
 #include "spreadsheet.h"
 #include "xls_records.h"
 
-std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path) {
-  std::vector<XlsCell> cells = ReadXlsCells(ReadWholeFile(path), path);
+std::vector<std::vector<std::string>> XlsFirstSheetRows(const std::string& bytes, const std::string& path) {
+  std::vector<XlsCell> cells = ReadXlsCells(bytes, path);
   SheetRows rows(path);
   for (XlsCell& cell : cells) rows.Put(cell.Row, cell.Col, std::move(cell.Text));
   return rows.Take();
+}
+
+std::vector<std::vector<std::string>> ReadXlsFirstSheet(const std::string& path) {
+  return XlsFirstSheetRows(ReadWholeFile(path), path);
 }

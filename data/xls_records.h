@@ -16,3 +16,6 @@ struct XlsCell {
 // when the compound file or its records are damaged. Nothing is sized from a count the file
 // declares: what is read is bounded by the bytes there are.
 std::vector<XlsCell> ReadXlsCells(const std::string& bytes, const std::string& path);
+
+// Those cells as rows of texts (see SheetRows), as ReadFirstSheet gives them.
+std::vector<std::vector<std::string>> XlsFirstSheetRows(const std::string& bytes, const std::string& path);
