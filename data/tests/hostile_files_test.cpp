@@ -40,8 +40,11 @@ TEST(HostileXls, CellsAreReadWhateverTheDeclaredDimensions) {
             (Rowset{{"Tempo", "Log N"}, {"0", "5.2"}, {"1.5"}, {"3", "-7"}}));
 }
 
-TEST(HostileXls, SharedTextGoesOnAcrossAContinueRecord) {
-  EXPECT_EQ(ReadFirstSheet(HOSTILE_DIR "sst_continue.xls"), (Rowset{{"Temperatura ºC"}, {"25"}}));
+TEST(HostileXls, TextsOfBiff8AndBiff5Workbooks) {
+  // A BIFF8 shared text cut by a CONTINUE record goes on in UTF-16; a BIFF5 "Book" stream has
+  // 8-bit texts without a flags byte.
+  for (const char* file : {"sst_continue.xls", "biff5.xls"})
+    EXPECT_EQ(ReadFirstSheet(std::string(HOSTILE_DIR) + file), (Rowset{{"Temperatura ºC"}, {"25"}})) << file;
 }
 
 TEST(HostileXls, DamagedFilesAreRefusedNamingFileAndPlace) {
