@@ -113,8 +113,10 @@ std::string SheetErrorText(int code) {
   }
 }
 
+SheetRows::SheetRows(std::string path) : path_(std::move(path)), limit_(ReadMemoryLimit()) {}
+
 void SheetRows::Charge(std::size_t bytes) {
-  if (bytes > ReadMemoryLimit() || bytes_ > ReadMemoryLimit() - bytes) ThrowTooLargeForMemory(path_);
+  if (bytes > limit_ || bytes_ > limit_ - bytes) ThrowTooLargeForMemory(path_);
   bytes_ += bytes;
 }
 

@@ -33,7 +33,7 @@ std::string SheetErrorText(int code);
 // DataFileError naming the file, before the memory is taken.
 class SheetRows {
  public:
-  explicit SheetRows(std::string path) : path_(std::move(path)) {}
+  explicit SheetRows(std::string path);
   // Sets a cell; a later value for the same cell replaces the earlier one.
   void Put(std::size_t row, std::size_t col, std::string text);
   std::vector<std::vector<std::string>> Take() { return std::move(rows_); }
@@ -43,5 +43,6 @@ class SheetRows {
 
   std::string path_;
   std::vector<std::vector<std::string>> rows_;
+  std::size_t limit_ = 0;
   std::size_t bytes_ = 0;
 };
