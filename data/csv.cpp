@@ -99,8 +99,11 @@ class ByteSource {
     Utf8Check check;
     check.Feed(text.substr(pos_));
     utf8_ = check.Valid();
-    crLines_ = text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos;
+    lineFeeds_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    returns_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+    crLines_ = lineFeeds_ == 0 && returns_ > 0;
     empty_ = pos_ == size_;
+    fileSize_ = size_;
   }
 
   ByteSource(const std::string& path, std::size_t blockSize) : path_(path), block_(blockSize < 4 ? 4 : blockSize) {
@@ -115,15 +118,34 @@ class ByteSource {
     const bool bom = std::string_view(head, headSize) == kBom;
     Utf8Check check;
     bool sawLf = false, sawCr = false;
+    std::size_t regularSize = 0;
+    const bool regular = IsRegularFile(path, regularSize);
+    // Reading stops at a line longer than kMaxLineBytes, and for anything that is not a regular
+    // file (a pipe, /dev/zero) after kMaxStreamBytes.
+    std::size_t lineBytes = 0;
+    long long lines = 1;
     auto scan = [&](std::string_view b) {
       check.Feed(b);
-      sawLf = sawLf || b.find('\n') != std::string_view::npos;
-      sawCr = sawCr || b.find('\r') != std::string_view::npos;
+      lineFeeds_ += static_cast<std::size_t>(std::count(b.begin(), b.end(), '\n'));
+      returns_ += static_cast<std::size_t>(std::count(b.begin(), b.end(), '\r'));
+      sawLf = lineFeeds_ > 0;
+      sawCr = returns_ > 0;
+      for (std::size_t from = 0; from < b.size();) {
+        const std::size_t end = b.find_first_of("\r\n", from);
+        lineBytes += (end == std::string_view::npos ? b.size() : end) - from;
+        if (lineBytes > kMaxLineBytes) ThrowLineTooLong(path, lines);
+        if (end == std::string_view::npos) break;
+        lineBytes = 0;
+        if (b[end] == '\n' || !sawLf) ++lines;
+        from = end + 1;
+      }
     };
+    if (regular && regularSize > ReadMemoryLimit()) ThrowTooLargeForMemory(path);
     if (!bom) scan(std::string_view(head, headSize));
     std::size_t total = headSize;
     for (std::size_t got; (got = ReadBlock(buffer_, 0)) > 0;) {
       total += got;
+      if (!regular && total > kMaxStreamBytes) ThrowStreamTooLong(path);
       scan(std::string_view(buffer_.data(), got));
     }
     if (std::ferror(file_)) Unreadable();
@@ -144,6 +166,8 @@ class ByteSource {
   bool Utf8() const { return utf8_; }
   bool Empty() const { return empty_; }
   std::size_t FileSize() const { return fileSize_; }
+  // How many lines the text has at most (quoted fields may hold line ends): a count of its bytes.
+  std::size_t MostLines() const { return (crLines_ ? returns_ : lineFeeds_) + 1; }
 
   // The byte k places ahead, or -1 past the end.
   int Peek(std::size_t k = 0) {
@@ -200,7 +224,12 @@ class ByteSource {
   bool crLines_ = false;
   bool empty_ = false;
   std::size_t fileSize_ = 0;
+  std::size_t lineFeeds_ = 0, returns_ = 0;
 };
+
+[[noreturn]] void TooLargeForMemory(const std::string& fileName, std::size_t fileSize) {
+  throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' (%2 MB) é grande demais para a memória disponível."), {fileName, std::to_string(fileSize >> 20)}));
+}
 
 [[noreturn]] void Fail(const std::string& fileName, int line, const std::string& what) {
   throw DataFileError(FillText(TranslateText("Data", "Erro no arquivo CSV '%1', linha %2: %3"), {fileName, std::to_string(line), what}));
@@ -218,9 +247,20 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName, char separ
   };
   const std::string nulMessage = TranslateText("Data", "o arquivo contém um byte nulo e não é um texto.");
 
-  std::vector<std::vector<std::string>> lines;
+  // The table's cells row after row, `width` to a row (column 0 left for the row numbers): one
+  // block, grown only after checking that it stays within the memory reading may take, together
+  // with the texts too long to sit inside their cells.
+  const std::size_t memoryLimit = ReadMemoryLimit();
+  std::vector<std::string> cells;
+  std::size_t rows = 0, width = 0, textBytes = 0;
+  // Room for `count` cells, or for `planned` when more: a full block doubles.
+  auto makeRoom = [&](std::size_t count, std::size_t planned) {
+    const std::size_t places = std::max({count, planned, count > cells.capacity() ? 2 * cells.capacity() : 0});
+    if (places <= cells.capacity()) return;
+    if (places > (memoryLimit - std::min(memoryLimit, textBytes)) / sizeof(std::string)) TooLargeForMemory(fileName, in.FileSize());
+    cells.reserve(places);
+  };
   std::vector<std::string> fields(1);  // column 0
-  std::size_t width = 1;
   std::string field;
   int line = 1;
   while (true) {
@@ -276,17 +316,30 @@ TextTable ParseCsvSource(ByteSource& in, const std::string& fileName, char separ
       in.Skip();  // the separator
     }
     if (endOfLine) {
-      width = std::max(width, fields.size());
-      lines.push_back(std::move(fields));
-      fields = std::vector<std::string>();
-      fields.reserve(lines.back().size());
+      for (const std::string& f : fields)
+        if (f.capacity() >= sizeof(std::string)) textBytes += f.capacity() + 1;
+      if (fields.size() > width) {
+        // A wider row: the rows before it are laid out again. The first row's width tells how
+        // much room the whole table takes, as far as its line count says.
+        const std::size_t wider = fields.size();
+        makeRoom(rows * wider, rows == 0 && in.MostLines() <= SIZE_MAX / wider ? in.MostLines() * wider : 0);
+        RestrideCells(cells, rows, width, wider);
+        width = wider;
+      }
+      makeRoom(cells.size() + width, 0);
+      for (std::string& f : fields) cells.push_back(std::move(f));
+      cells.resize(cells.size() + width - fields.size());
+      ++rows;
+      fields.clear();
       fields.emplace_back();
       if (in.Peek() < 0) break;
     }
   }
-  if (lines.size() < 2) lines.emplace_back();
-  for (auto& row : lines) row.resize(width);
-  TextTable grid(std::move(lines));
+  if (rows < 2) {
+    makeRoom(cells.size() + width, 0);
+    cells.resize(cells.size() + width);
+  }
+  TextTable grid(std::move(cells), static_cast<int>(width));
   RenumberRows(grid);
   return grid;
 }
@@ -317,7 +370,7 @@ TextTable ReadCsvFile(const std::string& path, std::size_t blockSize, char separ
   try {
     return ParseCsvSource(source, path, separator);
   } catch (const std::bad_alloc&) {
-    throw DataFileError(FillText(TranslateText("Data", "O arquivo CSV '%1' (%2 MB) é grande demais para a memória disponível."), {path, std::to_string(source.FileSize() >> 20)}));
+    TooLargeForMemory(path, source.FileSize());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "datafile.h"
 #include "spreadsheet.h"
 
 namespace {
@@ -110,4 +111,26 @@ std::string SheetErrorText(int code) {
     case 0x24: return "#NUM!";
     default: return "#N/A";
   }
+}
+
+SheetRows::SheetRows(std::string path) : path_(std::move(path)), limit_(ReadMemoryLimit()) {}
+
+void SheetRows::Charge(std::size_t bytes) {
+  if (bytes > limit_ || bytes_ > limit_ - bytes) ThrowTooLargeForMemory(path_);
+  bytes_ += bytes;
+}
+
+void SheetRows::Put(std::size_t row, std::size_t col, std::string text) {
+  // A row count or column far past the cells there are costs its gap: counted before it is taken.
+  if (rows_.size() <= row) {
+    Charge((row + 1 - rows_.size()) * sizeof(std::vector<std::string>));
+    rows_.resize(row + 1);
+  }
+  std::vector<std::string>& line = rows_[row];
+  if (line.size() <= col) {
+    Charge((col + 1 - line.size()) * sizeof(std::string));
+    line.resize(col + 1);
+  }
+  if (text.capacity() >= sizeof(std::string)) Charge(text.capacity() + 1);
+  line[col] = std::move(text);
 }

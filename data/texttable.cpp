@@ -16,16 +16,28 @@ TextTable::TextTable(int rows, int cols) {
   SetRowCount(rows);
 }
 
-TextTable::TextTable(std::vector<std::vector<std::string>>&& rows) : FRows(std::move(rows)) {
+TextTable::TextTable(std::vector<std::vector<std::string>>&& rows) {
   std::size_t width = 0;
-  for (const auto& row : FRows) width = std::max(width, row.size());
-  for (auto& row : FRows) row.resize(width);
+  for (const auto& row : rows) width = std::max(width, row.size());
   FCols = static_cast<int>(width);
+  FRowCount = static_cast<int>(rows.size());
+  FCells.reserve(rows.size() * width);
+  for (auto& row : rows) {
+    for (auto& cell : row) FCells.push_back(std::move(cell));
+    FCells.resize(FCells.size() + width - row.size());
+    std::vector<std::string>().swap(row);
+  }
+}
+
+TextTable::TextTable(std::vector<std::string>&& cells, int cols) : FCells(std::move(cells)), FCols(cols) {
+  if (cols < 0 || (cols == 0 ? !FCells.empty() : FCells.size() % static_cast<std::size_t>(cols) != 0))
+    throw std::invalid_argument("cells that are not a whole number of rows");
+  FRowCount = cols == 0 ? 0 : static_cast<int>(FCells.size() / static_cast<std::size_t>(cols));
 }
 
 const std::string& TextTable::Cell(int row, int col) const {
   if (row < 0 || row >= RowCount() || col < 0 || col >= FCols) return kEmpty;
-  return FRows[row][col];
+  return FCells[At(row, col)];
 }
 
 void TextTable::CheckRow(int row) const {
@@ -39,39 +51,66 @@ void TextTable::SetCell(int row, int col, std::string text) {
   if (col < 0 || col >= FCols)
     throw std::out_of_range("column " + std::to_string(col) + " outside a table of " +
                             std::to_string(FCols) + " columns");
-  FRows[row][col] = std::move(text);
+  FCells[At(row, col)] = std::move(text);
 }
 
 void TextTable::SetRowCount(int rows) {
   if (rows < 0) throw std::out_of_range("negative row count");
-  FRows.resize(rows, std::vector<std::string>(FCols));
+  FCells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(FCols));
+  FRowCount = rows;
 }
 
 void TextTable::SetColCount(int cols) {
   if (cols < 0) throw std::out_of_range("negative column count");
+  RestrideCells(FCells, static_cast<std::size_t>(FRowCount), static_cast<std::size_t>(FCols), static_cast<std::size_t>(cols));
   FCols = cols;
-  for (auto& r : FRows) r.resize(cols);
 }
 
 void TextTable::InsertRow(int row) {
   if (row < 0 || row > RowCount()) throw std::out_of_range("row insertion outside the table");
-  FRows.insert(FRows.begin() + row, std::vector<std::string>(FCols));
+  FCells.insert(FCells.begin() + static_cast<std::ptrdiff_t>(At(row, 0)), static_cast<std::size_t>(FCols), std::string());
+  ++FRowCount;
 }
 
 void TextTable::RemoveRow(int row) {
   CheckRow(row);
-  FRows.erase(FRows.begin() + row);
+  FCells.erase(FCells.begin() + static_cast<std::ptrdiff_t>(At(row, 0)), FCells.begin() + static_cast<std::ptrdiff_t>(At(row + 1, 0)));
+  --FRowCount;
 }
 
 void TextTable::RemoveColumn(int col) {
   if (col < 0 || col >= FCols) throw std::out_of_range("column removal outside the table");
-  for (auto& r : FRows) r.erase(r.begin() + col);
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < FCells.size(); ++from)
+    if (from % static_cast<std::size_t>(FCols) != static_cast<std::size_t>(col)) {
+      if (to != from) FCells[to] = std::move(FCells[from]);
+      ++to;
+    }
+  FCells.resize(to);
   --FCols;
 }
 
 void TextTable::ClearRow(int row) {
   CheckRow(row);
-  for (auto& c : FRows[row]) c.clear();
+  for (int c = 0; c < FCols; ++c) FCells[At(row, c)].clear();
+}
+
+void RestrideCells(std::vector<std::string>& cells, std::size_t rows, std::size_t from, std::size_t to) {
+  if (from == to) return;
+  if (to < from) {
+    for (std::size_t r = 0; r < rows; ++r)
+      for (std::size_t c = 0; c < to; ++c)
+        if (r > 0) cells[r * to + c] = std::move(cells[r * from + c]);
+    cells.resize(rows * to);
+    return;
+  }
+  // Wider rows: each cell moves to a place at or after its own, so the moves run from the end.
+  cells.resize(rows * to);
+  for (std::size_t r = rows; r-- > 0;)
+    for (std::size_t c = from; c-- > 0;)
+      if (r > 0) cells[r * to + c] = std::move(cells[r * from + c]);
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t c = from; c < to; ++c) cells[r * to + c].clear();
 }
 
 TextTable InitialDataGrid() {

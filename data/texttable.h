@@ -1,6 +1,7 @@
 // The data grid as a plain table of texts, and the grid commands of the data-entry page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ class TextTable {
   TextTable(int rows, int cols);
   // Takes the rows as they are, column 0 included; rows shorter than the widest get empty cells.
   explicit TextTable(std::vector<std::vector<std::string>>&& rows);
+  // Takes the cells row after row, `cols` to a row, column 0 included; the count of cells is a
+  // whole number of rows.
+  TextTable(std::vector<std::string>&& cells, int cols);
 
-  int RowCount() const { return static_cast<int>(FRows.size()); }
+  int RowCount() const { return FRowCount; }
   int ColCount() const { return FCols; }
 
   // The text of a cell; a position outside the table reads as empty text.
@@ -40,10 +44,18 @@ class TextTable {
 
  private:
   void CheckRow(int row) const;
+  std::size_t At(int row, int col) const { return static_cast<std::size_t>(row) * static_cast<std::size_t>(FCols) + static_cast<std::size_t>(col); }
 
-  std::vector<std::vector<std::string>> FRows;
+  // The cells row after row, FCols to a row: one block for the whole table, so that a large
+  // table costs its texts and little more.
+  std::vector<std::string> FCells;
+  int FRowCount = 0;
   int FCols = 0;
 };
+
+// Lays out again `rows` rows of cells, row after row, from `from` cells to a row to `to`: cells
+// past `to` are dropped, new ones are empty.
+void RestrideCells(std::vector<std::string>& cells, std::size_t rows, std::size_t from, std::size_t to);
 
 // The selected rectangle of the grid, in grid columns and rows, bounds included.
 struct GridRect {

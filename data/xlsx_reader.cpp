@@ -48,7 +48,15 @@ class XlsxPackage {
     QByteArray data;
     char buf[16384];
     zip_int64_t got;
-    while ((got = zip_fread(file, buf, sizeof buf)) > 0) data.append(buf, static_cast<qsizetype>(got));
+    // A part's declared size is not trusted: what it unpacks to is counted as it comes.
+    const std::size_t limit = ReadMemoryLimit();
+    while ((got = zip_fread(file, buf, sizeof buf)) > 0) {
+      if (static_cast<std::size_t>(data.size()) + static_cast<std::size_t>(got) > limit) {
+        zip_fclose(file);
+        ThrowTooLargeForMemory(FPath);
+      }
+      data.append(buf, static_cast<qsizetype>(got));
+    }
     zip_fclose(file);
     if (got < 0) Fail(FillText(TranslateText("Data", "a parte %1 não pode ser lida"), {name}));
     return data;
@@ -257,7 +265,7 @@ std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path
   std::vector<std::string> shared = ReadSharedStrings(pkg, rels);
   const std::vector<SheetNumberKind> formatKinds = ReadCellFormatKinds(pkg, rels);
 
-  std::vector<std::vector<std::string>> cells;
+  SheetRows cells(path);
   QXmlStreamReader xml(pkg.Read(part));
   long row = -1, col = -1;
   bool inData = false;
@@ -329,12 +337,9 @@ std::vector<std::vector<std::string>> ReadXlsxFirstSheet(const std::string& path
       } else {
         text = NumberText(value, kind, date1904);
       }
-      if (cells.size() <= static_cast<std::size_t>(row)) cells.resize(static_cast<std::size_t>(row) + 1);
-      auto& line = cells[static_cast<std::size_t>(row)];
-      if (line.size() <= static_cast<std::size_t>(col)) line.resize(static_cast<std::size_t>(col) + 1);
-      line[static_cast<std::size_t>(col)] = std::move(text);
+      cells.Put(static_cast<std::size_t>(row), static_cast<std::size_t>(col), std::move(text));
     }
   }
   if (xml.hasError()) pkg.FailXml(part, xml);
-  return cells;
+  return cells.Take();
 }

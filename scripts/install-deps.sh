@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3
-  libcminpack-dev libxlsxwriter-dev libzip-dev libfreexl-dev
+  libcminpack-dev libxlsxwriter-dev libzip-dev
   libeigen3-dev libboost-math-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   python3 python3-openpyxl

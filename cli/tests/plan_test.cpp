@@ -142,6 +142,32 @@ TEST_F(PlanCli, CommandLineMistakesWithAPlan) {
   }
 }
 
+TEST_F(PlanCli, ADeviceGivenAsDataOrPlanIsRefusedNamingIt) {
+  // /dev/zero never ends: reading it stops at a limit with a message, instead of going on forever.
+  const std::string line = "A linha 1 do arquivo '/dev/zero' passa de 16 MB; a leitura foi interrompida.";
+  const std::string stream = "O arquivo '/dev/zero' não é um arquivo comum e passa de 64 MB; a leitura foi interrompida.";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string plan;
+    std::string message;
+  } cases[] = {
+      {"--csv", {"--csv", "/dev/zero", "--equation", "y = a*x"}, "", line},
+      {"the plan", {"--plan", "/dev/zero"}, "", stream},
+      {"a dataset's csv", {}, "{\"equation\": \"y = a\", \"datasets\": [{\"csv\": \"/dev/zero\"}]}", line},
+      {"a dataset's dynamic_csv", {},
+       "{\"equation\": \"y' = a\", \"profile_equation\": \"y = 1\",\n"
+       " \"datasets\": [{\"csv\": \"linha-1.csv\", \"dynamic_csv\": \"/dev/zero\"}]}",
+       line},
+  };
+  for (const auto& c : cases) {
+    RunResult r = c.plan.empty() ? Run(c.args) : RunPlan(c.plan);
+    EXPECT_NE(r.exitCode, 0) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.what;
+  }
+}
+
 TEST_F(PlanCli, ReportAndMistakesInEnglish) {
   RunResult report = RunPlan(LinesPlan(), {}, "LANG=en_US.UTF-8");
   ASSERT_EQ(report.exitCode, 0) << report.err;

@@ -75,6 +75,8 @@ TEST(CsvParse, Tables) {
        {{"", "A", "B", "C"}, {"1", "1", "", ""}, {"2", "2", "3", "4"}}},
       {"long rows widen the table", "A\n1;2\n",
        {{"", "A", ""}, {"1", "1", "2"}}},
+      {"a long row after several rows widens them all", "A;B\n1;2\n3;4;5\n6\n",
+       {{"", "A", "B", ""}, {"1", "1", "2", ""}, {"2", "3", "4", "5"}, {"3", "6", "", ""}}},
       {"header only gets one empty data row", "A;B\n",
        {{"", "A", "B"}, {"1", "", ""}}},
       {"blank line is an empty row", "A;B\n\n1;2\n",

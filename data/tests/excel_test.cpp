@@ -214,6 +214,32 @@ TEST(ExcelImport, HeaderWithoutDataRowsKeepsOneEmptyRow) {
   EXPECT_EQ(Rows(grid), (Rowset{{"", "X", "Y"}, {"1", "", ""}}));
 }
 
+TEST(ExcelImport, XlsxPastTheMemoryLimitIsRefused) {
+  // A sheet part that unpacks past the limit, and a single cell whose empty rows before it would.
+  TempDir dir;
+  auto large = HandMadeWorkbook();
+  std::string rows;
+  for (int r = 1; r <= 40000; ++r) rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>1</v></c></row>";
+  large["xl/worksheets/medidas.xml"] = "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+  WriteZip(dir.File("grande.xlsx"), large);
+  auto far = HandMadeWorkbook();
+  far["xl/worksheets/medidas.xml"] =
+      "<worksheet><sheetData><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row></sheetData></worksheet>";
+  WriteZip(dir.File("longe.xlsx"), far);
+
+  SetReadMemoryLimit(std::size_t(1) << 20);
+  for (const char* file : {"grande.xlsx", "longe.xlsx"}) {
+    TextTable grid = InitialDataGrid();
+    EXPECT_EQ(ErrorOf(grid, dir.File(file)),
+              "O arquivo '" + dir.File(file) + "' é grande demais para a memória disponível (limite de 1 MB).")
+        << file;
+  }
+  SetReadMemoryLimit(0);
+  TextTable grid = InitialDataGrid();
+  EXPECT_EQ(ErrorOf(grid, dir.File("grande.xlsx")), "") << "read in full without the limit";
+  EXPECT_EQ(grid.RowCount(), 40000);
+}
+
 TEST(ExcelImport, XlsFixture) {
   // sample.xls is written by fixtures/make_sample_xls.py with python3-xlwt.
   TextTable grid = InitialDataGrid();

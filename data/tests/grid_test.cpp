@@ -26,6 +26,32 @@ TEST(GridTable, ShrinkingThenGrowingGivesEmptyCells) {
   EXPECT_EQ(Rows(t), (Rowset{{"", "A", ""}, {"", "", ""}}));
 }
 
+TEST(GridTable, ResizingKeepsEveryRowsCellsInPlace) {
+  // The cells of all rows sit in one block: a change of width lays every row out again.
+  struct Case {
+    const char* name;
+    void (*change)(TextTable&);
+    Rowset expected;
+  };
+  const Case cases[] = {
+      {"wider", [](TextTable& t) { t.SetColCount(4); },
+       {{"", "A", "B", ""}, {"1", "a", "b", ""}, {"2", "c", "d", ""}}},
+      {"narrower", [](TextTable& t) { t.SetColCount(2); }, {{"", "A"}, {"1", "a"}, {"2", "c"}}},
+      {"row inserted, then a column removed", [](TextTable& t) { t.InsertRow(1); t.RemoveColumn(1); },
+       {{"", "B"}, {"", ""}, {"1", "b"}, {"2", "d"}}},
+      {"row removed, row cleared", [](TextTable& t) { t.RemoveRow(1); t.ClearRow(0); },
+       {{"", "", ""}, {"2", "c", "d"}}},
+  };
+  for (const auto& c : cases) {
+    TextTable t = Table({{"", "A", "B"}, {"1", "a", "b"}, {"2", "c", "d"}});
+    c.change(t);
+    EXPECT_EQ(Rows(t), c.expected) << c.name;
+    EXPECT_EQ(t.RowCount(), static_cast<int>(c.expected.size())) << c.name;
+  }
+  EXPECT_EQ(TextTable(std::vector<std::string>{"", "A", "1", "a"}, 2), Table({{"", "A"}, {"1", "a"}}));
+  EXPECT_THROW(TextTable(std::vector<std::string>{"", "A", "1"}, 2), std::invalid_argument);
+}
+
 TEST(GridColumns, DeleteGridColumn) {
   struct Case {
     const char* name;

@@ -1136,26 +1136,6 @@ Examples:
         <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: %2.</translation>
     </message>
     <message>
-        <source>o arquivo não pode ser lido (código %1)</source>
-        <translation>the file cannot be read (code %1)</translation>
-    </message>
-    <message>
-        <source>a primeira folha não pode ser lida</source>
-        <translation>the first sheet cannot be read</translation>
-    </message>
-    <message>
-        <source>as dimensões da primeira folha não podem ser lidas</source>
-        <translation>the size of the first sheet cannot be read</translation>
-    </message>
-    <message>
-        <source>a célula da linha %1 não pode ser lida</source>
-        <translation>a cell of row %1 cannot be read</translation>
-    </message>
-    <message>
-        <source>As fórmulas e os valores lógicos da planilha não puderam ser lidos; salve-a como .xlsx e importe o arquivo .xlsx.</source>
-        <translation>The formulas and logical values of the spreadsheet could not be read; save it as .xlsx and import the .xlsx file.</translation>
-    </message>
-    <message>
         <source>cabeçalho danificado</source>
         <translation>damaged header</translation>
     </message>
@@ -1174,18 +1154,6 @@ Examples:
     <message>
         <source>fluxo danificado</source>
         <translation>damaged stream</translation>
-    </message>
-    <message>
-        <source>O arquivo &apos;%1&apos; não é uma planilha .xls válida: não há pasta de trabalho.</source>
-        <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: there is no workbook.</translation>
-    </message>
-    <message>
-        <source>O arquivo &apos;%1&apos; não é uma planilha .xls válida: falta o início da pasta.</source>
-        <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: the start of the workbook is missing.</translation>
-    </message>
-    <message>
-        <source>O arquivo &apos;%1&apos; não é uma planilha .xls válida: a primeira folha não começa onde deveria.</source>
-        <translation>The file &apos;%1&apos; is not a valid .xls spreadsheet: the first sheet does not start where it should.</translation>
     </message>
     <message>
         <source>o arquivo zip não pode ser lido (%1)</source>
@@ -1234,6 +1202,54 @@ Examples:
     <message>
         <source>texto compartilhado %1 inexistente em %2</source>
         <translation>shared text %1 does not exist in %2</translation>
+    </message>
+    <message>
+        <source>O arquivo &apos;%1&apos; é grande demais para a memória disponível (limite de %2 MB).</source>
+        <translation>The file &apos;%1&apos; is too large for the available memory (limit of %2 MB).</translation>
+    </message>
+    <message>
+        <source>O arquivo &apos;%1&apos; não é um arquivo comum e passa de %2 MB; a leitura foi interrompida.</source>
+        <translation>The file &apos;%1&apos; is not a regular file and exceeds %2 MB; reading was stopped.</translation>
+    </message>
+    <message>
+        <source>A linha %2 do arquivo &apos;%1&apos; passa de %3 MB; a leitura foi interrompida.</source>
+        <translation>Line %2 of the file &apos;%1&apos; exceeds %3 MB; reading was stopped.</translation>
+    </message>
+    <message>
+        <source>tabela de setores danificada</source>
+        <translation>damaged sector table</translation>
+    </message>
+    <message>
+        <source>não há pasta de trabalho</source>
+        <translation>there is no workbook</translation>
+    </message>
+    <message>
+        <source>falta o início da pasta</source>
+        <translation>the start of the workbook is missing</translation>
+    </message>
+    <message>
+        <source>formato de número danificado</source>
+        <translation>damaged number format</translation>
+    </message>
+    <message>
+        <source>textos compartilhados danificados</source>
+        <translation>damaged shared texts</translation>
+    </message>
+    <message>
+        <source>célula da linha %1 fora das %2 colunas de uma folha</source>
+        <translation>a cell of row %1 lies outside the %2 columns of a sheet</translation>
+    </message>
+    <message>
+        <source>texto danificado na linha %1</source>
+        <translation>damaged text in row %1</translation>
+    </message>
+    <message>
+        <source>a primeira folha não começa onde deveria</source>
+        <translation>the first sheet does not start where it should</translation>
+    </message>
+    <message>
+        <source>texto compartilhado %1 inexistente na linha %2</source>
+        <translation>shared text %1 does not exist in row %2</translation>
     </message>
 </context>
 <context>
