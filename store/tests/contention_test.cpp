@@ -106,7 +106,11 @@ TEST_F(StoreTest, SavingLoadingAndFittingTogetherForTwentySecondsLosesNothing) {
     const int status = std::system(command.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     const std::string report = ReadTextFile(out), message = ReadTextFile(err);
-    if (code == 0 && std::abs(ReportValue(report, "a") - 2) < 1e-9 && std::abs(ReportValue(report, "b") - 0.5) < 1e-9)
+    // The profile lies exactly on its line: the fit ends with the warning (status 4) that a sum of
+    // squares of 0 leaves the information criteria without a value.
+    const bool exactFit = code == 4 && message.find("passa exatamente por todos os pontos") != std::string::npos;
+    if ((code == 0 || exactFit) && std::abs(ReportValue(report, "a") - 2) < 1e-9 &&
+        std::abs(ReportValue(report, "b") - 0.5) < 1e-9)
       ++fits["ok"];
     else if (code == 1 && message.find("ocupado") != std::string::npos)
       ++fits["busy"];

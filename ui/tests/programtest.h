@@ -78,6 +78,17 @@ inline void ExpectNoHostErrors(const TScriptedHost& host) {
   QVERIFY2(host.Unexpected.empty(), host.Unexpected.empty() ? "" : host.Unexpected.front().c_str());
 }
 
+// Fails on any message but the warning that a fit through every point (a sum of squares of 0)
+// leaves AIC, AICc and BIC without a value, in either language.
+inline void ExpectOnlyExactFitWarnings(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) {
+    const QString text = QString::fromStdString(message);
+    QVERIFY2(text.contains(QString::fromUtf8("Figuras sem valor (indefinido): AIC, AICc, BIC.")) ||
+                 text.contains("Figures without a value (undefined): AIC, AICc, BIC."),
+             message.c_str());
+  }
+}
+
 // How far apart two colours look: the CIE76 difference of their CIELAB values (sRGB, D65 white).
 // About 2 is just noticeable; colours a legend must tell apart need well over 20.
 inline double ColourDifference(const QColor& a, const QColor& b) {

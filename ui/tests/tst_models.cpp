@@ -1292,9 +1292,7 @@ for sheet in book:
       ExpectNoErrors();
       // The profile lies exactly on the line: the only message is the warning that the criteria of a
       // sum of squares of 0 have no value.
-      for (const std::string& message : FHost->Messages)
-        QVERIFY2(QString::fromStdString(message).contains(QString::fromUtf8("Figuras sem valor (indefinido): AIC, AICc, BIC.")),
-                 message.c_str());
+      ExpectOnlyExactFitWarnings(FHost->Messages);
       QVERIFY(std::abs(ReportValue(Items(FForm->reportPage->parameterList), "b") - 2) < 1e-6);
     }
   }
@@ -1747,7 +1745,8 @@ for sheet in book:
     for (TModelPage* page : std::initializer_list<TModelPage*>{development, FForm->primaryPage, FForm->secondaryPage}) {
       FOpened.clear();
       Click(page->fitLink);
-      QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
+      // Some of these fits lie exactly on their data: the warning that says so is the only message.
+      ExpectOnlyExactFitWarnings(FHost->Messages);
       ExpectNoErrors();
       QCOMPARE(FOpened, QStringList{"ScrollBox5"});
     }
@@ -1772,7 +1771,8 @@ for sheet in book:
     for (TModelPage* page : pages) {
       FOpened.clear();
       Click(page->fitLink);
-      QVERIFY2(FHost->Messages.empty(), FHost->Messages.empty() ? "" : FHost->Messages.front().c_str());
+      // Some of these fits lie exactly on their data: the warning that says so is the only message.
+      ExpectOnlyExactFitWarnings(FHost->Messages);
       ExpectNoErrors();
       QCOMPARE(FOpened, QStringList{"ScrollBox5"});
     }
