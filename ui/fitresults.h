@@ -56,6 +56,10 @@ class TFitResults : public QObject {
   }
   QChartView* Chart() const { return FChart; }
   QChartView* ResidualChart() const { return FResidualChart; }
+  // What is wrong with the database the fits read from, when it was opened damaged (read-only);
+  // empty for a whole one. Every report, copy and export says it.
+  void SetDatabaseDamage(const std::string& damage) { FDatabaseDamage = damage; }
+  const std::string& DatabaseDamage() const { return FDatabaseDamage; }
 
  signals:
   void cleared();
@@ -70,5 +74,6 @@ class TFitResults : public QObject {
   QDateTime FWhen = QDateTime::currentDateTime();
   QChartView* FChart = nullptr;
   QChartView* FResidualChart = nullptr;
+  std::string FDatabaseDamage;
   std::vector<std::vector<std::vector<std::string>>> FGrids;
 };

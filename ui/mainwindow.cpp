@@ -280,6 +280,7 @@ bool TMainWindow::ConnectStore(const QString& file) {
 
 void TMainWindow::ShowDamageWarning() {
   const std::string damage = FStore.Damage();
+  FResults->SetDatabaseDamage(damage);
   setWindowTitle(damage.empty() ? QString("Parvela")
                                 : "Parvela - " + tr("banco de dados danificado, somente leitura: %1").arg(QString::fromStdString(damage)));
 }

@@ -210,6 +210,10 @@ std::vector<std::pair<QString, QString>> SourceLines(const TFitResults& results)
   if (results.Kind() == TReportKind::Models && fits.size() > 1) lines.push_back({Tr("Report", "Comparativo"), equation(1)});
   lines.push_back({Tr("Report", "Data"), results.When().toString("yyyy-MM-dd HH:mm")});
   lines.push_back({Tr("Report", "Versão"), ProgramVersion()});
+  if (!results.DatabaseDamage().empty())
+    lines.push_back({Tr("Report", "Aviso"), Tr("Report", "o banco de dados está danificado (%1); foi lido somente para "
+                                                         "leitura, e o que foi lido dele pode estar errado ou incompleto")
+                                                  .arg(QString::fromStdString(results.DatabaseDamage()))});
   return lines;
 }
 

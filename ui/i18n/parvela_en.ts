@@ -3204,6 +3204,14 @@ Nothing was loaded.</translation>
         <source>Versão</source>
         <translation>Version</translation>
     </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>o banco de dados está danificado (%1); foi lido somente para leitura, e o que foi lido dele pode estar errado ou incompleto</source>
+        <translation>the database is damaged (%1); it was read read-only, and what was read from it may be wrong or incomplete</translation>
+    </message>
 </context>
 <context>
     <name>Review</name>

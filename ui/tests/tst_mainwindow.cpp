@@ -40,6 +40,7 @@
 #include "equationlibrary.h"
 #include "helppage.h"
 #include "mainwindow.h"
+#include "reporttext.h"
 #include "primarymodelspage.h"
 #include "reportpage.h"
 #include "secondarymodelspage.h"
@@ -363,6 +364,11 @@ class TestMainWindow : public QObject {
     if (agree) {
       QVERIFY2(form.windowTitle().contains(QString::fromUtf8("danificado, somente leitura")), qPrintable(form.windowTitle()));
       QCOMPARE(form.Profiles().Items(), std::vector<std::string>{"1|Curva|2-2"});
+      // Every report, copy and export made from it carries the warning in its header.
+      QStringList header;
+      for (const auto& [label, value] : SourceLines(form.Results())) header << label + ": " + value;
+      QVERIFY2(header.filter(QString::fromUtf8("Aviso: o banco de dados está danificado")).size() == 1,
+               qPrintable(header.join('|')));
     }
     if (QFile again(database.Path()); again.open(QIODevice::ReadOnly)) QCOMPARE(again.readAll(), bytes);
   }
