@@ -670,6 +670,8 @@ void TModelPage::PredictFrom(const TPredictionSource& source) {
   if (predictionPanel == nullptr) return;
   TPredictionTarget target;
   target.Predict = [this, source](const TPredictionRequest& request) { return FFitter.Predict(source, request); };
+  target.Source = {{Tr("Report", "Perfil"), FSetup.ProfileName},
+                   {Tr("Report", "Equação"), QString::fromStdString(source.Fit.Equation)}};
   target.Differential = source.Fit.IsDifferential;
   // The span offered first is that of the fitted x: a differential model's time is its first column.
   int column = source.Request.XColumn;
@@ -726,6 +728,9 @@ void TModelPage::PredictFromGlobal(const TGlobalFitRequest& fit, const TGlobalFi
       return FFitter.PredictGlobal(fit, report, chosen, request);
     };
   }
+  target.Source = {{Tr("Report", "Equação"), QString::fromStdString(fit.Equation)}};
+  if (report.Datasets.size() == 1 && !fit.Datasets.empty())
+    target.Source.insert(target.Source.begin(), {Tr("Report", "Conjunto de dados"), QString::fromStdString(fit.Datasets[0].Name)});
   target.Differential = report.IsDifferential;
   std::tie(target.DataFrom, target.DataTo) = Range(report.Datasets[static_cast<size_t>(dataset)].X);
   if (report.IsDifferential && !fit.ProfileEquation.empty())

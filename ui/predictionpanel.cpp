@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "spreadsheet.h"
 #include "clicklabel.h"
 #include "pagewidgets.h"
+#include "reporttext.h"
 #include "translations.h"
 #include "uihost.h"
 #include "value.h"
@@ -394,12 +396,23 @@ void TPredictionPanel::onExportClicked() {
   }
   std::string fileName;
   if (!FHost.SaveFileDialog(Tr("Prediction", Texts::ExportFilter).toStdString(), fileName) || fileName.empty()) return;
-  // The grid's layout: row 0 the headers, column 0 the row numbers (not written).
+  // The grid's layout: row 0 the headers, column 0 the row numbers (not written). The table comes
+  // first, so that it reads back as it was; after an empty row, what it was predicted from.
   const std::vector<QStringList> rows = Table();
-  TextTable grid(static_cast<int>(rows.size()), static_cast<int>(rows.front().size()) + 1);
+  std::vector<std::pair<QString, QString>> source = FTarget.Source;
+  if (!FShownDataset.isEmpty()) source.emplace_back(Tr("Report", "Conjunto de dados"), FShownDataset);
+  source.emplace_back(Tr("Report", "Data"), QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"));
+  source.emplace_back(Tr("Report", "Versão"), ProgramVersion());
+  const int tableRows = static_cast<int>(rows.size());
+  TextTable grid(tableRows + 1 + static_cast<int>(source.size()), std::max(3, static_cast<int>(rows.front().size()) + 1));
   for (size_t r = 0; r < rows.size(); ++r) {
     if (r > 0) grid.SetCell(static_cast<int>(r), 0, std::to_string(r));
     for (int c = 0; c < rows[r].size(); ++c) grid.SetCell(static_cast<int>(r), c + 1, rows[r][c].toStdString());
+  }
+  for (size_t k = 0; k < source.size(); ++k) {
+    const int r = tableRows + 1 + static_cast<int>(k);
+    grid.SetCell(r, 1, source[k].first.toStdString());
+    grid.SetCell(r, 2, source[k].second.toStdString());
   }
   const bool excel = QString::fromStdString(fileName).endsWith(".xlsx", Qt::CaseInsensitive);
   const std::string written = excel ? ExportExcel(grid, fileName) : ExportCsv(grid, fileName);

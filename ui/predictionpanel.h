@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prediction.h"
@@ -45,6 +46,9 @@ struct TPredictionTarget {
   std::vector<std::string> Datasets;
   int Dataset = 0;
   std::function<TPredictionResult(int dataset, const TPredictionRequest&)> PredictDataset;
+  // What the prediction is made from (the profile, the equation), as label and value; an exported
+  // table ends with these lines, the dataset predicted, the date and the program's version.
+  std::vector<std::pair<QString, QString>> Source;
 };
 
 class TPredictionPanel : public QWidget {

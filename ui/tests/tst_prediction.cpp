@@ -39,6 +39,7 @@
 #include "secondarymodelspage.h"
 #include "settingspage.h"
 #include "programtest.h"
+#include "reporttext.h"
 #include "support.h"
 #include "translations.h"
 #include "value.h"
@@ -478,7 +479,19 @@ class TestPrediction : public QObject {
       }
     }
     const std::vector<QStringList> shown = Panel()->Table();
-    QCOMPARE(written.size(), shown.size());
+    // After the table and an empty row, the file names what it was predicted from.
+    QVERIFY2(written.size() > shown.size() + 4, qPrintable(QString::number(written.size())));
+    std::vector<std::pair<std::string, std::string>> source;
+    for (size_t r = shown.size() + 1; r < written.size(); ++r)
+      source.emplace_back(written[r].at(0), written[r].size() > 1 ? written[r][1] : std::string());
+    QCOMPARE(source.at(0).first, std::string("Perfil"));
+    QCOMPARE(QString::fromStdString(source.at(0).second), Primary()->Setup().ProfileName);
+    QVERIFY(!Primary()->Setup().ProfileName.isEmpty());
+    QCOMPARE(source.at(1).first, std::string("Equação"));
+    QCOMPARE(QString::fromStdString(source.at(1).second), Primary()->Setup().Equation);
+    QCOMPARE(source.at(2).first, std::string("Data"));
+    QCOMPARE(source.at(3), (std::pair<std::string, std::string>("Versão", ProgramVersion().toStdString())));
+    written.resize(shown.size());
     QCOMPARE(shown.size(), size_t(6));
     QCOMPARE(shown[0].size(), 6);
     for (size_t r = 0; r < shown.size(); ++r) {
