@@ -401,8 +401,7 @@ void TPredictionPanel::onExportClicked() {
   const std::vector<QStringList> rows = Table();
   std::vector<std::pair<QString, QString>> source = FTarget.Source;
   if (!FShownDataset.isEmpty()) source.emplace_back(Tr("Report", "Conjunto de dados"), FShownDataset);
-  source.emplace_back(Tr("Report", "Data"), QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"));
-  source.emplace_back(Tr("Report", "Versão"), ProgramVersion());
+  for (auto& line : StampLines(QDateTime::currentDateTime())) source.push_back(std::move(line));
   const int tableRows = static_cast<int>(rows.size());
   TextTable grid(tableRows + 1 + static_cast<int>(source.size()), std::max(3, static_cast<int>(rows.front().size()) + 1));
   for (size_t r = 0; r < rows.size(); ++r) {

@@ -190,6 +190,10 @@ QString ComparisonVerdict(const TFitResult& model, const TFitResult& comparison)
 
 QString ProgramVersion() { return QString("Parvela ") + PARVELA_VERSION; }
 
+std::vector<std::pair<QString, QString>> StampLines(const QDateTime& when) {
+  return {{Tr("Report", "Data"), when.toString("yyyy-MM-dd HH:mm")}, {Tr("Report", "Versão"), ProgramVersion()}};
+}
+
 std::vector<std::pair<QString, QString>> SourceLines(const TFitResults& results) {
   std::vector<std::pair<QString, QString>> lines;
   const auto& fits = results.Fits();
@@ -208,8 +212,7 @@ std::vector<std::pair<QString, QString>> SourceLines(const TFitResults& results)
   }
   if (!fits.empty()) lines.push_back({Tr("Report", "Equação"), equation(0)});
   if (results.Kind() == TReportKind::Models && fits.size() > 1) lines.push_back({Tr("Report", "Comparativo"), equation(1)});
-  lines.push_back({Tr("Report", "Data"), results.When().toString("yyyy-MM-dd HH:mm")});
-  lines.push_back({Tr("Report", "Versão"), ProgramVersion()});
+  for (auto& line : StampLines(results.When())) lines.push_back(std::move(line));
   if (!results.DatabaseDamage().empty())
     lines.push_back({Tr("Report", "Aviso"), Tr("Report", "o banco de dados está danificado (%1); foi lido somente para "
                                                          "leitura, e o que foi lido dele pode estar errado ou incompleto")

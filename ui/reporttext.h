@@ -6,6 +6,7 @@
 // text for the clipboard.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,9 @@ QString ComparisonVerdict(const TFitResult& model, const TFitResult& comparison)
 
 // The program and its version, as the outputs name it ("Parvela 0.1").
 QString ProgramVersion();
+
+// The last lines of every output's source: when it was made and by which version, as label and value.
+std::vector<std::pair<QString, QString>> StampLines(const QDateTime& when);
 
 struct TReportDocument {
   QString Title;       // the report's title with its data's names, for a document's properties
