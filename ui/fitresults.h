@@ -19,6 +19,8 @@ QT_END_NAMESPACE
 struct TReportSource {
   QString Dataset;       // the profile's name, a plan's dataset name or the file
   QString EquationName;  // the library's name of the equation; empty when it was typed
+  // The dynamic profile the fit read and the equation that rated it; empty when it read none.
+  QString DynamicProfile;
 };
 
 // What the fits since the last Clear are to one another.

@@ -398,8 +398,9 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     xs.push_back(x);
   }
   const QString profileName = setup.ProfileName;
-  DrawFits(target, xs, {{&main, &mainCurve, {profileName, setup.EquationName}},
-                        {withComparison ? &comparison : nullptr, &comparisonCurve, {profileName, target.CompareEquationName}}});
+  DrawFits(target, xs, {{&main, &mainCurve, {profileName, setup.EquationName, setup.DynamicSource}},
+                        {withComparison ? &comparison : nullptr, &comparisonCurve,
+                         {profileName, target.CompareEquationName, setup.DynamicSource}}});
   return true;
 }
 

@@ -28,6 +28,8 @@ struct TModelSetup {
   std::vector<std::pair<double, double>> DynamicRates;
   // The profile equation those rate factors come from; empty when there are none.
   QString DynamicEquation;
+  // The dynamic profile and that equation as the report names them ("profile; name: equation").
+  QString DynamicSource;
   // Between two of those times the rate follows the line between their factors (true), or stays
   // at the earlier one's (false).
   bool LinearRates = false;

@@ -246,6 +246,7 @@ void TSecondaryModelsPage::ProfileRedrawn() {
 void TSecondaryModelsPage::DropDynamicProfile() {
   FSetup.DynamicRates.clear();
   FSetup.DynamicEquation.clear();
+  FSetup.DynamicSource.clear();
   FFitter.ClearDynamicProfile();
   FRatedProfile.reset();
 }
@@ -473,6 +474,8 @@ bool TSecondaryModelsPage::PrepareDynamicProfile(std::int64_t pid) {
 
   FSetup.DynamicRates = result.Rates;
   FSetup.DynamicEquation = profileEquation;
+  FSetup.DynamicSource =
+      QString::fromStdString(profile.Name) + "; " + dynamicEquationBox->currentText() + ": " + profileEquation;
   FRatedProfile = request;
   QStringList labels;
   for (const TChartPoint& p : result.Points) labels << QString::fromStdString(p.Label);
@@ -600,7 +603,8 @@ void TSecondaryModelsPage::FitOneThroughEngine(bool searchStart) {
   target.ResidualChart = residualChart;
   target.ModelSeries = ModelSeries();
   target.ComparisonSeries = ComparisonSeries();
-  FFitter.ShowFit(single, single.Main.Points, report->Datasets[0].X, target, {FSetup.ProfileName, EquationName()});
+  FFitter.ShowFit(single, single.Main.Points, report->Datasets[0].X, target,
+                  {FSetup.ProfileName, EquationName(), FSetup.DynamicSource});
   PredictFromGlobal(request, *report, 0);
 
   // The "Perfil" points carry the rate factors of the fitted values.

@@ -3209,6 +3209,10 @@ Nothing was loaded.</translation>
         <translation>Warning</translation>
     </message>
     <message>
+        <source>Perfil dinâmico</source>
+        <translation>Dynamic profile</translation>
+    </message>
+    <message>
         <source>o banco de dados está danificado (%1); foi lido somente para leitura, e o que foi lido dele pode estar errado ou incompleto</source>
         <translation>the database is damaged (%1); it was read read-only, and what was read from it may be wrong or incomplete</translation>
     </message>

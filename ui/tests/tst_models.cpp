@@ -1393,6 +1393,13 @@ for sheet in book:
     QCOMPARE(Cell(FForm->reportPage->resultGrid, 9, 1).toDouble(), labels[0].toDouble());
     QCOMPARE(Series(FForm->secondaryPage->chart, 1)->property("PointLabels").toStringList(), labels);
     QCOMPARE(FForm->secondaryPage->Setup().Equation, QString("y' = mu*(1 - pow(10, y - min(y) - a))"));
+    // The report names the temperature history the fit read and the equation that rated it.
+    QStringList header;
+    for (const auto& [label, value] : SourceLines(FForm->Results())) header << label + ": " + value;
+    const QString dynamicLine = QString::fromUtf8("Perfil dinâmico: Exemplo: histórico de temperatura; %1: %2")
+                                    .arg(FForm->secondaryPage->dynamicEquationBox->currentText(),
+                                         FForm->secondaryPage->Setup().DynamicEquation);
+    QVERIFY2(header.contains(dynamicLine), qPrintable(header.join('|')));
 
     // Unchecking the box removes the rates: the same model fits as without a profile.
     Check(FForm->secondaryPage->dynamicProfileBox, false);
