@@ -21,6 +21,8 @@ struct TReportSource {
   QString EquationName;  // the library's name of the equation; empty when it was typed
   // The dynamic profile the fit read and the equation that rated it; empty when it read none.
   QString DynamicProfile;
+  // Whether the fit read that profile interpolated linearly between its rows (else held).
+  bool LinearRates = false;
 };
 
 // What the fits since the last Clear are to one another.

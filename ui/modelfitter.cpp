@@ -398,9 +398,9 @@ bool TModelFitter::Fit(const TModelSetup& setup, const TFitTarget& target) {
     xs.push_back(x);
   }
   const QString profileName = setup.ProfileName;
-  DrawFits(target, xs, {{&main, &mainCurve, {profileName, setup.EquationName, setup.DynamicSource}},
+  DrawFits(target, xs, {{&main, &mainCurve, {profileName, setup.EquationName, setup.DynamicSource, setup.LinearRates}},
                         {withComparison ? &comparison : nullptr, &comparisonCurve,
-                         {profileName, target.CompareEquationName, setup.DynamicSource}}});
+                         {profileName, target.CompareEquationName, setup.DynamicSource, setup.LinearRates}}});
   return true;
 }
 

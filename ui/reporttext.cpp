@@ -212,7 +212,11 @@ std::vector<std::pair<QString, QString>> SourceLines(const TFitResults& results)
   }
   if (!fits.empty()) lines.push_back({Tr("Report", "Equação"), equation(0)});
   if (!sources.empty() && !sources[0].DynamicProfile.isEmpty())
-    lines.push_back({Tr("Report", "Perfil dinâmico"), sources[0].DynamicProfile});
+    lines.push_back({Tr("Report", "Perfil dinâmico"),
+                     sources[0].DynamicProfile + " (" +
+                         (sources[0].LinearRates ? Tr("Report", "interpolado linearmente entre as linhas")
+                                                 : Tr("Report", "cada linha vale até a seguinte")) +
+                         ")"});
   if (results.Kind() == TReportKind::Models && fits.size() > 1) lines.push_back({Tr("Report", "Comparativo"), equation(1)});
   for (auto& line : StampLines(results.When())) lines.push_back(std::move(line));
   if (!results.DatabaseDamage().empty())

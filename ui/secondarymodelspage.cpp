@@ -604,7 +604,7 @@ void TSecondaryModelsPage::FitOneThroughEngine(bool searchStart) {
   target.ModelSeries = ModelSeries();
   target.ComparisonSeries = ComparisonSeries();
   FFitter.ShowFit(single, single.Main.Points, report->Datasets[0].X, target,
-                  {FSetup.ProfileName, EquationName(), FSetup.DynamicSource});
+                  {FSetup.ProfileName, EquationName(), FSetup.DynamicSource, FSetup.LinearRates});
   PredictFromGlobal(request, *report, 0);
 
   // The "Perfil" points carry the rate factors of the fitted values.

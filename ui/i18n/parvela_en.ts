@@ -2146,6 +2146,14 @@ Evaluations: %1 (at most %2)</translation>
         <translation>Dynamic profile</translation>
     </message>
     <message>
+        <source>interpolado linearmente entre as linhas</source>
+        <translation>interpolated linearly between its rows</translation>
+    </message>
+    <message>
+        <source>cada linha vale até a seguinte</source>
+        <translation>each row holds until the next</translation>
+    </message>
+    <message>
         <source>Nenhum</source>
         <translation>None</translation>
     </message>

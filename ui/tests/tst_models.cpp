@@ -1396,7 +1396,8 @@ for sheet in book:
     // The report names the temperature history the fit read and the equation that rated it.
     QStringList header;
     for (const auto& [label, value] : SourceLines(FForm->Results())) header << label + ": " + value;
-    const QString dynamicLine = QString::fromUtf8("Perfil dinâmico: Exemplo: histórico de temperatura; %1: %2")
+    const QString dynamicLine = QString::fromUtf8("Perfil dinâmico: Exemplo: histórico de temperatura; %1: %2 "
+                                                  "(cada linha vale até a seguinte)")
                                     .arg(FForm->secondaryPage->dynamicEquationBox->currentText(),
                                          FForm->secondaryPage->Setup().DynamicEquation);
     QVERIFY2(header.contains(dynamicLine), qPrintable(header.join('|')));
