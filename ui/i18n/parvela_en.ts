@@ -2146,14 +2146,6 @@ Evaluations: %1 (at most %2)</translation>
         <translation>Dynamic profile</translation>
     </message>
     <message>
-        <source>interpolado linearmente entre as linhas</source>
-        <translation>interpolated linearly between its rows</translation>
-    </message>
-    <message>
-        <source>cada linha vale até a seguinte</source>
-        <translation>each row holds until the next</translation>
-    </message>
-    <message>
         <source>Nenhum</source>
         <translation>None</translation>
     </message>
@@ -3219,6 +3211,14 @@ Nothing was loaded.</translation>
     <message>
         <source>Perfil dinâmico</source>
         <translation>Dynamic profile</translation>
+    </message>
+    <message>
+        <source>interpolado linearmente entre as linhas</source>
+        <translation>interpolated linearly between its rows</translation>
+    </message>
+    <message>
+        <source>cada linha vale até a seguinte</source>
+        <translation>each row holds until the next</translation>
     </message>
     <message>
         <source>o banco de dados está danificado (%1); foi lido somente para leitura, e o que foi lido dele pode estar errado ou incompleto</source>
